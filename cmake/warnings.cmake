@@ -1,0 +1,7 @@
+# Warnings for the project's own targets: tervane_warnings(<target>)
+function(tervane_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(TERVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

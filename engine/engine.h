@@ -1,0 +1,137 @@
+#pragma once
+// The finite-element engine's command layer: one domain, driven by typed
+// commands named after the structural-analysis commands they carry out.
+//
+// Conventions
+// - Three dimensions, six DOFs per node, in the order UX, UY, UZ, RX, RY, RZ.
+//   DOF numbers in queries (nodeDisp, nodeEigenvector) count from 1.
+// - Units are whatever the caller uses consistently (this program: N, m, kg, s).
+// - A command that cannot be carried out throws EngineError and leaves the
+//   domain exactly as it was before that command.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fe {
+
+/// A command that could not be carried out: names the command, the tag
+/// (when one is involved) and the reason.
+class EngineError : public std::runtime_error {
+public:
+    EngineError(std::string command, std::string reason, std::optional<int> tag = std::nullopt);
+    const std::string& command() const { return command_; }
+    const std::string& reason() const { return reason_; }
+    std::optional<int> tag() const { return tag_; }
+
+private:
+    std::string command_;
+    std::string reason_;
+    std::optional<int> tag_;
+};
+
+using Flags6 = std::array<int, 6>;  ///< restraint flags, 1 restrained, 0 free
+using Vec3 = std::array<double, 3>;
+using Vec6 = std::array<double, 6>;
+
+enum class TransfType { Linear, PDelta };
+enum class System { FullGeneral };
+enum class Numberer { Plain };
+enum class Constraints { Transformation };
+enum class Algorithm { Linear };
+enum class AnalysisType { Static, Transient };
+enum class TimeSeriesType { Linear };
+enum class PatternType { Plain };
+
+/// element elasticBeamColumn: an elastic 3D Euler-Bernoulli member.
+/// Field order is the command's argument order: A, E, G, J, Iy, Iz.
+/// Iz is the inertia for bending in the local x-y plane, Iy in the local x-z plane.
+/// massPerLength is lumped: half of rho*L on each end's three translations.
+struct ElasticBeamColumn {
+    int tag = 0;
+    int iNode = 0;
+    int jNode = 0;
+    double A = 0, E = 0, G = 0, J = 0, Iy = 0, Iz = 0;
+    int transfTag = 0;
+    double massPerLength = 0;
+};
+
+/// integrator GimmeMCK: the system matrix is m*M + c*C + k*K.
+struct GimmeMCK {
+    double m = 1.0, c = 0.0, k = 0.0;
+};
+
+/// integrator LoadControl: the load factor grows by `increment` each step.
+struct LoadControl {
+    double increment = 1.0;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- model ----------------------------------------------------------
+    void wipe();                      ///< empties the domain and the analysis
+    void model(int ndm, int ndf);     ///< the basic builder; only ndm 3, ndf 6
+    void node(int tag, double x, double y, double z);
+    void fix(int tag, const Flags6& flags);
+    /// Restrains the flagged DOFs of every node whose z lies within tol of z.
+    void fixZ(double z, const Flags6& flags, double tol);
+    /// perpDirn 3: each slave's UX, UY, RZ follow the master as a rigid body
+    /// in plan: u_s = u_m - (y_s - y_m)*th_m, v_s = v_m + (x_s - x_m)*th_m, th_s = th_m.
+    void rigidDiaphragm(int perpDirn, int masterTag, const std::vector<int>& slaveTags);
+    /// Local x runs from node i to node j; local y = vecxz x local x; local z = x x y.
+    void geomTransf(TransfType type, int tag, const Vec3& vecxz);
+    void element(const ElasticBeamColumn& e);
+    /// Nodal mass for the first values.size() DOFs (at most six); the rest are zero.
+    void mass(int tag, const std::vector<double>& values);
+
+    // --- loads ----------------------------------------------------------
+    void timeSeries(TimeSeriesType type, int tag);
+    void pattern(PatternType type, int tag, int seriesTag);
+    /// A nodal load (FX, FY, FZ, MX, MY, MZ) in the last pattern defined.
+    void load(int nodeTag, const Vec6& values);
+
+    // --- analysis -------------------------------------------------------
+    void wipeAnalysis();  ///< clears the analysis settings; the model stays
+    void system(System type);
+    void numberer(Numberer type);
+    void constraints(Constraints type);
+    void algorithm(Algorithm type);
+    void integrator(const GimmeMCK& weights);
+    void integrator(const LoadControl& control);
+    void analysis(AnalysisType type);
+    /// Runs numSteps steps (dt is the time step of a transient analysis).
+    /// Returns 0 on success and a negative status when a step fails;
+    /// lastAnalyzeMessage() then says why. A failed step moves nothing.
+    int analyze(int numSteps, double dt = 0.0);
+    const std::string& lastAnalyzeMessage() const;
+    /// Number of equations of the last analysis set up (0 before any).
+    int systemSize() const;
+    /// The last assembled system matrix, N x N values row after row.
+    std::vector<double> printA() const;
+
+    /// The lowest numModes eigenvalues of K*phi = lambda*M*phi, lowest first.
+    /// Eigenvectors are mass-normalised (phi' M phi = 1) and expanded to every node.
+    std::vector<double> eigen(int numModes);
+
+    // --- results and queries -------------------------------------------
+    double nodeDisp(int tag, int dof) const;                   ///< dof 1..6
+    double nodeEigenvector(int tag, int mode, int dof) const;  ///< mode 1.., dof 1..6
+    std::vector<int> getNodeTags() const;                      ///< ascending
+    std::vector<int> getEleTags() const;                       ///< ascending
+    Vec3 nodeCoord(int tag) const;
+    std::array<int, 2> eleNodes(int tag) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fe
