@@ -1,0 +1,64 @@
+#include "e030.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "errors.h"
+
+namespace analysis {
+
+std::vector<double> espectro_E030(const std::vector<double>& T, double Z, double U, double S, double Tp, double Tl,
+                                  double R)
+{
+    std::vector<double> C(T.size(), 0.0);
+    for (std::size_t i = 0; i < T.size(); ++i) {
+        const double t = T[i];
+        if (0 <= t && t < Tp)
+            C[i] = 2.5;
+        else if (Tp <= t && t < Tl)
+            C[i] = 2.5 * (Tp / t);
+        else if (t >= Tl)
+            C[i] = 2.5 * (Tp * Tl / (t * t));
+        else
+            std::cout << "El periodo no puede ser negativo!" << std::endl;
+    }
+    for (double& c : C)
+        c = c * Z * U * S / R;
+    return C;
+}
+
+StaticLoads get_static_loads(double coef, const std::vector<double>& p, const std::vector<double>& h, double T)
+{
+    const std::size_t n = h.size();
+    if (p.size() != n)
+        throw std::invalid_argument("get_static_loads: one weight per height is needed");
+    double weight = 0.0;
+    for (double pi : p)
+        weight += pi;
+    const double V = coef * weight;
+
+    StaticLoads out;
+    if (0 < T && T <= 0.5) {
+        out.k = 1.0;
+    } else if (T > 0.5) {
+        // E.030 art. 28.3 bounds the exponent at 2.0.
+        out.k = std::min(0.75 + 0.5 * T, 2.0);
+    } else {
+        std::cout << "El periodo es negativo!" << std::endl;
+        throw AnalysisError("No se pudieron calcular las fuerzas sísmicas: el periodo fundamental no es positivo (T = " +
+                            std::to_string(T) + " s).");
+    }
+
+    double div = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        div += p[i] * std::pow(h[i], out.k);
+    out.F.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        out.F[i] = p[i] * std::pow(h[i], out.k) / div * V;
+    return out;
+}
+
+}  // namespace analysis

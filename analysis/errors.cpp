@@ -1,0 +1,10 @@
+#include "errors.h"
+
+namespace analysis {
+
+InputError::InputError(Field field, const std::string& problem)
+    : std::runtime_error("\"" + caption(field) + "\": " + problem + "."), field_(field)
+{
+}
+
+}  // namespace analysis

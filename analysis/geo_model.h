@@ -1,0 +1,27 @@
+#pragma once
+// The regular grid frame: nodes on every level, columns and beams, and one
+// master point per floor. Pure computation; the engine is not involved.
+
+#include "table.h"
+
+namespace analysis {
+
+/// The three tables of a grid frame. Column 0 of each is the engine tag.
+/// - Nodes: NN = (nx+1)(ny+1)(nz+1) rows [tag, x, y, z, f]; row r has tag r;
+///   levels from the base up, rows along Y, nodes along X; f is the share of
+///   one bay's floor load (0.25 corner, 0.5 edge, 1 inside, 0 at the base).
+/// - Elems: NE rows [tag, node i, node j, kind]; kind 1 column, 2 beam; columns
+///   first, then beams along X, then beams along Y; node i is the lower tag.
+/// - Diap: nz rows [1000 + i, Lx/2, Ly/2, h (i+1)], level 1 first.
+struct FrameTables {
+    Table Nodes;
+    Table Elems;
+    Table Diap;
+};
+
+/// Builds the tables of a grid of nx by ny bays of dx by dy (m) on nz storeys
+/// of height h (m). Throws std::invalid_argument for a negative count; lengths
+/// and the 1000-node limit are not checked here.
+FrameTables GeoModel2(double dx, double dy, double h, int nx, int ny, int nz);
+
+}  // namespace analysis

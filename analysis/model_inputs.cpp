@@ -1,0 +1,51 @@
+#include "model_inputs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "units.h"
+
+namespace analysis {
+
+using namespace units;
+
+void derive_concrete(ModelInputs& in)
+{
+    // E = 15100 sqrt(f'c) in kgf/cm^2, expressed in N/m^2.
+    const double fcs = in.fc * kg / std::pow(cm, 2);
+    in.E = 151 * std::pow(fcs, 0.5) * kgf / std::pow(cm, 2);
+    in.G = 0.5 * in.E / 1.2;
+}
+
+void derive_beam(ModelInputs& in)
+{
+    const double b = in.b;
+    const double h = in.h;
+    in.Av = b * h;
+    in.Izv = b * std::pow(h, 3) / 12;
+    in.Iyv = std::pow(b, 3) * h / 12;
+    // Torsion of a rectangle (Roark): the long side aa, the short side bb.
+    const double aa = std::max(b, h);
+    const double bb = std::min(b, h);
+    in.betav = 0.3333333333333333 - ((0.21 * bb) / aa) * (1 - std::pow(bb / aa, 4) / 12);
+    in.Jxxv = in.betav * std::pow(bb, 3) * aa;
+}
+
+void derive_column(ModelInputs& in)
+{
+    const double a = in.a;
+    in.Ac = std::pow(a, 2);
+    in.Izc = std::pow(a, 4) / 12;
+    in.Iyc = std::pow(a, 4) / 12;
+    // The rectangle formula above for a square: 1/3 - 0.21 * 11/12.
+    in.betac = 0.14083333333333334;
+    in.Jxxc = in.betac * std::pow(a, 4);
+}
+
+void derive_floor_load(ModelInputs& in)
+{
+    in.wTotal = 1.0 * (in.wLosa + in.wAcab + in.wTabi) + 0.25 * in.wLive;
+    in.Carga = in.wTotal * in.dx * in.dy * std::pow(m, 2);
+}
+
+}  // namespace analysis

@@ -1,0 +1,63 @@
+#pragma once
+// The values of the form as the analysis uses them, and the material and
+// section properties derived from them. Units: kg, m, s (see units.h).
+
+namespace analysis {
+
+/// Grid, concrete, sections and floor loads, with their derived values.
+struct ModelInputs {
+    // Grid: whole metres and whole counts.
+    int dx = 0;  ///< bay length along X, m
+    int nx = 0;  ///< number of bays along X
+    int dy = 0;  ///< bay length along Y, m
+    int ny = 0;  ///< number of bays along Y
+    int dz = 0;  ///< storey height, m
+    int nz = 0;  ///< number of storeys
+
+    double fc = 0;     ///< compressive strength f'c as typed, kgf/cm^2
+    double b = 0;      ///< beam width, m
+    double h = 0;      ///< beam depth, m
+    double a = 0;      ///< side of the square column, m
+    double rho = 0;    ///< mass density of the concrete, kg/m^3
+    double wLive = 0;  ///< live load, kg/m^2
+    double wLosa = 0;  ///< slab, kg/m^2
+    double wAcab = 0;  ///< finishes, kg/m^2
+    double wTabi = 0;  ///< partitions, kg/m^2
+
+    // Derived.
+    double E = 0;  ///< modulus of elasticity, N/m^2
+    double G = 0;  ///< shear modulus (Poisson 0.2), N/m^2
+    double Av = 0, Izv = 0, Iyv = 0, betav = 0, Jxxv = 0;  ///< beam; Izv bends in the plane of h
+    double Ac = 0, Izc = 0, Iyc = 0, betac = 0, Jxxc = 0;  ///< column
+    double wTotal = 0;  ///< floor mass of the combination 100% dead + 25% live, kg/m^2
+    double Carga = 0;   ///< mass of one bay of floor, dx by dy, kg
+
+    double beam_mass_per_length() const { return rho * Av; }    ///< kg/m
+    double column_mass_per_length() const { return rho * Ac; }  ///< kg/m
+};
+
+/// The direction of the seismic load; None applies no load at all.
+enum class Direction { X, Y, None };
+
+/// The parameters of the E.030 static method and the direction of analysis.
+struct SeismicInputs {
+    double Z = 0;   ///< zone factor
+    double U = 0;   ///< use factor
+    double S = 0;   ///< soil factor
+    double Tp = 0;  ///< end of the flat branch of the spectrum, s
+    double Tl = 0;  ///< start of the branch falling with 1/T^2, s
+    double R = 0;   ///< reduction factor, > 0
+    Direction direction = Direction::None;
+};
+
+/// E and G from fc (needs fc >= 0).
+void derive_concrete(ModelInputs& in);
+/// Beam area, inertias and torsion constant from b and h; b = h = 0 is 0/0
+/// in the torsion constant and is the caller's to refuse.
+void derive_beam(ModelInputs& in);
+/// Column area, inertias and torsion constant from a.
+void derive_column(ModelInputs& in);
+/// wTotal and Carga from the four loads and the bay lengths.
+void derive_floor_load(ModelInputs& in);
+
+}  // namespace analysis

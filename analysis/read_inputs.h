@@ -1,0 +1,35 @@
+#pragma once
+// Reading the form into ModelInputs and SeismicInputs, field by field in the
+// form's order, so that the first unusable field is the one reported.
+
+#include <string>
+
+#include "field.h"
+#include "model_inputs.h"
+
+namespace analysis {
+
+/// Where the texts of the fields come from (the form, a file, a test).
+struct FieldSource {
+    virtual ~FieldSource() = default;
+    /// The text of the field as typed. May throw InputError itself
+    /// (e.g. a grid cell that was never edited).
+    virtual std::string text(Field field) const = 0;
+    /// The direction of analysis selected; None when neither is.
+    virtual Direction direction() const = 0;
+};
+
+/// The grid may hold at most this many nodes: tags 1000 and up belong to the
+/// floor masters.
+inline constexpr int max_grid_nodes = 1000;
+
+/// Reads dx, nx, dy, ny, dz, nz, fc, b, h, a, rho, wLive, wLosa, wAcab, wTabi
+/// in that order, deriving each group of values as soon as its inputs are read.
+/// Throws InputError naming the first field that cannot be used.
+ModelInputs read_model_inputs(const FieldSource& source);
+
+/// Reads Z, U, S, Tp, Tl, R in that order, then the direction.
+/// Throws InputError naming the first field that cannot be used.
+SeismicInputs read_seismic_inputs(const FieldSource& source);
+
+}  // namespace analysis

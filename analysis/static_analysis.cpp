@@ -1,0 +1,256 @@
+#include "static_analysis.h"
+
+#include <cmath>
+#include <string>
+
+#include "e030.h"
+#include "engine/engine.h"
+#include "errors.h"
+#include "frame_model.h"
+#include "units.h"
+
+namespace analysis {
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+std::string count_text(std::size_t n) { return std::to_string(n); }
+
+}  // namespace
+
+Periods compute_periods(fe::Engine& engine, int count)
+{
+    const std::string what = "No se pudieron calcular los " + std::to_string(count) + " periodos: ";
+    Periods out;
+    try {
+        out.eigenvalues = engine.eigen(count);
+    } catch (const fe::EngineError& e) {
+        throw AnalysisError(what + e.reason() + ".");
+    }
+    if (out.eigenvalues.size() < static_cast<std::size_t>(count))
+        throw AnalysisError(what + "el motor solo devolvió " + count_text(out.eigenvalues.size()) + " valores propios.");
+    out.eigenvalues.resize(count);
+    for (double lambda : out.eigenvalues) {
+        if (!(lambda > 0))
+            throw AnalysisError(what + "un valor propio no es positivo (" + std::to_string(lambda) +
+                                "); la estructura no es estable.");
+        out.periods.push_back(2 * pi / std::sqrt(lambda));
+    }
+    return out;
+}
+
+Table assemble_mass_matrix(fe::Engine& engine)
+{
+    try {
+        engine.wipeAnalysis();
+        engine.system(fe::System::FullGeneral);
+        engine.numberer(fe::Numberer::Plain);
+        engine.constraints(fe::Constraints::Transformation);
+        engine.algorithm(fe::Algorithm::Linear);
+        engine.analysis(fe::AnalysisType::Transient);
+        engine.integrator(fe::GimmeMCK{1.0, 0.0, 0.0});
+        // The step only assembles 1.0 * M; its solve fails on the massless
+        // rotations and moves nothing, so its status says nothing here.
+        engine.analyze(1, 0.0);
+        const int N = engine.systemSize();
+        return Table(N, N, engine.printA());
+    } catch (const fe::EngineError& e) {
+        throw AnalysisError("No se pudo ensamblar la matriz de masas: " + e.reason() + ".");
+    } catch (const std::invalid_argument& e) {
+        throw AnalysisError(std::string("No se pudo ensamblar la matriz de masas: ") + e.what() + ".");
+    }
+}
+
+Table master_mass_block(const Table& M, int nz)
+{
+    const std::size_t n = 3 * static_cast<std::size_t>(nz);
+    if (M.rows() < n || M.cols() != M.rows())
+        throw AnalysisError("No se pudieron obtener las masas de los pisos: el sistema tiene " + count_text(M.rows()) +
+                            " ecuaciones y los " + std::to_string(nz) + " diafragmas necesitan " + count_text(n) +
+                            ".");
+    const std::size_t first = M.rows() - n;
+    Table MF(n, n);
+    for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t c = 0; c < n; ++c)
+            MF(r, c) = M(first + r, first + c);
+    return MF;
+}
+
+Table ux_block(const Table& MF)
+{
+    const std::size_t nz = MF.rows() / 3;
+    Table B(nz, nz);
+    for (std::size_t a = 0; a < nz; ++a)
+        for (std::size_t b = 0; b < nz; ++b)
+            B(a, b) = MF(3 * a, 3 * b);
+    return B;
+}
+
+std::vector<double> floor_weights(const Table& B)
+{
+    std::vector<double> P(B.cols(), 0.0);
+    for (std::size_t j = 0; j < B.cols(); ++j) {
+        double sum = 0.0;
+        for (std::size_t a = 0; a < B.rows(); ++a)
+            sum += B(a, j);
+        P[j] = units::g * sum;
+    }
+    return P;
+}
+
+std::vector<double> floor_heights(int nz, int dz)
+{
+    std::vector<double> H;
+    for (int j = 1; j <= nz; ++j)
+        H.push_back(j * dz);
+    return H;
+}
+
+double eccentricity(const ModelInputs& in, Direction direction)
+{
+    switch (direction) {
+    case Direction::X: return in.ny * in.dy * 0.05;
+    case Direction::Y: return in.nx * in.dx * 0.05;
+    case Direction::None: break;
+    }
+    return 0.0;
+}
+
+void apply_seismic_loads(fe::Engine& engine, const ModelInputs& in, const Table& Diap, const std::vector<double>& F,
+                         Direction direction)
+{
+    if (direction == Direction::None)
+        return;
+    const double Le = eccentricity(in, direction);
+    try {
+        engine.timeSeries(fe::TimeSeriesType::Linear, 1);
+        engine.pattern(fe::PatternType::Plain, 1, 1);
+        for (std::size_t j = 0; j < Diap.rows(); ++j) {
+            const int master = static_cast<int>(Diap(j, 0));
+            if (direction == Direction::X)
+                engine.load(master, {F[j], 0.0, 0.0, 0.0, 0.0, F[j] * Le});
+            else
+                engine.load(master, {0.0, F[j], 0.0, 0.0, 0.0, F[j] * Le});
+        }
+    } catch (const fe::EngineError& e) {
+        throw AnalysisError("No se pudieron aplicar las fuerzas sísmicas: " + e.reason() + ".");
+    }
+}
+
+void run_static_step(fe::Engine& engine)
+{
+    const std::string what = "No se pudo resolver el análisis estático: ";
+    int status = 0;
+    try {
+        engine.wipeAnalysis();
+        engine.constraints(fe::Constraints::Transformation);
+        engine.numberer(fe::Numberer::Plain);
+        engine.system(fe::System::FullGeneral);
+        engine.algorithm(fe::Algorithm::Linear);
+        engine.integrator(fe::LoadControl{1.0});
+        engine.analysis(fe::AnalysisType::Static);
+        status = engine.analyze(1);
+    } catch (const fe::EngineError& e) {
+        throw AnalysisError(what + e.reason() + ".");
+    }
+    if (status < 0)
+        throw AnalysisError(what + engine.lastAnalyzeMessage() + ".");
+}
+
+std::vector<double> storey_shears(const std::vector<double>& F)
+{
+    std::vector<double> VS(F.size(), 0.0);
+    for (std::size_t j = 0; j < F.size(); ++j) {
+        double sum = 0.0;
+        for (std::size_t i = j; i < F.size(); ++i)
+            sum += F[i];
+        VS[j] = sum;
+    }
+    return VS;
+}
+
+std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, const Table& Diap)
+{
+    std::vector<MasterDisplacement> out;
+    try {
+        for (std::size_t j = 0; j < Diap.rows(); ++j) {
+            MasterDisplacement d;
+            d.tag = static_cast<int>(Diap(j, 0));
+            d.ux = engine.nodeDisp(d.tag, 1);
+            d.uy = engine.nodeDisp(d.tag, 2);
+            d.rz = engine.nodeDisp(d.tag, 6);
+            out.push_back(d);
+        }
+    } catch (const fe::EngineError& e) {
+        throw AnalysisError("No se pudieron leer los desplazamientos de los pisos: " + e.reason() + ".");
+    }
+    return out;
+}
+
+DriftTable make_drift_table(const ModelInputs& in, double R, const std::vector<double>& VS,
+                            const std::vector<MasterDisplacement>& masters)
+{
+    DriftTable table;
+    double prevX = 0.0;
+    double prevY = 0.0;
+    for (std::size_t j = 0; j < masters.size(); ++j) {
+        const MasterDisplacement& d = masters[j];
+        // Translation plus the torsional displacement at the plan's edge.
+        double DX = d.ux + std::abs(d.rz * in.ny * in.dy / 2);
+        double DY = d.uy + std::abs(d.rz * in.nx * in.dx / 2);
+        // Inelastic displacements of a regular structure: 0.75 R times elastic.
+        DX = DX * 0.75 * R;
+        DY = DY * 0.75 * R;
+        DriftTable::Row row;
+        row.nivel = static_cast<int>(j) + 1;
+        row.vx = VS.at(j) / 1000;
+        row.ux_max = DX * 100;
+        row.uy_max = DY * 100;
+        row.drift_x = 1000.0 * (DX - prevX) / in.dz;
+        row.drift_y = 1000.0 * (DY - prevY) / in.dz;
+        prevX = DX;
+        prevY = DY;
+        table.append(row);
+    }
+    return table;
+}
+
+StaticAnalysisResult run_static_analysis(fe::Engine& engine, const ModelInputs& in,
+                                         const std::function<SeismicInputs()>& read_seismic,
+                                         const std::function<void()>& after_static_step)
+{
+    StaticAnalysisResult r;
+    // 1-2. Model.
+    r.tables = build_frame_model(engine, in);
+    // 3. Periods.
+    r.modes = compute_periods(engine);
+    // 4-7. Mass matrix, floor weights and heights; M itself is not kept.
+    {
+        const Table M = assemble_mass_matrix(engine);
+        r.N = static_cast<int>(M.rows());
+        r.MF = master_mass_block(M, in.nz);
+    }
+    r.B = ux_block(r.MF);
+    r.P = floor_weights(r.B);
+    r.H = floor_heights(in.nz, in.dz);
+    // 8-10. Seismic parameters, coefficients and storey forces.
+    r.seismic = read_seismic();
+    const SeismicInputs& s = r.seismic;
+    r.C = espectro_E030(r.modes.periods, s.Z, s.U, s.S, s.Tp, s.Tl, s.R);
+    StaticLoads loads = get_static_loads(r.C.front(), r.P, r.H, r.modes.periods.front());
+    r.F = std::move(loads.F);
+    r.k = loads.k;
+    // 11-13. Loads, static step, and whatever the caller does with the displaced model.
+    apply_seismic_loads(engine, in, r.tables.Diap, r.F, s.direction);
+    run_static_step(engine);
+    if (after_static_step)
+        after_static_step();
+    // 14-16. Shears and the drift table.
+    r.VS = storey_shears(r.F);
+    r.masters = master_displacements(engine, r.tables.Diap);
+    r.table = make_drift_table(in, s.R, r.VS, r.masters);
+    r.table.round(4);
+    return r;
+}
+
+}  // namespace analysis

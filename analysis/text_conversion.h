@@ -1,0 +1,22 @@
+#pragma once
+// Reading numbers from the texts of the form. White space around the number
+// is allowed and nothing else; the decimal separator is the point whatever
+// the process locale (no locale is consulted at all), and a comma is refused.
+
+#include <string_view>
+
+#include "field.h"
+
+namespace analysis {
+
+/// The text as a decimal integer: an optional sign and digits only.
+/// Throws InputError naming `field` when the text is empty, not a number,
+/// has a decimal comma, is not whole (a point or an exponent) or does not fit an int.
+int to_whole(std::string_view text, Field field);
+
+/// The text as a decimal number: optional sign, digits, optional point,
+/// optional exponent. Throws InputError naming `field` when the text is empty,
+/// not a number, has a decimal comma, or overflows a double.
+double to_double(std::string_view text, Field field);
+
+}  // namespace analysis
