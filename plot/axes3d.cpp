@@ -1,0 +1,291 @@
+#include "axes3d.h"
+
+#include "pixel_bounds.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plot {
+
+namespace {
+
+constexpr double kTitleSize = 14.0;     // pixels
+constexpr double kTitlePad = 8.0;       // between title and the axes rectangle
+constexpr double kMargin = 0.04;        // data margin, fraction of the largest extent
+constexpr double kFlatThickness = 0.1;  // thickness of a flat direction, same fraction
+
+const QColor kPaneFill(242, 242, 242);
+const QColor kPaneEdge(200, 200, 200);
+const QColor kGrid(225, 225, 225);
+const QColor kTickText(60, 60, 60);
+const QColor kTitleText(30, 30, 30);
+
+QColor with_alpha(QColor color, double alpha)
+{
+    color.setAlphaF(std::clamp(color.alphaF() * alpha, 0.0, 1.0));
+    return color;
+}
+
+QPen line_pen(const Line3D& line)
+{
+    QPen pen(with_alpha(line.color, line.alpha), line.width, line.style, Qt::RoundCap, Qt::RoundJoin);
+    return pen;
+}
+
+bool same_pen(const Line3D& a, const Line3D& b)
+{
+    return a.color == b.color && a.width == b.width && a.style == b.style && a.alpha == b.alpha;
+}
+
+bool same_marker(const Point3D& a, const Point3D& b)
+{
+    return a.color == b.color && a.size == b.size && a.shape == b.shape;
+}
+
+}  // namespace
+
+Axes3D::Axes3D() : family_(QGuiApplication::font().family()) {}
+
+QString Axes3D::axis_label(int axis)
+{
+    static const char* letters[3] = {"X", "Y", "Z"};
+    return (axis >= 0 && axis < 3) ? QString(letters[axis]) : QString();
+}
+
+void Axes3D::set_view(const View& view)
+{
+    view_ = view;
+    view_.elev = std::clamp(view.elev, -90.0, 90.0);
+    view_.zoom = std::clamp(view.zoom, 0.05, 50.0);
+}
+
+void Axes3D::add_line(Line3D line)
+{
+    for (const Point3& p : line.points) {
+        for (int i = 0; i < 3; ++i) {
+            data_lo_[i] = has_data_ ? std::min(data_lo_[i], p[i]) : p[i];
+            data_hi_[i] = has_data_ ? std::max(data_hi_[i], p[i]) : p[i];
+        }
+        has_data_ = true;
+    }
+    lines_.push_back(std::move(line));
+}
+
+void Axes3D::add_point(Point3D point)
+{
+    for (int i = 0; i < 3; ++i) {
+        data_lo_[i] = has_data_ ? std::min(data_lo_[i], point.position[i]) : point.position[i];
+        data_hi_[i] = has_data_ ? std::max(data_hi_[i], point.position[i]) : point.position[i];
+    }
+    has_data_ = true;
+    points_.push_back(point);
+}
+
+void Axes3D::add_text(Text3D text)
+{
+    text_sizes_.push_back(text_size(text.text, pixel_font(family_, text.size)));
+    texts_.push_back(std::move(text));
+}
+
+Box Axes3D::box() const
+{
+    if (!has_data_)
+        return Box{};
+    double largest = 0;
+    for (int i = 0; i < 3; ++i)
+        largest = std::max(largest, data_hi_[i] - data_lo_[i]);
+    if (largest <= 0)
+        largest = 1.0;  // a single point: show a unit box around it
+    Box box;
+    for (int i = 0; i < 3; ++i) {
+        const double extent = data_hi_[i] - data_lo_[i];
+        const double pad = extent < kFlatThickness * largest ? 0.5 * kFlatThickness * largest : kMargin * largest;
+        box.lo[i] = data_lo_[i] - pad;
+        box.hi[i] = data_hi_[i] + pad;
+    }
+    return box;
+}
+
+Projection Axes3D::projection(const QRectF& rect, bool with_zoom) const
+{
+    View view = view_;
+    if (!with_zoom)
+        view.zoom = 1.0;
+    return Projection(view, box(), rect);
+}
+
+FrameStyle Axes3D::frame_style() const
+{
+    FrameStyle style;
+    style.family = family_;
+    return style;
+}
+
+double Axes3D::title_height() const
+{
+    if (title_.isEmpty())
+        return 0.0;
+    return text_size(title_, pixel_font(family_, kTitleSize)).height() + kTitlePad;
+}
+
+QRectF Axes3D::title_rect(const QRectF& rect) const
+{
+    const QSizeF size = text_size(title_, pixel_font(family_, kTitleSize));
+    return {rect.center().x() - 0.5 * size.width(), rect.top() - kTitlePad - size.height(), size.width(), size.height()};
+}
+
+QRectF Axes3D::text_rect(const Text3D& text, const QPointF& anchor) const
+{
+    const std::size_t i = std::size_t(&text - texts_.data());
+    const QSizeF size = i < text_sizes_.size() ? text_sizes_[i] : text_size(text.text, pixel_font(family_, text.size));
+    const QPointF at = anchor + text.offset;
+    double x = at.x();
+    if (text.alignment & Qt::AlignRight)
+        x -= size.width();
+    else if (text.alignment & Qt::AlignHCenter)
+        x -= 0.5 * size.width();
+    double y = at.y();
+    if (text.alignment & Qt::AlignBottom)
+        y -= size.height();
+    else if (text.alignment & Qt::AlignVCenter)
+        y -= 0.5 * size.height();
+    return {x, y, size.width(), size.height()};
+}
+
+QRectF Axes3D::content_bounds(const QRectF& rect, bool with_zoom) const
+{
+    const Projection proj = projection(rect, with_zoom);
+    const Box bx = box();
+    PixelBounds bounds;
+    auto grow = [&bounds](const QRectF& r) { bounds.add(r); };
+    for (const Point3& c : bx.corners())
+        bounds.add(proj(c));
+    const AxesFrame frame = build_axes_frame(bx, proj, frame_style());
+    for (const PlacedText& label : frame.labels)
+        grow(label.rect);
+    for (const QLineF& mark : frame.tick_marks)
+        grow(QRectF(mark.p1(), mark.p2()).normalized());
+    for (const Point3D& point : points_) {
+        const double r = 0.5 * point.size;
+        grow(QRectF(proj(point.position) - QPointF(r, r), QSizeF(2 * r, 2 * r)));
+    }
+    for (const Text3D& text : texts_)
+        grow(text_rect(text, proj(text.anchor)));
+    if (!title_.isEmpty())
+        grow(title_rect(rect));
+    return bounds.rect();
+}
+
+void Axes3D::draw(QPainter& painter, const QRectF& rect) const
+{
+    const Projection proj = projection(rect);
+    const AxesFrame frame = build_axes_frame(box(), proj, frame_style());
+
+    painter.save();
+    painter.setPen(QPen(kPaneEdge, 0.8));
+    painter.setBrush(kPaneFill);
+    for (const QPolygonF& pane : frame.panes)
+        painter.drawPolygon(pane);
+    painter.setPen(QPen(kGrid, 0.8));
+    painter.drawLines(frame.grid.data(), int(frame.grid.size()));
+    painter.setPen(QPen(kPaneEdge, 0.8));
+    painter.setBrush(Qt::NoBrush);
+    for (const QPolygonF& pane : frame.panes)
+        painter.drawPolygon(pane);
+    painter.restore();
+
+    draw_lines(painter, proj);
+    draw_points(painter, proj);
+
+    painter.save();
+    painter.setPen(QPen(kTickText, 0.8));
+    painter.drawLines(frame.tick_marks.data(), int(frame.tick_marks.size()));
+    for (const PlacedText& label : frame.labels) {
+        painter.setFont(label.font);
+        painter.drawText(label.rect, Qt::AlignCenter, label.text);
+    }
+    painter.restore();
+
+    draw_texts(painter, proj);
+
+    if (!title_.isEmpty()) {
+        painter.save();
+        painter.setPen(kTitleText);
+        painter.setFont(pixel_font(family_, kTitleSize));
+        painter.drawText(title_rect(rect), Qt::AlignCenter, title_);
+        painter.restore();
+    }
+}
+
+void Axes3D::draw_lines(QPainter& painter, const Projection& proj) const
+{
+    // Runs of lines with one pen go to the painter as one batch of segments.
+    painter.save();
+    std::vector<QLineF> batch;
+    for (std::size_t i = 0; i < lines_.size();) {
+        const Line3D& first = lines_[i];
+        batch.clear();
+        for (; i < lines_.size() && same_pen(lines_[i], first); ++i) {
+            const auto& pts = lines_[i].points;
+            QPointF prev;
+            for (std::size_t k = 0; k < pts.size(); ++k) {
+                const QPointF p = proj(pts[k]);
+                if (k > 0)
+                    batch.emplace_back(prev, p);
+                prev = p;
+            }
+        }
+        painter.setPen(line_pen(first));
+        painter.drawLines(batch.data(), int(batch.size()));
+    }
+    painter.restore();
+}
+
+void Axes3D::draw_points(QPainter& painter, const Projection& proj) const
+{
+    painter.save();
+    for (std::size_t i = 0; i < points_.size();) {
+        const Point3D& first = points_[i];
+        painter.setPen(QPen(first.color.darker(130), 0.6));
+        painter.setBrush(first.color);
+        const double r = 0.5 * first.size;
+        for (; i < points_.size() && same_marker(points_[i], first); ++i) {
+            const QPointF c = proj(points_[i].position);
+            switch (first.shape) {
+            case MarkerShape::Circle:
+                painter.drawEllipse(c, r, r);
+                break;
+            case MarkerShape::Square:
+                painter.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+                break;
+            case MarkerShape::Diamond: {
+                const QPointF diamond[4] = {c + QPointF(0, -r * 1.3), c + QPointF(r * 1.3, 0), c + QPointF(0, r * 1.3),
+                                            c + QPointF(-r * 1.3, 0)};
+                painter.drawPolygon(diamond, 4);
+                break;
+            }
+            }
+        }
+    }
+    painter.restore();
+}
+
+void Axes3D::draw_texts(QPainter& painter, const Projection& proj) const
+{
+    painter.save();
+    double font_size = -1;
+    for (const Text3D& text : texts_) {
+        if (text.size != font_size) {
+            font_size = text.size;
+            painter.setFont(pixel_font(family_, font_size));
+        }
+        painter.setPen(with_alpha(text.color, text.alpha));
+        painter.drawText(text_rect(text, proj(text.anchor)), Qt::AlignLeft | Qt::AlignTop, text.text);
+    }
+    painter.restore();
+}
+
+}  // namespace plot

@@ -1,0 +1,82 @@
+#pragma once
+// Three-dimensional axes: artists in data coordinates, a view, an
+// equal-aspect box around the data, ticks, the axis letters and a title.
+
+#include "artists.h"
+#include "axes_frame.h"
+#include "projection.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+namespace plot {
+
+class Axes3D {
+public:
+    Axes3D();
+
+    void add_line(Line3D line);
+    void add_point(Point3D point);
+    void add_text(Text3D text);
+    const std::vector<Line3D>& lines() const { return lines_; }
+    const std::vector<Point3D>& points() const { return points_; }
+    const std::vector<Text3D>& texts() const { return texts_; }
+
+    void set_title(const QString& title) { title_ = title; }
+    const QString& title() const { return title_; }
+    /// The letters of the three axes: "X", "Y", "Z".
+    static QString axis_label(int axis);
+
+    const View& view() const { return view_; }
+    /// Elevation is clamped to [-90, 90] degrees, zoom to [0.05, 50].
+    void set_view(const View& view);
+
+    /// The box the axes show: the data's bounds with a small margin, in
+    /// true proportions. A flat direction gets a thickness of a fraction of
+    /// the largest extent so that the box never degenerates.
+    Box box() const;
+
+    /// The rectangle (figure pixels) that the box is fitted into, as the
+    /// figure's layout last placed it.
+    const QRectF& rect() const { return rect_; }
+    void set_rect(const QRectF& rect) { rect_ = rect; }
+
+    /// The projection into `rect`; without zoom it is the fitted view the
+    /// layout works with.
+    Projection projection(const QRectF& rect, bool with_zoom = true) const;
+    /// Everything the axes draw when fitted into `rect`: box, frame texts,
+    /// artists and title, in figure pixels.
+    QRectF content_bounds(const QRectF& rect, bool with_zoom = true) const;
+    /// Height the title takes above the axes rectangle (0 without a title).
+    double title_height() const;
+
+    void draw(QPainter& painter, const QRectF& rect) const;
+
+    /// Pixel box of a text artist around its projected anchor.
+    QRectF text_rect(const Text3D& text, const QPointF& anchor) const;
+
+private:
+    FrameStyle frame_style() const;
+    QRectF title_rect(const QRectF& rect) const;
+    void draw_lines(QPainter& painter, const Projection& proj) const;
+    void draw_points(QPainter& painter, const Projection& proj) const;
+    void draw_texts(QPainter& painter, const Projection& proj) const;
+
+    std::vector<Line3D> lines_;
+    std::vector<Point3D> points_;
+    std::vector<Text3D> texts_;
+    std::vector<QSizeF> text_sizes_;  // measured once when a text is added
+    Point3 data_lo_{};
+    Point3 data_hi_{};
+    bool has_data_ = false;
+    QString title_;
+    QString family_;
+    View view_;
+    QRectF rect_{0, 0, 640, 480};
+};
+
+}  // namespace plot

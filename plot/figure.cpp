@@ -1,0 +1,49 @@
+#include "figure.h"
+
+#include "tight_layout.h"
+
+#include <QPainter>
+
+namespace plot {
+
+Figure::Figure() = default;
+
+Axes3D& Figure::add_axes3d()
+{
+    axes_.push_back(std::make_unique<Axes3D>());
+    Axes3D& axes = *axes_.back();
+    axes.set_rect(axes_rect(axes, QRectF(QPointF(0, 0), size_)));
+    return axes;
+}
+
+std::vector<Axes3D*> Figure::axes() const
+{
+    std::vector<Axes3D*> out;
+    for (const auto& a : axes_)
+        out.push_back(a.get());
+    return out;
+}
+
+void Figure::tight_layout()
+{
+    tight_ = true;
+    for (const auto& a : axes_)
+        a->set_rect(axes_rect(*a, QRectF(QPointF(0, 0), size_)));
+}
+
+QRectF Figure::axes_rect(const Axes3D& axes, const QRectF& target) const
+{
+    return tight_ ? fit_axes(axes, target) : default_axes_rect(axes, target);
+}
+
+void Figure::render(QPainter& painter, const QRectF& target) const
+{
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    painter.setClipRect(target);
+    for (const auto& a : axes_)
+        a->draw(painter, axes_rect(*a, target));
+    painter.restore();
+}
+
+}  // namespace plot

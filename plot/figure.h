@@ -1,0 +1,46 @@
+#pragma once
+// A figure: a white page holding 3D axes, rendered with QPainter.
+
+#include "axes3d.h"
+
+#include <QRectF>
+#include <QSizeF>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace plot {
+
+class Figure {
+public:
+    /// An empty figure: no axes; renders only a white background.
+    Figure();
+
+    /// Adds 3D axes filling the figure. The reference stays valid as long as the figure.
+    Axes3D& add_axes3d();
+    std::vector<Axes3D*> axes() const;
+
+    /// The size in pixels the figure is laid out for (the canvas keeps it in step).
+    void set_size(const QSizeF& size) { size_ = size; }
+    const QSizeF& size() const { return size_; }
+
+    /// Fits axes box, ticks, labels and title into the figure with small
+    /// margins; the figure stays tight for every later size and view.
+    void tight_layout();
+    bool is_tight() const { return tight_; }
+
+    /// Where `axes` go when the figure is drawn into `target`.
+    QRectF axes_rect(const Axes3D& axes, const QRectF& target) const;
+
+    /// Draws the whole figure into target.
+    void render(QPainter& painter, const QRectF& target) const;
+
+private:
+    std::vector<std::unique_ptr<Axes3D>> axes_;
+    QSizeF size_{640, 480};
+    bool tight_ = false;
+};
+
+}  // namespace plot

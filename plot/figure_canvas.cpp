@@ -1,0 +1,86 @@
+#include "figure_canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace plot {
+
+FigureCanvas::FigureCanvas(std::shared_ptr<Figure> figure, QWidget* parent)
+    : QWidget(parent), figure_(figure ? std::move(figure) : std::make_shared<Figure>())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);  // the figure paints every pixel
+    setMinimumSize(80, 60);
+    setFocusPolicy(Qt::WheelFocus);
+}
+
+std::shared_ptr<Figure> FigureCanvas::figure() const { return figure_; }
+
+QSize FigureCanvas::sizeHint() const { return figure_->size().toSize(); }
+
+void FigureCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    figure_->render(painter, QRectF(rect()));
+}
+
+void FigureCanvas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    figure_->set_size(QSizeF(size()));
+    if (figure_->is_tight())
+        figure_->tight_layout();
+    update();
+}
+
+void FigureCanvas::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    dragging_ = true;
+    last_drag_ = event->pos();
+}
+
+void FigureCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton))
+        return QWidget::mouseMoveEvent(event);
+    const QPoint delta = event->pos() - last_drag_;
+    last_drag_ = event->pos();
+    // Dragging right turns the model to the right (azimuth decreases);
+    // dragging down shows it more from above.
+    for (Axes3D* axes : figure_->axes()) {
+        View view = axes->view();
+        view.azim -= kDegreesPerPixel * delta.x();
+        view.elev += kDegreesPerPixel * delta.y();
+        axes->set_view(view);
+    }
+    update();
+}
+
+void FigureCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        dragging_ = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void FigureCanvas::wheelEvent(QWheelEvent* event)
+{
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0)
+        return QWidget::wheelEvent(event);
+    for (Axes3D* axes : figure_->axes()) {
+        View view = axes->view();
+        view.zoom *= std::pow(kZoomPerNotch, notches);
+        axes->set_view(view);
+    }
+    event->accept();
+    update();
+}
+
+}  // namespace plot

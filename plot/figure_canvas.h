@@ -1,0 +1,41 @@
+#pragma once
+// A Qt widget showing one figure, rotated by dragging and zoomed by the wheel.
+
+#include "figure.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <memory>
+
+namespace plot {
+
+class FigureCanvas : public QWidget {
+    Q_OBJECT
+public:
+    /// The canvas shares ownership of `figure` and keeps its size in step with its own.
+    explicit FigureCanvas(std::shared_ptr<Figure> figure, QWidget* parent = nullptr);
+    std::shared_ptr<Figure> figure() const;
+
+    QSize sizeHint() const override;
+
+    /// Degrees of view rotation per pixel of drag.
+    static constexpr double kDegreesPerPixel = 0.5;
+    /// Zoom factor per wheel notch (120 eighths of a degree).
+    static constexpr double kZoomPerNotch = 1.1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    std::shared_ptr<Figure> figure_;
+    QPoint last_drag_;
+    bool dragging_ = false;
+};
+
+}  // namespace plot

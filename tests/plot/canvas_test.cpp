@@ -1,0 +1,103 @@
+// The canvas widget: rendering, following its size, drag rotation, wheel zoom.
+#include "plot/figure_canvas.h"
+#include "plot_fixtures.h"
+#include "test_suites.h"
+
+#include <QtTest>
+
+namespace {
+
+void drag(QWidget& widget, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mousePress(&widget, button, Qt::NoModifier, from);
+    // QTest::mouseMove carries no buttons in Qt 5; send the move ourselves.
+    QMouseEvent move(QEvent::MouseMove, to, widget.mapToGlobal(to), Qt::NoButton, button, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+    QTest::mouseRelease(&widget, button, Qt::NoModifier, to);
+}
+
+void wheel(QWidget& widget, int angle)
+{
+    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+    QWheelEvent event(at, QPointF(widget.mapToGlobal(at.toPoint())), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &event);
+}
+
+}  // namespace
+
+class CanvasTests : public QObject {
+    Q_OBJECT
+private slots:
+    void rendersTheFigure()
+    {
+        auto figure = grid_figure(2, 2, 2);
+        plot::FigureCanvas canvas(figure);
+        QCOMPARE(canvas.figure(), figure);
+        canvas.resize(400, 300);
+        figure->tight_layout();
+        const QImage image = canvas.grab().toImage();
+        QCOMPARE(image.size(), QSize(400, 300));
+        QVERIFY(non_white_pixels(image) > 2000);
+        // The corners are margin: white.
+        QCOMPARE(image.pixel(1, 1) & 0xffffff, 0xffffffu);
+        QCOMPARE(image.pixel(398, 298) & 0xffffff, 0xffffffu);
+    }
+
+    void followsItsSize()
+    {
+        auto figure = grid_figure(2, 2, 2);
+        figure->tight_layout();
+        plot::FigureCanvas canvas(figure);
+        canvas.resize(500, 260);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        QCOMPARE(figure->size(), QSizeF(500, 260));
+        const QRectF page(0, 0, 500, 260);
+        const plot::Axes3D& axes = *figure->axes().front();
+        QVERIFY(page.contains(axes.content_bounds(axes.rect())));
+    }
+
+    void dragRotatesTheView()
+    {
+        auto figure = grid_figure(1, 1, 1);
+        plot::FigureCanvas canvas(figure);
+        canvas.resize(300, 300);
+        const plot::Axes3D& axes = *figure->axes().front();
+        const plot::View before = axes.view();
+
+        drag(canvas, {100, 100}, {140, 100});
+        QCOMPARE(axes.view().azim, before.azim - 40 * plot::FigureCanvas::kDegreesPerPixel);
+        QCOMPARE(axes.view().elev, before.elev);
+
+        drag(canvas, {100, 100}, {100, 120});
+        QCOMPARE(axes.view().elev, before.elev + 20 * plot::FigureCanvas::kDegreesPerPixel);
+
+        // Elevation stops at the poles.
+        drag(canvas, {100, 0}, {100, 1000});
+        QCOMPARE(axes.view().elev, 90.0);
+        drag(canvas, {100, 1000}, {100, -2000});
+        QCOMPARE(axes.view().elev, -90.0);
+
+        // Only the left button rotates.
+        const plot::View now = axes.view();
+        drag(canvas, {100, 100}, {200, 200}, Qt::RightButton);
+        QCOMPARE(axes.view().azim, now.azim);
+    }
+
+    void wheelZooms()
+    {
+        auto figure = grid_figure(1, 1, 1);
+        plot::FigureCanvas canvas(figure);
+        canvas.resize(300, 300);
+        const plot::Axes3D& axes = *figure->axes().front();
+        wheel(canvas, 120);
+        QVERIFY(qFuzzyCompare(axes.view().zoom, plot::FigureCanvas::kZoomPerNotch));
+        wheel(canvas, -240);
+        QVERIFY(qFuzzyCompare(axes.view().zoom, 1.0 / plot::FigureCanvas::kZoomPerNotch));
+    }
+};
+
+std::unique_ptr<QObject> make_canvas_tests() { return std::make_unique<CanvasTests>(); }
+
+#include "canvas_test.moc"
