@@ -1,0 +1,39 @@
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+
+#include "errors.h"
+#include "read_inputs.h"
+
+namespace analysis {
+
+/// A FieldSource over texts held in memory (a file's contents, a test's
+/// table). A field without a text is refused like a grid cell never edited.
+class TextFieldSource : public FieldSource {
+public:
+    TextFieldSource() = default;
+    TextFieldSource(std::map<Field, std::string> texts, Direction direction)
+        : texts_(std::move(texts)), direction_(direction)
+    {
+    }
+
+    void set(Field field, std::string text) { texts_[field] = std::move(text); }
+    void erase(Field field) { texts_.erase(field); }
+    void set_direction(Direction direction) { direction_ = direction; }
+
+    std::string text(Field field) const override
+    {
+        const auto it = texts_.find(field);
+        if (it == texts_.end())
+            throw InputError(field, "el campo no tiene ningún valor");
+        return it->second;
+    }
+    Direction direction() const override { return direction_; }
+
+private:
+    std::map<Field, std::string> texts_;
+    Direction direction_ = Direction::None;
+};
+
+}  // namespace analysis

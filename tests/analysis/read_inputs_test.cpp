@@ -1,0 +1,163 @@
+#include "analysis/read_inputs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/errors.h"
+#include "usual_inputs.h"
+
+namespace analysis {
+namespace {
+
+using test::usual_form;
+
+TEST(ReadModelInputs, DerivesConcreteSectionsAndFloorLoad)
+{
+    TextFieldSource form = usual_form();
+    form.set(Field::Dx, "4");
+    const ModelInputs in = read_model_inputs(form);
+    EXPECT_EQ(in.dx, 4);
+    EXPECT_EQ(in.nz, 3);
+    EXPECT_DOUBLE_EQ(in.fc, 210.0);
+    EXPECT_EQ(in.E, 21458890824.970818);
+    EXPECT_EQ(in.G, 8941204510.404509);
+    EXPECT_EQ(in.Av, 0.125);
+    EXPECT_EQ(in.Izv, 0.0026041666666666665);
+    EXPECT_EQ(in.Iyv, 0.0006510416666666666);
+    EXPECT_EQ(in.betav, 0.22888020833333333);
+    EXPECT_EQ(in.Jxxv, 0.0017881266276041667);
+    EXPECT_EQ(in.Ac, 0.16000000000000003);
+    EXPECT_EQ(in.Izc, 0.002133333333333334);
+    EXPECT_EQ(in.Jxxc, 0.003605333333333334);
+    EXPECT_EQ(in.beam_mass_per_length(), 300.0);
+    EXPECT_EQ(in.column_mass_per_length(), 384.00000000000006);
+    EXPECT_EQ(in.wTotal, 600.0);
+    EXPECT_EQ(in.Carga, 12000.0);  // a 4 by 5 bay
+}
+
+ModelInputs with_beam(double b, double h)
+{
+    ModelInputs in;
+    in.b = b;
+    in.h = h;
+    derive_beam(in);
+    return in;
+}
+
+TEST(DeriveBeam, TorsionUsesTheLongAndShortSidesWhateverTheirOrder)
+{
+    const ModelInputs deep = with_beam(0.25, 0.5);
+    const ModelInputs flat = with_beam(0.5, 0.25);
+    EXPECT_EQ(flat.Av, deep.Av);
+    EXPECT_EQ(flat.betav, deep.betav);
+    EXPECT_EQ(flat.Jxxv, deep.Jxxv);
+    EXPECT_EQ(flat.Izv, deep.Iyv);
+    EXPECT_EQ(flat.Iyv, deep.Izv);
+
+    EXPECT_NEAR(with_beam(0.3, 0.3).betav, 0.14083333333333334, 1e-15);
+
+    const ModelInputs no_width = with_beam(0.0, 0.5);
+    EXPECT_EQ(no_width.Av, 0.0);
+    EXPECT_EQ(no_width.betav, 0.3333333333333333);
+    EXPECT_EQ(no_width.Jxxv, 0.0);
+}
+
+struct BadForm {
+    const char* name;
+    std::vector<std::pair<Field, std::string>> changes;
+    Field reported;
+    const char* says;
+};
+
+TEST(ReadModelInputs, RefusesTheFirstUnusableFieldInFormOrder)
+{
+    const BadForm cases[] = {
+        {"bay length with a point", {{Field::Dx, "3.5"}}, Field::Dx, "número entero de metros"},
+        {"first bad field wins", {{Field::Fc, "x"}, {Field::Ny, "2.5"}}, Field::Ny, "número entero"},
+        {"later fields unread", {{Field::B, "0,25"}, {Field::WTabi, ""}}, Field::B, "coma"},
+        {"negative count", {{Field::Nx, "-1"}}, Field::Nx, "negativo"},
+        {"zero bay length with bays", {{Field::Dy, "0"}}, Field::Dy, "mayor que cero"},
+        {"negative bay length", {{Field::Dx, "-5"}}, Field::Dx, "mayor que cero"},
+        {"zero storey height", {{Field::Dz, "0"}}, Field::Dz, "mayor que cero"},
+        {"no storey", {{Field::Nz, "0"}}, Field::Nz, "al menos un piso"},
+        {"1100 nodes", {{Field::Nx, "9"}, {Field::Ny, "9"}, {Field::Nz, "10"}}, Field::Nz, "a lo sumo 1000 nudos"},
+        {"negative f'c", {{Field::Fc, "-210"}}, Field::Fc, "mayor que cero"},
+        {"beam of no section", {{Field::B, "0"}, {Field::H, "0"}}, Field::H, "base y altura nulas"},
+        {"negative beam width", {{Field::B, "-0.25"}}, Field::B, "negativo"},
+        {"column of no section", {{Field::A, "0"}}, Field::A, "mayor que cero"},
+        {"negative density", {{Field::Rho, "-1"}}, Field::Rho, "negativo"},
+        {"negative load", {{Field::WAcab, "-100"}}, Field::WAcab, "negativo"},
+        {"cell never edited", {}, Field::Dz, "ningún valor"},
+    };
+    for (const BadForm& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextFieldSource form = usual_form();
+        for (const auto& [field, text] : c.changes)
+            form.set(field, text);
+        if (c.changes.empty())
+            form.erase(c.reported);
+        try {
+            read_model_inputs(form);
+            ADD_FAILURE() << "accepted";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.field(), c.reported);
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("\"" + caption(c.reported) + "\": ", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(ReadModelInputs, AcceptsTheLimitsOfTheGrid)
+{
+    TextFieldSource form = usual_form();
+    for (Field f : {Field::Nx, Field::Ny, Field::Nz})
+        form.set(f, "9");  // exactly 1000 nodes
+    EXPECT_EQ(read_model_inputs(form).nx, 9);
+
+    form = usual_form();
+    form.set(Field::Nx, "0");
+    form.set(Field::Dx, "0");  // a single line of frames along Y
+    EXPECT_EQ(read_model_inputs(form).nx, 0);
+}
+
+TEST(ReadSeismicInputs, ReadsTheSixParametersAndTheDirection)
+{
+    const SeismicInputs s = read_seismic_inputs(usual_form(Direction::Y));
+    EXPECT_EQ(s.Z, 0.45);
+    EXPECT_EQ(s.U, 1.0);
+    EXPECT_EQ(s.S, 1.05);
+    EXPECT_EQ(s.Tp, 0.6);
+    EXPECT_EQ(s.Tl, 2.0);
+    EXPECT_EQ(s.R, 8.0);
+    EXPECT_EQ(s.direction, Direction::Y);
+    EXPECT_EQ(read_seismic_inputs(usual_form(Direction::None)).direction, Direction::None);
+}
+
+TEST(ReadSeismicInputs, RefusesAReductionFactorOfZeroOrLess)
+{
+    for (const char* r : {"0", "-8"}) {
+        TextFieldSource form = usual_form();
+        form.set(Field::R, r);
+        form.set(Field::Tl, "2.0");
+        try {
+            read_seismic_inputs(form);
+            ADD_FAILURE() << r;
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.field(), Field::R);
+        }
+    }
+    TextFieldSource form = usual_form();
+    form.set(Field::Z, "0,45");
+    form.set(Field::R, "0");
+    EXPECT_THROW(
+        try { read_seismic_inputs(form); } catch (const InputError& e) {
+            EXPECT_EQ(e.field(), Field::Z);
+            throw;
+        },
+        InputError);
+}
+
+}  // namespace
+}  // namespace analysis
