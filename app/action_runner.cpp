@@ -1,0 +1,49 @@
+#include "action_runner.h"
+
+#include "engine.h"
+#include "errors.h"
+#include "form_fields.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace app {
+namespace {
+
+const char* const message_name = "mensaje_de_error";
+
+/// One message at a time: a new failure replaces the one still open.
+void show_message(QMainWindow& window, const QString& title, const QString& text)
+{
+    for (QMessageBox* old : window.findChildren<QMessageBox*>(message_name, Qt::FindDirectChildrenOnly))
+        old->close();
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, &window);
+    box->setObjectName(message_name);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+}  // namespace
+
+void run_action(QMainWindow& window, const Ui_MainWindow& ui, const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const analysis::InputError& e) {
+        show_message(window, QCoreApplication::translate("MainWindow", "Dato no válido"), QString::fromStdString(e.what()));
+        focus_field(ui, e.field());
+    } catch (const analysis::AnalysisError& e) {
+        show_message(window, QCoreApplication::translate("MainWindow", "No se pudo completar el cálculo"), QString::fromStdString(e.what()));
+    } catch (const fe::EngineError& e) {
+        show_message(window, QCoreApplication::translate("MainWindow", "No se pudo completar el cálculo"),
+                     QCoreApplication::translate("MainWindow", "El motor de cálculo no pudo ejecutar la orden: %1").arg(QString::fromStdString(e.what())));
+    } catch (const std::exception& e) {
+        show_message(window, QCoreApplication::translate("MainWindow", "Error inesperado"), QString::fromStdString(e.what()));
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// The form's widgets as the analysis sees them: one text per field and the
+// direction of analysis.
+
+#include "read_inputs.h"
+
+class QWidget;
+class Ui_MainWindow;
+
+namespace app {
+
+/// Reads the texts of the main form. A grid cell that was never edited has
+/// no item; reading it throws InputError for that cell.
+class FormFields : public analysis::FieldSource {
+public:
+    explicit FormFields(const Ui_MainWindow& ui) : ui_(ui) {}
+    std::string text(analysis::Field field) const override;
+    analysis::Direction direction() const override;
+
+private:
+    const Ui_MainWindow& ui_;
+};
+
+/// The widget that holds `field` (for a grid cell, the table).
+QWidget* field_widget(const Ui_MainWindow& ui, analysis::Field field);
+
+/// Brings the field's tab to the front, selects the field (its cell, its
+/// text) and gives it the keyboard focus.
+void focus_field(const Ui_MainWindow& ui, analysis::Field field);
+
+}  // namespace app

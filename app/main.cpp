@@ -1,0 +1,12 @@
+#include "splash_screen.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    // The icon set lives in a static library: register it before the splash's style refers to it.
+    Q_INIT_RESOURCE(icons);
+    QApplication application(argc, argv);
+    app::SplashScreen splash;
+    return application.exec();
+}

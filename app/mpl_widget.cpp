@@ -1,0 +1,44 @@
+#include "mpl_widget.h"
+
+#include "plot/axes3d.h"
+#include "plot/figure.h"
+#include "plot/figure_canvas.h"
+
+#include <QVBoxLayout>
+
+namespace app {
+
+MplWidget::MplWidget(QWidget* parent)
+    : QWidget(parent),
+      canvas(new plot::FigureCanvas(std::make_shared<plot::Figure>())),
+      vertical_layout(new QVBoxLayout)
+{
+    // A layout without a parent widget does not reparent what it holds: the canvas stays a
+    // hidden, parentless widget until the first plotear installs the layout.
+    vertical_layout->addWidget(canvas);
+}
+
+MplWidget::~MplWidget()
+{
+    // Before the first figure neither the layout nor its canvas belongs to this widget.
+    if (layout() != vertical_layout) {
+        delete vertical_layout;
+        delete canvas;
+    }
+}
+
+void MplWidget::plotear(std::shared_ptr<plot::Figure> figure, plot::Axes3D* axes_)
+{
+    vertical_layout->removeWidget(canvas);
+    canvas->close();
+    canvas->deleteLater();  // nothing refers to the replaced canvas or its figure
+
+    canvas = new plot::FigureCanvas(std::move(figure));
+    vertical_layout->addWidget(canvas);  // once installed, this makes the canvas our child
+    vertical_layout->setContentsMargins(0, 0, 0, 0);
+    axes = axes_;
+    if (layout() != vertical_layout) setLayout(vertical_layout);
+    canvas->figure()->tight_layout();
+}
+
+}  // namespace app

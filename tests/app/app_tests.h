@@ -1,0 +1,11 @@
+#pragma once
+// Each test class of the app layer runs through one of these; main.cpp runs them in turn.
+
+class QImage;
+
+int run_main_form_tests(int argc, char** argv);
+int run_mpl_widget_tests(int argc, char** argv);
+int run_splash_screen_tests(int argc, char** argv);
+
+/// True when the image holds more than one colour, i.e. something was drawn.
+bool has_content(const QImage& image);

@@ -1,0 +1,25 @@
+#include "app_tests.h"
+
+#include <QApplication>
+#include <QImage>
+
+bool has_content(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (argb.pixel(x, y) != argb.pixel(0, 0)) return true;
+    return false;
+}
+
+int main(int argc, char** argv)
+{
+    Q_INIT_RESOURCE(icons);
+    QApplication application(argc, argv);
+    int failures = 0;
+    failures += run_main_form_tests(argc, argv);
+    failures += run_mpl_widget_tests(argc, argv);
+    // Last: the splash's counter is process-wide, so its sequence runs once per process.
+    failures += run_splash_screen_tests(argc, argv);
+    return failures;
+}
