@@ -9,6 +9,8 @@
 // - A command that cannot be carried out throws EngineError and leaves the
 //   domain exactly as it was before that command.
 
+#include "engine/engine_error.h"
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -17,21 +19,6 @@
 #include <vector>
 
 namespace fe {
-
-/// A command that could not be carried out: names the command, the tag
-/// (when one is involved) and the reason.
-class EngineError : public std::runtime_error {
-public:
-    EngineError(std::string command, std::string reason, std::optional<int> tag = std::nullopt);
-    const std::string& command() const { return command_; }
-    const std::string& reason() const { return reason_; }
-    std::optional<int> tag() const { return tag_; }
-
-private:
-    std::string command_;
-    std::string reason_;
-    std::optional<int> tag_;
-};
 
 using Flags6 = std::array<int, 6>;  ///< restraint flags, 1 restrained, 0 free
 using Vec3 = std::array<double, 3>;

@@ -1,0 +1,114 @@
+#include "engine/analysis_runner.h"
+
+#include "engine/beam_column.h"
+#include "engine/dof_map.h"
+#include "engine/stiffness_factorization.h"
+
+namespace fe {
+
+void AnalysisRunner::wipe()
+{
+    type_.reset();
+    integrator_ = std::monostate{};
+    lastMatrix_ = SparseMatrix();
+    systemSize_ = 0;
+    message_.clear();
+}
+
+void AnalysisRunner::setAnalysis(AnalysisType type, const Domain& domain)
+{
+    type_ = type;
+    systemSize_ = DofMap(domain).numEquations();
+}
+
+int AnalysisRunner::fail(int status, std::string why)
+{
+    message_ = "analyze: " + std::move(why);
+    return status;
+}
+
+int AnalysisRunner::analyze(Domain& domain, int numSteps, double dt)
+{
+    message_.clear();
+    if (!type_)
+        return fail(-1, "no analysis has been defined");
+    for (int step = 0; step < numSteps; ++step) {
+        int status = 0;
+        if (*type_ == AnalysisType::Transient) {
+            const auto* weights = std::get_if<GimmeMCK>(&integrator_);
+            if (!weights)
+                return fail(-1, "a transient analysis needs the GimmeMCK integrator");
+            status = transientStep(domain, *weights);
+            if (status == 0)
+                domain.time += dt;
+        } else {
+            if (std::holds_alternative<GimmeMCK>(integrator_))
+                return fail(-1, "a static analysis needs the LoadControl integrator");
+            const auto* control = std::get_if<LoadControl>(&integrator_);
+            status = staticStep(domain, control ? *control : LoadControl{});
+        }
+        if (status != 0)
+            return status;
+    }
+    return 0;
+}
+
+int AnalysisRunner::transientStep(const Domain& domain, const GimmeMCK& weights)
+{
+    // The model has no damping, so the c weight adds nothing. The step only
+    // assembles the matrix: nothing is solved (the mass matrix is singular
+    // wherever rotations carry no mass) and nothing moves.
+    const DofMap dofs(domain);
+    systemSize_ = dofs.numEquations();
+    SparseMatrix a(systemSize_, systemSize_);
+    if (weights.m != 0.0)
+        a += weights.m * assembleMass(domain, dofs);
+    if (weights.k != 0.0)
+        a += weights.k * assembleStiffness(domain, dofs);
+    lastMatrix_ = std::move(a);
+    return 0;
+}
+
+int AnalysisRunner::staticStep(Domain& domain, const LoadControl& control)
+{
+    const DofMap dofs(domain);
+    systemSize_ = dofs.numEquations();
+    lastMatrix_ = assembleStiffness(domain, dofs);
+    const double lambda = domain.time + control.increment;
+
+    Eigen::VectorXd q = Eigen::VectorXd::Zero(systemSize_);
+    if (systemSize_ > 0) {
+        StiffnessFactorization factor;
+        if (!factor.compute(lastMatrix_))
+            return fail(-3, factor.failure());
+        // A linear step solves for the total state at the new load factor.
+        q = factor.solve(assembleLoads(domain, dofs, lambda));
+        if (!q.allFinite())
+            return fail(-3, "the solution is not finite");
+    }
+
+    // Commit: displacements, the members' axial forces, the pseudo-time.
+    for (auto& [tag, node] : domain.nodes)
+        node.disp = dofs.expand(dofs.nodeIndex(tag), q);
+    for (auto& [tag, member] : domain.members) {
+        const ElasticBeamColumn& e = member.props;
+        const Node& ni = domain.nodes.at(e.iNode);
+        const Node& nj = domain.nodes.at(e.jNode);
+        const LocalAxes axes = *localAxes(ni.coord, nj.coord, domain.transfs.at(e.transfTag).vecxz);
+        member.axialForce = memberAxialForce(e, axes, ni.disp, nj.disp);
+    }
+    domain.time = lambda;
+    return 0;
+}
+
+std::vector<double> AnalysisRunner::denseSystemMatrix() const
+{
+    const auto n = static_cast<std::size_t>(lastMatrix_.rows());
+    std::vector<double> out(n * n, 0.0);
+    for (int col = 0; col < lastMatrix_.outerSize(); ++col)
+        for (SparseMatrix::InnerIterator it(lastMatrix_, col); it; ++it)
+            out[static_cast<std::size_t>(it.row()) * n + static_cast<std::size_t>(col)] = it.value();
+    return out;
+}
+
+}  // namespace fe

@@ -1,0 +1,46 @@
+#pragma once
+// The analysis objects and the steps they run: a transient GimmeMCK step that
+// only assembles m*M + k*K, and a linear static LoadControl step.
+
+#include "engine/assembly.h"
+#include "engine/domain.h"
+#include "engine/engine.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace fe {
+
+class AnalysisRunner {
+public:
+    /// Forgets the settings, the last system matrix and its size.
+    void wipe();
+    void setIntegrator(const GimmeMCK& weights) { integrator_ = weights; }
+    void setIntegrator(const LoadControl& control) { integrator_ = control; }
+    /// Sets the analysis up and numbers the equations of the domain as it is now.
+    void setAnalysis(AnalysisType type, const Domain& domain);
+
+    /// Runs numSteps steps; 0 on success, negative on failure with message()
+    /// saying why. A failed step leaves the domain as it was.
+    int analyze(Domain& domain, int numSteps, double dt);
+
+    const std::string& message() const { return message_; }
+    int systemSize() const { return systemSize_; }
+    /// The last assembled system matrix, dense, row after row.
+    std::vector<double> denseSystemMatrix() const;
+
+private:
+    int fail(int status, std::string why);
+    int transientStep(const Domain& domain, const GimmeMCK& weights);
+    int staticStep(Domain& domain, const LoadControl& control);
+
+    std::optional<AnalysisType> type_;
+    std::variant<std::monostate, GimmeMCK, LoadControl> integrator_;
+    SparseMatrix lastMatrix_;
+    int systemSize_ = 0;
+    std::string message_;
+};
+
+}  // namespace fe

@@ -1,0 +1,77 @@
+#include "engine/beam_column.h"
+
+namespace fe {
+
+namespace {
+
+// Adds the symmetric entry (a, b) and (b, a).
+void put(Matrix12& k, int a, int b, double value)
+{
+    k(a, b) = value;
+    k(b, a) = value;
+}
+
+}  // namespace
+
+Matrix12 localStiffness(const ElasticBeamColumn& e, double length)
+{
+    const double L = length;
+    const double L2 = L * L;
+    const double L3 = L2 * L;
+    Matrix12 k = Matrix12::Zero();
+
+    const double ea = e.E * e.A / L;
+    put(k, 0, 0, ea);
+    put(k, 6, 6, ea);
+    put(k, 0, 6, -ea);
+
+    const double gj = e.G * e.J / L;
+    put(k, 3, 3, gj);
+    put(k, 9, 9, gj);
+    put(k, 3, 9, -gj);
+
+    // Bending in x-y: v (1, 7) with rz (5, 11); a positive rz lifts v along x.
+    const double ez = e.E * e.Iz;
+    put(k, 1, 1, 12 * ez / L3);
+    put(k, 7, 7, 12 * ez / L3);
+    put(k, 1, 7, -12 * ez / L3);
+    put(k, 1, 5, 6 * ez / L2);
+    put(k, 1, 11, 6 * ez / L2);
+    put(k, 7, 5, -6 * ez / L2);
+    put(k, 7, 11, -6 * ez / L2);
+    put(k, 5, 5, 4 * ez / L);
+    put(k, 11, 11, 4 * ez / L);
+    put(k, 5, 11, 2 * ez / L);
+
+    // Bending in x-z: w (2, 8) with ry (4, 10); a positive ry lowers w along x.
+    const double ey = e.E * e.Iy;
+    put(k, 2, 2, 12 * ey / L3);
+    put(k, 8, 8, 12 * ey / L3);
+    put(k, 2, 8, -12 * ey / L3);
+    put(k, 2, 4, -6 * ey / L2);
+    put(k, 2, 10, -6 * ey / L2);
+    put(k, 8, 4, 6 * ey / L2);
+    put(k, 8, 10, 6 * ey / L2);
+    put(k, 4, 4, 4 * ey / L);
+    put(k, 10, 10, 4 * ey / L);
+    put(k, 4, 10, 2 * ey / L);
+    return k;
+}
+
+Matrix12 memberStiffness(const ElasticBeamColumn& e, const LocalAxes& axes, TransfType type,
+                         double axialForce)
+{
+    Matrix12 local = localStiffness(e, axes.length);
+    if (type == TransfType::PDelta && axialForce != 0.0)
+        local += pDeltaStiffness(axialForce, axes.length);
+    return toGlobal(local, axes);
+}
+
+double memberAxialForce(const ElasticBeamColumn& e, const LocalAxes& axes, const Vec6& ui,
+                        const Vec6& uj)
+{
+    const auto u = toLocal(ui, uj, axes);
+    return e.E * e.A / axes.length * (u(6) - u(0));
+}
+
+}  // namespace fe

@@ -1,0 +1,340 @@
+#include "engine/engine.h"
+
+#include "engine/analysis_runner.h"
+#include "engine/assembly.h"
+#include "engine/dof_map.h"
+#include "engine/domain.h"
+#include "engine/eigen_solver.h"
+#include "engine/geom_transf.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace fe {
+
+namespace {
+
+bool finite(double v) { return std::isfinite(v); }
+
+template <std::size_t N>
+bool allFinite(const std::array<double, N>& values)
+{
+    for (double v : values)
+        if (!finite(v))
+            return false;
+    return true;
+}
+
+void checkFlags(const char* command, const Flags6& flags, std::optional<int> tag)
+{
+    for (int f : flags)
+        if (f != 0 && f != 1)
+            throw EngineError(command, "restraint flags must be 0 or 1", tag);
+}
+
+void checkDof(const char* command, int tag, int dof)
+{
+    if (dof < 1 || dof > 6)
+        throw EngineError(command, "DOF " + std::to_string(dof) + " is not in 1..6", tag);
+}
+
+}  // namespace
+
+/// Mode shapes expanded to every node: node tag -> one Vec6 per mode.
+struct Engine::Impl {
+    Domain domain;
+    AnalysisRunner runner;
+    std::vector<double> eigenvalues;
+    std::map<int, std::vector<Vec6>> modeShapes;
+
+    const Node& node(const char* command, int tag) const
+    {
+        const auto it = domain.nodes.find(tag);
+        if (it == domain.nodes.end())
+            throw EngineError(command, "no node with this tag", tag);
+        return it->second;
+    }
+    Node& node(const char* command, int tag)
+    {
+        return const_cast<Node&>(static_cast<const Impl&>(*this).node(command, tag));
+    }
+    void requireModel(const char* command, std::optional<int> tag = std::nullopt) const
+    {
+        if (!domain.modelDefined)
+            throw EngineError(command, "no model has been defined (model basic -ndm 3 -ndf 6 first)", tag);
+    }
+};
+
+Engine::Engine() : impl_(std::make_unique<Impl>()) {}
+Engine::~Engine() = default;
+
+// --- model ------------------------------------------------------------------
+
+void Engine::wipe() { impl_ = std::make_unique<Impl>(); }
+
+void Engine::model(int ndm, int ndf)
+{
+    if (ndm != 3 || ndf != 6)
+        throw EngineError("model", "only -ndm 3 -ndf 6 is supported, not -ndm " + std::to_string(ndm) +
+                                       " -ndf " + std::to_string(ndf));
+    impl_->domain.modelDefined = true;
+}
+
+void Engine::node(int tag, double x, double y, double z)
+{
+    impl_->requireModel("node", tag);
+    if (impl_->domain.nodes.count(tag))
+        throw EngineError("node", "a node with this tag already exists", tag);
+    if (!finite(x) || !finite(y) || !finite(z))
+        throw EngineError("node", "coordinates must be finite numbers", tag);
+    Node n;
+    n.coord = {x, y, z};
+    impl_->domain.nodes.emplace(tag, n);
+}
+
+void Engine::fix(int tag, const Flags6& flags)
+{
+    Node& n = impl_->node("fix", tag);
+    checkFlags("fix", flags, tag);
+    for (int d = 0; d < 6; ++d)
+        n.fixed[d] |= flags[d];
+}
+
+void Engine::fixZ(double z, const Flags6& flags, double tol)
+{
+    impl_->requireModel("fixZ");
+    checkFlags("fixZ", flags, std::nullopt);
+    if (!finite(z) || !finite(tol) || tol < 0.0)
+        throw EngineError("fixZ", "z must be finite and the tolerance finite and not negative");
+    for (auto& [tag, n] : impl_->domain.nodes)
+        if (std::abs(n.coord[2] - z) <= tol)
+            for (int d = 0; d < 6; ++d)
+                n.fixed[d] |= flags[d];
+}
+
+void Engine::rigidDiaphragm(int perpDirn, int masterTag, const std::vector<int>& slaveTags)
+{
+    const char* cmd = "rigidDiaphragm";
+    Domain& dom = impl_->domain;
+    if (perpDirn != 3)
+        throw EngineError(cmd, "only the perpendicular direction 3 (Z) is supported, not " +
+                                   std::to_string(perpDirn), masterTag);
+    const Node& master = impl_->node(cmd, masterTag);
+    if (dom.masterOfSlave.count(masterTag))
+        throw EngineError(cmd, "the master is a slave of another diaphragm", masterTag);
+    if (slaveTags.empty())
+        throw EngineError(cmd, "no slave nodes given", masterTag);
+
+    std::set<int> seen;
+    const double tol = 1e-10 * std::max(1.0, std::abs(master.coord[2]));
+    for (int s : slaveTags) {
+        const Node& slave = impl_->node(cmd, s);
+        if (s == masterTag)
+            throw EngineError(cmd, "node " + std::to_string(s) + " cannot be its own master's slave", masterTag);
+        if (dom.diaphragms.count(s))
+            throw EngineError(cmd, "slave " + std::to_string(s) + " is the master of a diaphragm", masterTag);
+        if (dom.masterOfSlave.count(s) || !seen.insert(s).second)
+            throw EngineError(cmd, "slave " + std::to_string(s) + " is already in a diaphragm", masterTag);
+        if (std::abs(slave.coord[2] - master.coord[2]) > tol)
+            throw EngineError(cmd, "slave " + std::to_string(s) + " is not in the master's plane (z differs)",
+                              masterTag);
+    }
+
+    auto& slaves = dom.diaphragms[masterTag];
+    for (int s : slaveTags) {
+        slaves.push_back(s);
+        dom.masterOfSlave[s] = masterTag;
+    }
+}
+
+void Engine::geomTransf(TransfType type, int tag, const Vec3& vecxz)
+{
+    impl_->requireModel("geomTransf", tag);
+    if (impl_->domain.transfs.count(tag))
+        throw EngineError("geomTransf", "a transformation with this tag already exists", tag);
+    if (!allFinite(vecxz) || (vecxz[0] == 0.0 && vecxz[1] == 0.0 && vecxz[2] == 0.0))
+        throw EngineError("geomTransf", "vecxz must be a finite, non-zero vector", tag);
+    impl_->domain.transfs.emplace(tag, GeomTransf{type, vecxz});
+}
+
+void Engine::element(const ElasticBeamColumn& e)
+{
+    const char* cmd = "element elasticBeamColumn";
+    Domain& dom = impl_->domain;
+    impl_->requireModel(cmd, e.tag);
+    if (dom.members.count(e.tag))
+        throw EngineError(cmd, "an element with this tag already exists", e.tag);
+    for (int end : {e.iNode, e.jNode})
+        if (!dom.nodes.count(end))
+            throw EngineError(cmd, "end node " + std::to_string(end) + " does not exist", e.tag);
+    const auto transf = dom.transfs.find(e.transfTag);
+    if (transf == dom.transfs.end())
+        throw EngineError(cmd, "transformation " + std::to_string(e.transfTag) + " does not exist", e.tag);
+    const std::array<double, 6> section = {e.A, e.E, e.G, e.J, e.Iy, e.Iz};
+    for (double v : section)
+        if (!(finite(v) && v > 0.0))
+            throw EngineError(cmd, "A, E, G, J, Iy and Iz must be positive", e.tag);
+    if (!(finite(e.massPerLength) && e.massPerLength >= 0.0))
+        throw EngineError(cmd, "the mass per length must not be negative", e.tag);
+
+    const Vec3& a = dom.nodes.at(e.iNode).coord;
+    const Vec3& b = dom.nodes.at(e.jNode).coord;
+    if (e.iNode == e.jNode || isZeroLength(a, b))
+        throw EngineError(cmd, "the member has zero length", e.tag);
+    if (!localAxes(a, b, transf->second.vecxz))
+        throw EngineError(cmd, "vecxz of transformation " + std::to_string(e.transfTag) +
+                                   " is parallel to the member", e.tag);
+    dom.members.emplace(e.tag, Member{e, 0.0});
+}
+
+void Engine::mass(int tag, const std::vector<double>& values)
+{
+    Node& n = impl_->node("mass", tag);
+    if (values.size() > 6)
+        throw EngineError("mass", "at most six values, one per DOF; got " + std::to_string(values.size()), tag);
+    for (double v : values)
+        if (!(finite(v) && v >= 0.0))
+            throw EngineError("mass", "masses must be finite and not negative", tag);
+    Vec6 m{};
+    for (std::size_t d = 0; d < values.size(); ++d)
+        m[d] = values[d];
+    n.mass = m;
+}
+
+// --- loads ------------------------------------------------------------------
+
+void Engine::timeSeries(TimeSeriesType type, int tag)
+{
+    if (impl_->domain.series.count(tag))
+        throw EngineError("timeSeries", "a time series with this tag already exists", tag);
+    impl_->domain.series.emplace(tag, type);
+}
+
+void Engine::pattern(PatternType, int tag, int seriesTag)
+{
+    Domain& dom = impl_->domain;
+    for (const LoadPattern& p : dom.patterns)
+        if (p.tag == tag)
+            throw EngineError("pattern", "a pattern with this tag already exists", tag);
+    if (!dom.series.count(seriesTag))
+        throw EngineError("pattern", "time series " + std::to_string(seriesTag) + " does not exist", tag);
+    LoadPattern p;
+    p.tag = tag;
+    p.seriesTag = seriesTag;
+    dom.patterns.push_back(std::move(p));
+}
+
+void Engine::load(int nodeTag, const Vec6& values)
+{
+    impl_->node("load", nodeTag);
+    if (impl_->domain.patterns.empty())
+        throw EngineError("load", "no load pattern has been defined", nodeTag);
+    if (!allFinite(values))
+        throw EngineError("load", "load values must be finite", nodeTag);
+    Vec6& sum = impl_->domain.patterns.back().loads[nodeTag];  // value-initialised to zeros
+    for (int d = 0; d < 6; ++d)
+        sum[d] += values[d];
+}
+
+// --- analysis ---------------------------------------------------------------
+
+void Engine::wipeAnalysis() { impl_->runner.wipe(); }
+void Engine::system(System) {}
+void Engine::numberer(Numberer) {}
+void Engine::constraints(Constraints) {}
+void Engine::algorithm(Algorithm) {}
+void Engine::integrator(const GimmeMCK& weights) { impl_->runner.setIntegrator(weights); }
+
+void Engine::integrator(const LoadControl& control)
+{
+    if (!finite(control.increment))
+        throw EngineError("integrator LoadControl", "the increment must be finite");
+    impl_->runner.setIntegrator(control);
+}
+
+void Engine::analysis(AnalysisType type) { impl_->runner.setAnalysis(type, impl_->domain); }
+
+int Engine::analyze(int numSteps, double dt) { return impl_->runner.analyze(impl_->domain, numSteps, dt); }
+
+const std::string& Engine::lastAnalyzeMessage() const { return impl_->runner.message(); }
+int Engine::systemSize() const { return impl_->runner.systemSize(); }
+std::vector<double> Engine::printA() const { return impl_->runner.denseSystemMatrix(); }
+
+std::vector<double> Engine::eigen(int numModes)
+{
+    impl_->requireModel("eigen");
+    if (numModes < 1)
+        throw EngineError("eigen", "the number of modes must be at least 1, not " + std::to_string(numModes));
+    const Domain& dom = impl_->domain;
+    const DofMap dofs(dom);
+    if (dofs.numEquations() == 0)
+        throw EngineError("eigen", "the model has no free degrees of freedom");
+    const EigenPairs pairs = lowestModes(assembleStiffness(dom, dofs), assembleMass(dom, dofs), numModes);
+
+    std::map<int, std::vector<Vec6>> shapes;
+    for (const auto& [tag, n] : dom.nodes) {
+        std::vector<Vec6>& perMode = shapes[tag];
+        perMode.reserve(static_cast<std::size_t>(numModes));
+        const int index = dofs.nodeIndex(tag);
+        for (int m = 0; m < numModes; ++m)
+            perMode.push_back(dofs.expand(index, pairs.vectors.col(m)));
+    }
+    impl_->eigenvalues = pairs.values;
+    impl_->modeShapes = std::move(shapes);
+    return pairs.values;
+}
+
+// --- results and queries ----------------------------------------------------
+
+double Engine::nodeDisp(int tag, int dof) const
+{
+    const Node& n = impl_->node("nodeDisp", tag);
+    checkDof("nodeDisp", tag, dof);
+    return n.disp[static_cast<std::size_t>(dof - 1)];
+}
+
+double Engine::nodeEigenvector(int tag, int mode, int dof) const
+{
+    const char* cmd = "nodeEigenvector";
+    impl_->node(cmd, tag);
+    checkDof(cmd, tag, dof);
+    if (impl_->eigenvalues.empty())
+        throw EngineError(cmd, "no eigenvalue analysis has been run", tag);
+    const int computed = static_cast<int>(impl_->eigenvalues.size());
+    if (mode < 1 || mode > computed)
+        throw EngineError(cmd, "mode " + std::to_string(mode) + " was not computed (modes 1.." +
+                                   std::to_string(computed) + ")", tag);
+    const auto it = impl_->modeShapes.find(tag);
+    if (it == impl_->modeShapes.end())
+        throw EngineError(cmd, "the node was added after the eigenvalue analysis", tag);
+    return it->second[static_cast<std::size_t>(mode - 1)][static_cast<std::size_t>(dof - 1)];
+}
+
+std::vector<int> Engine::getNodeTags() const
+{
+    std::vector<int> tags;
+    for (const auto& entry : impl_->domain.nodes)
+        tags.push_back(entry.first);
+    return tags;
+}
+
+std::vector<int> Engine::getEleTags() const
+{
+    std::vector<int> tags;
+    for (const auto& entry : impl_->domain.members)
+        tags.push_back(entry.first);
+    return tags;
+}
+
+Vec3 Engine::nodeCoord(int tag) const { return impl_->node("nodeCoord", tag).coord; }
+
+std::array<int, 2> Engine::eleNodes(int tag) const
+{
+    const auto it = impl_->domain.members.find(tag);
+    if (it == impl_->domain.members.end())
+        throw EngineError("eleNodes", "no element with this tag", tag);
+    return {it->second.props.iNode, it->second.props.jNode};
+}
+
+}  // namespace fe

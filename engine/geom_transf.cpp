@@ -1,0 +1,90 @@
+#include "engine/geom_transf.h"
+
+#include <Eigen/Geometry>
+#include <algorithm>
+#include <cmath>
+
+namespace fe {
+
+bool isZeroLength(const Vec3& from, const Vec3& to)
+{
+    const Eigen::Vector3d a(from[0], from[1], from[2]);
+    const Eigen::Vector3d b(to[0], to[1], to[2]);
+    const double scale = std::max({a.norm(), b.norm(), 1.0});
+    return !((b - a).norm() > 1e-12 * scale);
+}
+
+std::optional<LocalAxes> localAxes(const Vec3& from, const Vec3& to, const Vec3& vecxz)
+{
+    const Eigen::Vector3d a(from[0], from[1], from[2]);
+    const Eigen::Vector3d b(to[0], to[1], to[2]);
+    const Eigen::Vector3d d = b - a;
+    const double length = d.norm();
+    if (isZeroLength(from, to))
+        return std::nullopt;
+
+    LocalAxes axes;
+    axes.length = length;
+    axes.x = d / length;
+    const Eigen::Vector3d v(vecxz[0], vecxz[1], vecxz[2]);
+    const double vn = v.norm();
+    if (!(vn > 0.0))
+        return std::nullopt;
+    const Eigen::Vector3d y = (v / vn).cross(axes.x);
+    // |y| is the sine of the angle between vecxz and the member.
+    if (!(y.norm() > 1e-10))
+        return std::nullopt;
+    axes.y = y.normalized();
+    axes.z = axes.x.cross(axes.y);
+    return axes;
+}
+
+namespace {
+
+Eigen::Matrix3d rotation(const LocalAxes& axes)
+{
+    Eigen::Matrix3d r;  // rows: local axes in global components
+    r.row(0) = axes.x.transpose();
+    r.row(1) = axes.y.transpose();
+    r.row(2) = axes.z.transpose();
+    return r;
+}
+
+}  // namespace
+
+Matrix12 toGlobal(const Matrix12& local, const LocalAxes& axes)
+{
+    const Eigen::Matrix3d r = rotation(axes);
+    Matrix12 t = Matrix12::Zero();
+    for (int b = 0; b < 4; ++b)
+        t.block<3, 3>(3 * b, 3 * b) = r;
+    return t.transpose() * local * t;
+}
+
+Eigen::Matrix<double, 12, 1> toLocal(const Vec6& ui, const Vec6& uj, const LocalAxes& axes)
+{
+    const Eigen::Matrix3d r = rotation(axes);
+    Eigen::Matrix<double, 12, 1> out;
+    const Vec6* ends[2] = {&ui, &uj};
+    for (int e = 0; e < 2; ++e) {
+        const Vec6& u = *ends[e];
+        out.segment<3>(6 * e) = r * Eigen::Vector3d(u[0], u[1], u[2]);
+        out.segment<3>(6 * e + 3) = r * Eigen::Vector3d(u[3], u[4], u[5]);
+    }
+    return out;
+}
+
+Matrix12 pDeltaStiffness(double axialForce, double length)
+{
+    Matrix12 kg = Matrix12::Zero();
+    const double c = axialForce / length;
+    for (int d : {1, 2}) {  // local v and w
+        kg(d, d) += c;
+        kg(d + 6, d + 6) += c;
+        kg(d, d + 6) -= c;
+        kg(d + 6, d) -= c;
+    }
+    return kg;
+}
+
+}  // namespace fe
