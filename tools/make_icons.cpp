@@ -46,7 +46,7 @@ void line(QPainter& p, QPointF a, QPointF b, const QColor& c, double width)
 void drawLogo(QPainter& p)
 {
     const int storeys = 6;
-    const double bay = 140.0, storey = 108.0, baseY = 770.0, x0 = 80.0;
+    const double bay = 140.0, storey = 100.0, baseY = 805.0, x0 = 80.0;
     const QPointF depth(120.0, -64.0);  // one bay along Y, seen obliquely
     auto point = [&](int i, int j, int k, double sway) {
         return QPointF(x0 + bay * i + sway, baseY - storey * k) + depth * j;
