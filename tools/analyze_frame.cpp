@@ -17,7 +17,7 @@
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 using analysis::Direction;
 using analysis::Field;
 

@@ -8,15 +8,15 @@
 
 namespace {
 
-struct Run {
+struct DriverRun {
     std::string out;
     int status = -1;
 };
 
-Run analyze_frame(const std::string& file)
+DriverRun analyze_frame(const std::string& file)
 {
     const std::string command = std::string("'") + ANALYZE_FRAME_PATH + "' '" + TERVANE_TEST_DATA_DIR + "/" + file + "'";
-    Run run;
+    DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -30,7 +30,7 @@ Run analyze_frame(const std::string& file)
 
 TEST(AnalyzeFrame, PrintsTheWholeResultAsJson)
 {
-    const Run run = analyze_frame("frame_small.json");
+    const DriverRun run = analyze_frame("frame_small.json");
     ASSERT_EQ(run.status, 0) << run.out;
     const nlohmann::json r = nlohmann::json::parse(run.out);
     EXPECT_EQ(r.at("equations"), 3 * 2 * (9 + 1));
@@ -52,13 +52,13 @@ TEST(AnalyzeFrame, PrintsTheWholeResultAsJson)
 
 TEST(AnalyzeFrame, ABadFieldIsAnErrorWithStatusOne)
 {
-    const Run run = analyze_frame("frame_bad_field.json");
+    const DriverRun run = analyze_frame("frame_bad_field.json");
     EXPECT_EQ(run.status, 1);
     const nlohmann::json r = nlohmann::json::parse(run.out);
     EXPECT_EQ(r.size(), 1u);
     EXPECT_NE(r.at("error").get<std::string>().find("X · Distancia"), std::string::npos) << run.out;
 
-    const Run missing = analyze_frame("no_such_file.json");
+    const DriverRun missing = analyze_frame("no_such_file.json");
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(nlohmann::json::parse(missing.out).contains("error"));
 }
