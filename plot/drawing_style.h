@@ -1,0 +1,21 @@
+#pragma once
+// Colours and sizes shared by the drawings of a model.
+
+#include <QColor>
+
+namespace plot::style {
+
+inline const QColor kMember(38, 50, 64);          // thin dark members
+inline const QColor kNode(31, 95, 191);           // grid nodes
+inline const QColor kMaster(217, 72, 15);         // floor masters
+inline const QColor kNodeLabel(26, 35, 126);
+inline const QColor kElementLabel(27, 110, 50);
+inline const QColor kUndeformed(150, 150, 150);   // the model behind a displaced shape
+inline const QColor kDisplaced(198, 40, 40);
+
+inline constexpr double kMemberWidth = 1.1;
+inline constexpr double kDisplacedWidth = 1.5;
+inline constexpr double kUndeformedAlpha = 0.55;
+inline constexpr int kCurveSegments = 10;
+
+}  // namespace plot::style

@@ -1,0 +1,42 @@
+#pragma once
+// Drawings of the model the engine holds: the model, a mode shape and the
+// deformed shape. Each returns a new figure with its one set of 3D axes.
+
+#include "figure.h"
+
+#include <memory>
+
+namespace fe {
+class Engine;
+}
+
+namespace plot {
+
+struct Drawing {
+    std::shared_ptr<Figure> figure;
+    Axes3D* axes = nullptr;  ///< owned by figure
+};
+
+struct DeformedDrawing {
+    double scale = 1.0;
+    std::shared_ptr<Figure> figure;
+    Axes3D* axes = nullptr;  ///< owned by figure
+};
+
+/// Members as straight lines, nodes as markers (nodes no element uses, the
+/// floor masters, in a colour of their own), optionally the tag of every
+/// node beside it and of every member at its midpoint. Title "Modelo".
+Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labels);
+
+/// Mode `mode` (1 = lowest eigenvalue) magnified `scale` times over the
+/// undeformed model drawn faintly. Runs engine.eigen(mode) itself, so the
+/// engine's earlier eigen results are replaced; fe::EngineError propagates.
+/// The title gives the mode, its period T = 2 pi / sqrt(lambda) in s and its
+/// dominant direction ("X", "Y" or "Torsión"). Throws std::invalid_argument for mode < 1.
+Drawing plot_modeshape(fe::Engine& engine, int mode, double scale);
+
+/// The displaced state (nodeDisp) magnified `scale` times over the
+/// undeformed model drawn faintly; the title gives the scale.
+DeformedDrawing plot_defo(const fe::Engine& engine, double scale);
+
+}  // namespace plot

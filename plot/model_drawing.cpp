@@ -1,0 +1,83 @@
+#include "drawing_style.h"
+#include "drawings.h"
+#include "model_geometry.h"
+
+#include "engine/engine.h"
+
+#include <algorithm>
+
+namespace plot {
+
+namespace {
+
+/// Labels shrink and fade as the model grows, so that a thousand of them
+/// still leave the frame visible.
+struct LabelLook {
+    double size;
+    double alpha;
+};
+
+LabelLook label_look(std::size_t count)
+{
+    if (count <= 100)
+        return {9.0, 0.9};
+    if (count <= 400)
+        return {8.0, 0.8};
+    return {7.0, 0.65};
+}
+
+}  // namespace
+
+Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labels)
+{
+    const ModelGeometry g = read_geometry(engine);
+    auto figure = std::make_shared<Figure>();
+    Axes3D& axes = figure->add_axes3d();
+    axes.set_title("Modelo");
+
+    const double marker = g.nodes.size() > 400 ? 3.0 : 4.0;
+    for (const Member& m : g.members)
+        axes.add_line({{g.coords.at(m.i), g.coords.at(m.j)}, style::kMember, style::kMemberWidth});
+    for (int tag : g.nodes) {
+        const bool free = std::binary_search(g.free_nodes.begin(), g.free_nodes.end(), tag);
+        if (!free)
+            axes.add_point({g.coords.at(tag), style::kNode, marker, MarkerShape::Circle});
+    }
+    // Masters last, on top of the frame.
+    for (int tag : g.free_nodes)
+        axes.add_point({g.coords.at(tag), style::kMaster, marker + 2.5, MarkerShape::Diamond});
+
+    if (node_labels) {
+        const LabelLook look = label_look(g.nodes.size());
+        for (int tag : g.nodes) {
+            const bool free = std::binary_search(g.free_nodes.begin(), g.free_nodes.end(), tag);
+            Text3D label;
+            label.anchor = g.coords.at(tag);
+            label.text = QString::number(tag);
+            label.color = free ? style::kMaster : style::kNodeLabel;
+            label.size = look.size;
+            label.alpha = look.alpha;
+            label.offset = {3, -2};
+            label.alignment = Qt::AlignLeft | Qt::AlignBottom;
+            axes.add_text(label);
+        }
+    }
+    if (element_labels) {
+        const LabelLook look = label_look(g.members.size());
+        for (const Member& m : g.members) {
+            const Point3& a = g.coords.at(m.i);
+            const Point3& b = g.coords.at(m.j);
+            Text3D label;
+            label.anchor = {0.5 * (a[0] + b[0]), 0.5 * (a[1] + b[1]), 0.5 * (a[2] + b[2])};
+            label.text = QString::number(m.tag);
+            label.color = style::kElementLabel;
+            label.size = look.size;
+            label.alpha = look.alpha;
+            label.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+            axes.add_text(label);
+        }
+    }
+    return {figure, &axes};
+}
+
+}  // namespace plot

@@ -1,0 +1,33 @@
+#pragma once
+// The geometry of the model the engine holds, read once for a drawing.
+
+#include "projection.h"
+
+#include <map>
+#include <vector>
+
+namespace fe {
+class Engine;
+}
+
+namespace plot {
+
+struct Member {
+    int tag = 0;
+    int i = 0;  ///< node tag at the start
+    int j = 0;  ///< node tag at the end
+};
+
+struct ModelGeometry {
+    std::vector<int> nodes;          ///< every node tag, ascending
+    std::map<int, Point3> coords;    ///< node tag -> position (m)
+    std::vector<Member> members;     ///< every element, ascending tag
+    std::vector<int> free_nodes;     ///< nodes no element uses (the floor masters), ascending
+};
+
+ModelGeometry read_geometry(const fe::Engine& engine);
+
+/// The floor masters: nodes of tag 1000 and up that no element uses.
+std::vector<int> diaphragm_masters(const ModelGeometry& geometry);
+
+}  // namespace plot

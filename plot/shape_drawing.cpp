@@ -1,0 +1,124 @@
+#include "drawing_style.h"
+#include "drawings.h"
+#include "member_curve.h"
+#include "model_geometry.h"
+
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace plot {
+
+namespace {
+
+using MotionOf = std::function<double(int tag, int dof)>;
+
+std::map<int, Motion6> read_motion(const ModelGeometry& g, const MotionOf& motion_of)
+{
+    std::map<int, Motion6> motion;
+    for (int tag : g.nodes) {
+        Motion6 m{};
+        for (int dof = 1; dof <= 6; ++dof)
+            m[std::size_t(dof - 1)] = motion_of(tag, dof);
+        motion[tag] = m;
+    }
+    return motion;
+}
+
+Point3 displaced(const Point3& x, const Motion6& m, double scale)
+{
+    return {x[0] + scale * m[0], x[1] + scale * m[1], x[2] + scale * m[2]};
+}
+
+/// The undeformed model faintly, then the displaced members as curves and the displaced nodes.
+Drawing draw_shape(const ModelGeometry& g, const std::map<int, Motion6>& motion, double scale, const QString& title)
+{
+    auto figure = std::make_shared<Figure>();
+    Axes3D& axes = figure->add_axes3d();
+    axes.set_title(title);
+    for (const Member& m : g.members)
+        axes.add_line({{g.coords.at(m.i), g.coords.at(m.j)}, style::kUndeformed, 0.8, Qt::SolidLine,
+                       style::kUndeformedAlpha});
+    for (const Member& m : g.members)
+        axes.add_line({member_curve(g.coords.at(m.i), g.coords.at(m.j), motion.at(m.i), motion.at(m.j), scale,
+                                    style::kCurveSegments),
+                       style::kDisplaced, style::kDisplacedWidth});
+    for (int tag : g.nodes) {
+        const bool free = std::binary_search(g.free_nodes.begin(), g.free_nodes.end(), tag);
+        const Point3 p = displaced(g.coords.at(tag), motion.at(tag), scale);
+        if (free)
+            axes.add_point({p, style::kMaster, 5.5, MarkerShape::Diamond});
+        else
+            axes.add_point({p, style::kDisplaced, 3.0, MarkerShape::Circle});
+    }
+    return {figure, &axes};
+}
+
+/// "X", "Y" or "Torsión": the largest of the masters' summed |UX|, |UY| and
+/// |RZ| times the plan's radius of gyration, so that a rotation is weighed
+/// by the displacement it causes at the typical distance from the centre.
+QString dominant_direction(const ModelGeometry& g, const std::map<int, Motion6>& motion)
+{
+    std::vector<int> masters = diaphragm_masters(g);
+    const bool have_masters = !masters.empty();
+    if (!have_masters)
+        masters = g.nodes;
+
+    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (int tag : g.nodes) {
+        const Point3& c = g.coords.at(tag);
+        x0 = std::min(x0, c[0]);
+        x1 = std::max(x1, c[0]);
+        y0 = std::min(y0, c[1]);
+        y1 = std::max(y1, c[1]);
+    }
+    // Radius of gyration of a uniform rectangle about its centre.
+    const double radius = g.nodes.empty() ? 0.0 : std::sqrt(((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)) / 12.0);
+    double ux = 0, uy = 0, rz = 0;
+    for (int tag : masters) {
+        const Motion6& m = motion.at(tag);
+        ux += std::abs(m[0]);
+        uy += std::abs(m[1]);
+        rz += std::abs(m[5]) * radius;
+    }
+    if (have_masters && rz > ux && rz > uy)
+        return QStringLiteral("Torsión");
+    return uy > ux ? QStringLiteral("Y") : QStringLiteral("X");
+}
+
+QString scale_text(double scale) { return QString::number(scale, 'g', 6); }
+
+}  // namespace
+
+Drawing plot_modeshape(fe::Engine& engine, int mode, double scale)
+{
+    if (mode < 1)
+        throw std::invalid_argument("plot_modeshape: the mode number must be 1 or more, got " + std::to_string(mode));
+    const std::vector<double> eigenvalues = engine.eigen(mode);
+    if (int(eigenvalues.size()) < mode)
+        throw std::runtime_error("plot_modeshape: the engine returned " + std::to_string(eigenvalues.size())
+                                 + " eigenvalues, mode " + std::to_string(mode) + " was asked for");
+    const double lambda = eigenvalues[std::size_t(mode - 1)];
+    const ModelGeometry g = read_geometry(engine);
+    const auto motion = read_motion(g, [&](int tag, int dof) { return engine.nodeEigenvector(tag, mode, dof); });
+
+    QString title = QStringLiteral("Modo %1").arg(mode);
+    if (lambda > 0)
+        title += QStringLiteral(" · T = %1 s").arg(2 * M_PI / std::sqrt(lambda), 0, 'f', 4);
+    title += QStringLiteral(" · ") + dominant_direction(g, motion);
+    return draw_shape(g, motion, scale, title);
+}
+
+DeformedDrawing plot_defo(const fe::Engine& engine, double scale)
+{
+    const ModelGeometry g = read_geometry(engine);
+    const auto motion = read_motion(g, [&](int tag, int dof) { return engine.nodeDisp(tag, dof); });
+    const Drawing d = draw_shape(g, motion, scale, QStringLiteral("Deformada (escala ×%1)").arg(scale_text(scale)));
+    return {scale, d.figure, d.axes};
+}
+
+}  // namespace plot

@@ -1,0 +1,243 @@
+// The drawings of an engine model: their artists, titles and curved members.
+#include "engine/engine.h"
+#include "engine_models.h"
+#include "plot/drawings.h"
+#include "plot/member_curve.h"
+#include "plot_fixtures.h"
+#include "test_suites.h"
+
+#include <QPainter>
+#include <QtTest>
+
+#include <cmath>
+#include <set>
+
+using plot::Point3;
+
+Q_DECLARE_METATYPE(plot::Point3)
+Q_DECLARE_METATYPE(plot::Motion6)
+
+namespace {
+
+bool near(const Point3& a, const Point3& b, double tol = 1e-9)
+{
+    return std::abs(a[0] - b[0]) < tol && std::abs(a[1] - b[1]) < tol && std::abs(a[2] - b[2]) < tol;
+}
+
+Point3 coord(const fe::Engine& engine, int tag)
+{
+    const fe::Vec3 c = engine.nodeCoord(tag);
+    return {c[0], c[1], c[2]};
+}
+
+/// The marker drawn for `tag`: drawings add one per node in ascending tag order.
+const plot::Point3D& marker_of(const plot::Axes3D& axes, const fe::Engine& engine, int tag)
+{
+    const std::vector<int> tags = engine.getNodeTags();
+    const auto at = std::lower_bound(tags.begin(), tags.end(), tag) - tags.begin();
+    return axes.points().at(std::size_t(at));
+}
+
+/// Every node's marker sits at coord + scale x motion(tag).
+template <typename Motion>
+void verify_displaced_nodes(const plot::Axes3D& axes, const fe::Engine& engine, double scale, Motion motion)
+{
+    QCOMPARE(axes.points().size(), engine.getNodeTags().size());
+    for (int tag : engine.getNodeTags()) {
+        const Point3 x = coord(engine, tag);
+        const Point3 expected{x[0] + scale * motion(tag, 1), x[1] + scale * motion(tag, 2), x[2] + scale * motion(tag, 3)};
+        QVERIFY2(near(marker_of(axes, engine, tag).position, expected), qPrintable(QString("node %1").arg(tag)));
+    }
+}
+
+/// A rendered drawing is not blank and its tight fit keeps it inside.
+void verify_renders(const plot::Drawing& d)
+{
+    d.figure->set_size({500, 400});
+    d.figure->tight_layout();
+    QVERIFY(QRectF(0, 0, 500, 400).contains(d.axes->content_bounds(d.axes->rect())));
+    QImage image(500, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    d.figure->render(painter, QRectF(image.rect()));
+    painter.end();
+    QVERIFY(non_white_pixels(image) > 1000);
+}
+
+}  // namespace
+
+class DrawingsTests : public QObject {
+    Q_OBJECT
+private slots:
+    void modelWithNodeLabels()
+    {
+        fe::Engine engine;
+        build_frame(engine, 2, 1, 2);
+        const plot::Drawing d = plot::plot_model(engine, true, false);
+        QVERIFY(d.figure && d.axes == d.figure->axes().front());
+        QCOMPARE(d.axes->title(), QString("Modelo"));
+
+        // One straight line per member between its nodes.
+        const std::vector<int> elements = engine.getEleTags();
+        QCOMPARE(d.axes->lines().size(), elements.size());
+        for (std::size_t k = 0; k < elements.size(); ++k) {
+            const auto ends = engine.eleNodes(elements[k]);
+            const auto& pts = d.axes->lines()[k].points;
+            QCOMPARE(pts.size(), std::size_t(2));
+            QVERIFY(near(pts[0], coord(engine, ends[0])) && near(pts[1], coord(engine, ends[1])));
+        }
+        // A label with its tag at every node, masters included; none for members.
+        const std::vector<int> nodes = engine.getNodeTags();
+        QCOMPARE(d.axes->texts().size(), nodes.size());
+        std::set<QString> labels;
+        for (const plot::Text3D& t : d.axes->texts()) {
+            labels.insert(t.text);
+            QVERIFY(near(t.anchor, coord(engine, t.text.toInt())));
+        }
+        for (int tag : nodes)
+            QVERIFY(labels.count(QString::number(tag)));
+        QVERIFY(labels.count("1000") && labels.count("1001"));
+
+        // Masters stand out from the grid nodes.
+        QCOMPARE(d.axes->points().size(), nodes.size());
+        const plot::Point3D& grid_node = d.axes->points().front();
+        const plot::Point3D& master = d.axes->points().back();
+        QVERIFY(master.color != grid_node.color && master.shape != grid_node.shape);
+        verify_renders(d);
+    }
+
+    void modelLabelSwitches()
+    {
+        fe::Engine engine;
+        build_frame(engine, 1, 1, 1);
+        const std::size_t nodes = engine.getNodeTags().size();
+        const std::size_t members = engine.getEleTags().size();
+        QCOMPARE(plot::plot_model(engine, false, false).axes->texts().size(), std::size_t(0));
+        const plot::Drawing both = plot::plot_model(engine, true, true);
+        QCOMPARE(both.axes->texts().size(), nodes + members);
+        const plot::Drawing members_only = plot::plot_model(engine, false, true);
+        QCOMPARE(members_only.axes->texts().size(), members);
+        // Member labels sit at the middle of their member.
+        const auto ends = engine.eleNodes(engine.getEleTags().front());
+        const Point3 a = coord(engine, ends[0]), b = coord(engine, ends[1]);
+        QVERIFY(near(members_only.axes->texts().front().anchor,
+                     {0.5 * (a[0] + b[0]), 0.5 * (a[1] + b[1]), 0.5 * (a[2] + b[2])}));
+    }
+
+    void modeShapeDisplacesNodesByTheEigenvector()
+    {
+        fe::Engine engine;
+        build_frame(engine, 2, 1, 1);
+        const double scale = 500;
+        const plot::Drawing d = plot::plot_modeshape(engine, 1, scale);
+        verify_displaced_nodes(*d.axes, engine, scale,
+                               [&](int tag, int dof) { return engine.nodeEigenvector(tag, 1, dof); });
+
+        // Title: mode, period to four decimals, direction.
+        const double lambda = engine.eigen(1).front();
+        const QString period = QString::number(2 * M_PI / std::sqrt(lambda), 'f', 4);
+        QVERIFY2(d.axes->title().startsWith("Modo 1 · T = " + period + " s · "), qPrintable(d.axes->title()));
+
+        // The undeformed model behind (faint, straight) and the displaced one curved.
+        const std::size_t members = engine.getEleTags().size();
+        QCOMPARE(d.axes->lines().size(), 2 * members);
+        QVERIFY(d.axes->lines().front().alpha < 1.0);
+        QVERIFY(d.axes->lines().back().points.size() >= 9);
+        verify_renders(d);
+    }
+
+    void fourLowestModes()
+    {
+        fe::Engine engine;
+        build_frame(engine, 2, 1, 2);
+        const std::vector<double> lambdas = engine.eigen(4);
+        std::set<QString> directions;
+        for (int mode = 1; mode <= 4; ++mode) {
+            const plot::Drawing d = plot::plot_modeshape(engine, mode, 500);
+            const QString period = QString::number(2 * M_PI / std::sqrt(lambdas[std::size_t(mode - 1)]), 'f', 4);
+            const QString head = QString("Modo %1 · T = %2 s · ").arg(mode).arg(period);
+            QVERIFY2(d.axes->title().startsWith(head), qPrintable(d.axes->title()));
+            verify_displaced_nodes(*d.axes, engine, 500,
+                                   [&](int tag, int dof) { return engine.nodeEigenvector(tag, mode, dof); });
+            if (mode <= 3)
+                directions.insert(d.axes->title().section(" · ", 2));
+        }
+        // The three first modes of a regular frame: one each along X, along Y and in torsion.
+        QCOMPARE(directions, (std::set<QString>{"X", "Y", "Torsión"}));
+    }
+
+    void modeShapeFailures()
+    {
+        fe::Engine engine;
+        build_frame(engine, 1, 1, 1);
+        // More modes than the model has DOFs: the engine's refusal reaches the caller.
+        QVERIFY_EXCEPTION_THROWN(plot::plot_modeshape(engine, 1000, 500), fe::EngineError);
+        QVERIFY_EXCEPTION_THROWN(plot::plot_modeshape(engine, 0, 500), std::invalid_argument);
+    }
+
+    void deformedShapeScaledBy200()
+    {
+        fe::Engine engine;
+        build_frame(engine, 1, 1, 2);
+        engine.timeSeries(fe::TimeSeriesType::Linear, 1);
+        engine.pattern(fe::PatternType::Plain, 1, 1);
+        engine.load(1000, {50e3, 0, 0, 0, 0, 10e3});
+        engine.load(1001, {100e3, 0, 0, 0, 0, 20e3});
+        run_static(engine);
+
+        const plot::DeformedDrawing d = plot::plot_defo(engine, 200);
+        QCOMPARE(d.scale, 200.0);
+        QVERIFY(d.figure && d.axes == d.figure->axes().front());
+        QCOMPARE(d.axes->title(), QString("Deformada (escala ×200)"));
+        verify_displaced_nodes(*d.axes, engine, 200, [&](int tag, int dof) { return engine.nodeDisp(tag, dof); });
+        QVERIFY(std::abs(engine.nodeDisp(1001, 1)) > 1e-6);
+        verify_renders({d.figure, d.axes});
+    }
+
+    void curveMeetsEndsAndSlopes_data()
+    {
+        QTest::addColumn<Point3>("xj");
+        QTest::addColumn<plot::Motion6>("di");
+        QTest::addColumn<plot::Motion6>("dj");
+        QTest::newRow("column, sway and end rotations")
+            << Point3{0, 0, 3} << plot::Motion6{0, 0, 0, 0, 0, 0} << plot::Motion6{0.01, 0.002, -0.001, 0.003, 0.004, 0.0};
+        QTest::newRow("beam along x, bending both ways")
+            << Point3{5, 0, 0} << plot::Motion6{0.001, 0.002, 0.003, 0.001, -0.002, 0.004}
+            << plot::Motion6{0.002, -0.001, 0.0, -0.003, 0.001, 0.002};
+        QTest::newRow("skew member")
+            << Point3{4, -3, 2} << plot::Motion6{0.01, 0, 0, 0, 0, 0.01} << plot::Motion6{0, 0.02, 0, 0.01, 0, 0};
+    }
+    void curveMeetsEndsAndSlopes()
+    {
+        QFETCH(Point3, xj);
+        QFETCH(plot::Motion6, di);
+        QFETCH(plot::Motion6, dj);
+        const Point3 xi{0, 0, 0};
+        const double scale = 50;
+        const auto curve = plot::member_curve(xi, xj, di, dj, scale, 10);
+        QCOMPARE(curve.size(), std::size_t(11));
+        QVERIFY(near(curve.front(), {scale * di[0], scale * di[1], scale * di[2]}));
+        QVERIFY(near(curve.back(), {xj[0] + scale * dj[0], xj[1] + scale * dj[1], xj[2] + scale * dj[2]}));
+
+        // End slopes: the transverse part of d(point)/dx is scale * (theta x e).
+        const double length = std::sqrt(xj[0] * xj[0] + xj[1] * xj[1] + xj[2] * xj[2]);
+        const Point3 e{xj[0] / length, xj[1] / length, xj[2] / length};
+        const double h = 1e-6;
+        for (const auto& [s, d] : {std::pair{0.0, di}, std::pair{1.0, dj}}) {
+            const double s0 = s == 0 ? 0 : 1 - h, s1 = s == 0 ? h : 1;
+            const Point3 a = plot::member_point(xi, xj, di, dj, scale, s0);
+            const Point3 b = plot::member_point(xi, xj, di, dj, scale, s1);
+            Point3 slope{};
+            for (int k = 0; k < 3; ++k)
+                slope[std::size_t(k)] = (b[std::size_t(k)] - a[std::size_t(k)]) / (h * length);
+            const double along = slope[0] * e[0] + slope[1] * e[1] + slope[2] * e[2];
+            const Point3 transverse{slope[0] - along * e[0], slope[1] - along * e[1], slope[2] - along * e[2]};
+            const Point3 expected{scale * (d[4] * e[2] - d[5] * e[1]), scale * (d[5] * e[0] - d[3] * e[2]),
+                                  scale * (d[3] * e[1] - d[4] * e[0])};
+            QVERIFY2(near(transverse, expected, 1e-4), qPrintable(QString("end s = %1").arg(s)));
+        }
+    }
+};
+
+std::unique_ptr<QObject> make_drawings_tests() { return std::make_unique<DrawingsTests>(); }
+
+#include "drawings_test.moc"
