@@ -1,0 +1,119 @@
+// The elastic beam-column against closed forms: cantilevers along X, Y and Z
+// under forces and moments in both bending planes, axial load and torsion.
+
+#include "engine/engine.h"
+#include "engine/geom_transf.h"
+#include "grid_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Distinct values, so that swapping any two of them shows.
+constexpr double kL = 3.0, kE = 2.0e10, kG = 0.8e10, kA = 0.16, kJ = 3.6e-3, kIy = 2.1e-3, kIz = 5.3e-3;
+
+struct CantileverCase {
+    const char* name;
+    fe::Vec3 axis;   // member direction from the fixed end
+    fe::Vec3 vecxz;
+    fe::Vec6 load;   // at the free end
+    int dof;         // 1..6
+    double expected;
+};
+
+class Cantilever : public ::testing::TestWithParam<CantileverCase> {};
+
+void buildCantilever(fe::Engine& engine, const fe::Vec3& axis, const fe::Vec3& vecxz, fe::TransfType type)
+{
+    engine.wipe();
+    engine.model(3, 6);
+    engine.node(1, 0, 0, 0);
+    engine.node(2, kL * axis[0], kL * axis[1], kL * axis[2]);
+    engine.fix(1, {1, 1, 1, 1, 1, 1});
+    engine.geomTransf(type, 1, vecxz);
+    engine.element({1, 1, 2, kA, kE, kG, kJ, kIy, kIz, 1, 0.0});
+}
+
+TEST_P(Cantilever, TipMovesAsTheClosedForm)
+{
+    const CantileverCase& c = GetParam();
+    fe::Engine engine;
+    buildCantilever(engine, c.axis, c.vecxz, fe::TransfType::Linear);
+    engine.timeSeries(fe::TimeSeriesType::Linear, 1);
+    engine.pattern(fe::PatternType::Plain, 1, 1);
+    engine.load(2, c.load);
+    ASSERT_EQ(fe::testing::staticStep(engine), 0) << engine.lastAnalyzeMessage();
+    EXPECT_NEAR(engine.nodeDisp(2, c.dof), c.expected, 1e-10 * std::abs(c.expected));
+}
+
+constexpr double P = 1.0e4, M = 2.0e4;
+const fe::Vec3 alongX{1, 0, 0}, alongY{0, 1, 0}, alongZ{0, 0, 1};
+const fe::Vec3 columnVec{1, 0, 0}, beamVec{1, -1, 0};
+
+// A column along Z with vecxz (1,0,0) has local y = -Y and local z = X:
+// X bends it with Iy, Y with Iz. Beams with vecxz (1,-1,0) have a vertical
+// local y, so vertical loads bend them with Iz.
+INSTANTIATE_TEST_SUITE_P(
+    ClosedForms, Cantilever,
+    ::testing::Values(
+        CantileverCase{"ColumnFxDisp", alongZ, columnVec, {P, 0, 0, 0, 0, 0}, 1, P * kL * kL * kL / (3 * kE * kIy)},
+        CantileverCase{"ColumnFxRot", alongZ, columnVec, {P, 0, 0, 0, 0, 0}, 5, P * kL * kL / (2 * kE * kIy)},
+        CantileverCase{"ColumnFyDisp", alongZ, columnVec, {0, P, 0, 0, 0, 0}, 2, P * kL * kL * kL / (3 * kE * kIz)},
+        CantileverCase{"ColumnFyRot", alongZ, columnVec, {0, P, 0, 0, 0, 0}, 4, -P * kL * kL / (2 * kE * kIz)},
+        CantileverCase{"ColumnMyRot", alongZ, columnVec, {0, 0, 0, 0, M, 0}, 5, M * kL / (kE * kIy)},
+        CantileverCase{"ColumnMyDisp", alongZ, columnVec, {0, 0, 0, 0, M, 0}, 1, M * kL * kL / (2 * kE * kIy)},
+        CantileverCase{"ColumnMxRot", alongZ, columnVec, {0, 0, 0, M, 0, 0}, 4, M * kL / (kE * kIz)},
+        CantileverCase{"ColumnMxDisp", alongZ, columnVec, {0, 0, 0, M, 0, 0}, 2, -M * kL * kL / (2 * kE * kIz)},
+        CantileverCase{"ColumnAxial", alongZ, columnVec, {0, 0, P, 0, 0, 0}, 3, P * kL / (kE * kA)},
+        CantileverCase{"ColumnTorsion", alongZ, columnVec, {0, 0, 0, 0, 0, M}, 6, M * kL / (kG * kJ)},
+        CantileverCase{"BeamXVertical", alongX, beamVec, {0, 0, P, 0, 0, 0}, 3, P * kL * kL * kL / (3 * kE * kIz)},
+        CantileverCase{"BeamXVerticalRot", alongX, beamVec, {0, 0, P, 0, 0, 0}, 5, -P * kL * kL / (2 * kE * kIz)},
+        CantileverCase{"BeamXLateral", alongX, beamVec, {0, P, 0, 0, 0, 0}, 2, P * kL * kL * kL / (3 * kE * kIy)},
+        CantileverCase{"BeamXTorsion", alongX, beamVec, {0, 0, 0, M, 0, 0}, 4, M * kL / (kG * kJ)},
+        CantileverCase{"BeamYVertical", alongY, beamVec, {0, 0, P, 0, 0, 0}, 3, P * kL * kL * kL / (3 * kE * kIz)},
+        CantileverCase{"BeamYVerticalRot", alongY, beamVec, {0, 0, P, 0, 0, 0}, 4, P * kL * kL / (2 * kE * kIz)},
+        CantileverCase{"BeamYLateral", alongY, beamVec, {P, 0, 0, 0, 0, 0}, 1, P * kL * kL * kL / (3 * kE * kIy)},
+        CantileverCase{"BeamYAxial", alongY, beamVec, {0, P, 0, 0, 0, 0}, 2, P * kL / (kE * kA)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AxesCase {
+    fe::Vec3 axis, vecxz;
+    Eigen::Vector3d x, y, z;
+};
+
+TEST(LocalAxes, ColumnsAndBeamsGetTheConventionalAxes)
+{
+    const AxesCase cases[] = {
+        {alongZ, columnVec, {0, 0, 1}, {0, -1, 0}, {1, 0, 0}},
+        {alongX, beamVec, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+        {alongY, beamVec, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+    };
+    for (const AxesCase& c : cases) {
+        const auto axes = fe::localAxes({0, 0, 0}, {2 * c.axis[0], 2 * c.axis[1], 2 * c.axis[2]}, c.vecxz);
+        ASSERT_TRUE(axes);
+        EXPECT_NEAR(axes->length, 2.0, 1e-15);
+        EXPECT_LT((axes->x - c.x).norm(), 1e-15);
+        EXPECT_LT((axes->y - c.y).norm(), 1e-15);
+        EXPECT_LT((axes->z - c.z).norm(), 1e-15);
+    }
+    EXPECT_FALSE(fe::localAxes({0, 0, 0}, {0, 0, 3}, {0, 0, 2}));  // vecxz along the member
+    EXPECT_FALSE(fe::localAxes({1, 1, 1}, {1, 1, 1}, {1, 0, 0}));  // no length
+}
+
+// With no committed axial force the P-Delta transformation adds nothing.
+TEST(PDelta, EqualsLinearWithoutAxialForce)
+{
+    fe::Engine linear, pdelta;
+    buildCantilever(linear, {0.3, 0.4, 1.0}, columnVec, fe::TransfType::Linear);
+    buildCantilever(pdelta, {0.3, 0.4, 1.0}, columnVec, fe::TransfType::PDelta);
+    for (fe::Engine* e : {&linear, &pdelta}) {
+        e->analysis(fe::AnalysisType::Transient);
+        e->integrator(fe::GimmeMCK{0.0, 0.0, 1.0});
+        ASSERT_EQ(e->analyze(1, 0.0), 0);
+    }
+    EXPECT_EQ(linear.printA(), pdelta.printA());
+}
+
+}  // namespace
