@@ -102,15 +102,16 @@ std::vector<double> floor_heights(int nz, int dz)
 {
     std::vector<double> H;
     for (int j = 1; j <= nz; ++j)
-        H.push_back(j * dz);
+        H.push_back(static_cast<double>(j) * dz);
     return H;
 }
 
 double eccentricity(const ModelInputs& in, Direction direction)
 {
     switch (direction) {
-    case Direction::X: return in.ny * in.dy * 0.05;
-    case Direction::Y: return in.nx * in.dx * 0.05;
+    // In doubles: the product of two whole values of the form may overflow an int.
+    case Direction::X: return static_cast<double>(in.ny) * in.dy * 0.05;
+    case Direction::Y: return static_cast<double>(in.nx) * in.dx * 0.05;
     case Direction::None: break;
     }
     return 0.0;

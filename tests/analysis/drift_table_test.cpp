@@ -101,3 +101,21 @@ TEST(MasterMassBlock, TakesTheLastEquations)
 
 }  // namespace
 }  // namespace analysis
+
+namespace analysis {
+namespace {
+
+TEST(Eccentricity, FivePercentOfThePlanAcrossTheLoad)
+{
+    ModelInputs in;
+    in.nx = 2;
+    in.dx = 4;
+    in.ny = 3;
+    in.dy = 5;
+    EXPECT_DOUBLE_EQ(eccentricity(in, Direction::X), 0.75);
+    EXPECT_DOUBLE_EQ(eccentricity(in, Direction::Y), 0.4);
+    EXPECT_EQ(eccentricity(in, Direction::None), 0.0);
+}
+
+}  // namespace
+}  // namespace analysis
