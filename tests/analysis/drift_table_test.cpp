@@ -99,11 +99,6 @@ TEST(MasterMassBlock, TakesTheLastEquations)
     EXPECT_THROW(master_mass_block(M, 2), AnalysisError);
 }
 
-}  // namespace
-}  // namespace analysis
-
-namespace analysis {
-namespace {
 
 TEST(Eccentricity, FivePercentOfThePlanAcrossTheLoad)
 {
