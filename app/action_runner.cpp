@@ -1,7 +1,7 @@
 #include "action_runner.h"
 
-#include "engine.h"
-#include "errors.h"
+#include "engine/engine.h"
+#include "analysis/errors.h"
 #include "form_fields.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "engine_domain.h"
 
-#include "engine.h"
+#include "engine/engine.h"
 
 namespace app {
 

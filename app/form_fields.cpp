@@ -1,6 +1,6 @@
 #include "form_fields.h"
 
-#include "errors.h"
+#include "analysis/errors.h"
 #include "ui_ui_main.h"
 
 #include <optional>

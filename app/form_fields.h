@@ -2,7 +2,7 @@
 // The form's widgets as the analysis sees them: one text per field and the
 // direction of analysis.
 
-#include "read_inputs.h"
+#include "analysis/read_inputs.h"
 
 class QWidget;
 class Ui_MainWindow;

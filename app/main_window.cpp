@@ -1,11 +1,40 @@
 #include "main_window.h"
 
+#include "action_runner.h"
+#include "table_copy.h"
+#include "actions.h"
+
+#include "analysis/results_model.h"
+
 namespace app {
 
 MainWindow::MainWindow() : QMainWindow(nullptr)
 {
     ui.setupUi(this);
+    // Each click handler is the boundary of its action: run_action reports a failure.
+    connect(ui.btn_graficar, &QPushButton::clicked, this,
+            [this] { run_action(*this, ui, [this] { UIFunctions::plotear_modelo_modos(*this); }); });
+    connect(ui.btn_analizar, &QPushButton::clicked, this,
+            [this] { run_action(*this, ui, [this] { UIFunctions::A_estatico(*this); }); });
+    connect(ui.btn_resultados, &QPushButton::clicked, this, &MainWindow::Resultados);
     show();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::Resultados()
+{
+    run_action(*this, ui, [this] {
+        auto table_model = std::make_unique<analysis::ResultsModel>(UIFunctions::A_estatico(*this));
+        // The old window goes before its model, and both before the new window shows.
+        resultados.reset();
+        model = std::move(table_model);
+        resultados = std::make_unique<QMainWindow>();
+        ui2.setupUi(resultados.get());
+        ui2.table_resultados->setModel(model.get());
+        add_copy_action(*ui2.table_resultados);
+        resultados->show();
+    });
 }
 
 }  // namespace app

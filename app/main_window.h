@@ -1,8 +1,15 @@
 #pragma once
 
+#include "ui_ui_Resultados.h"
 #include "ui_ui_main.h"
 
 #include <QMainWindow>
+
+#include <memory>
+
+namespace analysis {
+class ResultsModel;
+}
 
 namespace app {
 
@@ -12,10 +19,24 @@ class MainWindow : public QMainWindow {
 
 public:
     MainWindow();
+    ~MainWindow() override;
 
     /// The form, set up on this window. The actions read the inputs and reach the figure
     /// panels through it; its widget handles live as long as this window.
     Ui_MainWindow ui;
+
+    /// The results form, set up anew on every results window; its handles refer to the latest.
+    Ui_Resultados ui2;
+    /// The model of the latest results window; empty before the first "VER RESULTADOS".
+    std::unique_ptr<analysis::ResultsModel> model;
+    /// The latest results window, a top-level window of its own; empty before the first.
+    std::unique_ptr<QMainWindow> resultados;
+
+public slots:
+    /// "VER RESULTADOS": runs the analysis again from the form and shows its drift table in a
+    /// new "Tabla de Resultados" window that replaces the previous one. A failed analysis
+    /// leaves the previous window and model as they were.
+    void Resultados();
 };
 
 }  // namespace app
