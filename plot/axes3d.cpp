@@ -32,6 +32,9 @@ QColor with_alpha(QColor color, double alpha)
 QPen line_pen(const Line3D& line)
 {
     QPen pen(with_alpha(line.color, line.alpha), line.width, line.style, Qt::RoundCap, Qt::RoundJoin);
+    // Cosmetic pens take the raster engine's fast stroker: thousands of
+    // members stay within one frame of a drag.
+    pen.setCosmetic(true);
     return pen;
 }
 

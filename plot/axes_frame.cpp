@@ -64,11 +64,11 @@ AxisTicks place_ticks(const Edge& edge, double lo, double hi, const Projection& 
     if (QPointF::dotProduct(outward, mid - inside) < 0)
         outward = -outward;
 
-    for (int intervals = std::max(1, int(length / kTickSpacing)); intervals >= 1; --intervals) {
+    auto attempt = [&](int intervals, bool& overlaps) {
         AxisTicks trial;
         trial.step = nice_step(hi - lo, intervals);
         trial.values = tick_values(lo, hi, trial.step);
-        bool overlaps = false;
+        overlaps = false;
         for (double v : trial.values) {
             Point3 p = edge.from;
             p[edge.axis] = v;
@@ -83,9 +83,25 @@ AxisTicks place_ticks(const Edge& edge, double lo, double hi, const Projection& 
             trial.marks.emplace_back(at, at + outward * kTickLength);
             trial.labels.push_back({text, rect, font});
         }
-        if (!overlaps || intervals == 1)
+        return trial;
+    };
+    // From the aimed spacing towards coarser steps, then finer ones if that left
+    // fewer than two ticks (a short axis such as the height of a low building).
+    const int aimed = std::max(1, int(length / kTickSpacing));
+    bool overlaps = false;
+    for (int intervals = aimed; intervals >= 1; --intervals) {
+        AxisTicks trial = attempt(intervals, overlaps);
+        if (!overlaps && trial.values.size() >= 2)
             return trial;
     }
+    for (int intervals = aimed + 1; intervals <= aimed + 4; ++intervals) {
+        AxisTicks trial = attempt(intervals, overlaps);
+        if (!overlaps && trial.values.size() >= 2)
+            return trial;
+    }
+    out = attempt(1, overlaps);
+    if (overlaps && out.labels.size() > 1)
+        out.labels.resize(1);
     return out;
 }
 

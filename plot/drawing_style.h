@@ -3,6 +3,8 @@
 
 #include <QColor>
 
+#include <cstddef>
+
 namespace plot::style {
 
 inline const QColor kMember(38, 50, 64);          // thin dark members
@@ -13,8 +15,11 @@ inline const QColor kElementLabel(27, 110, 50);
 inline const QColor kUndeformed(150, 150, 150);   // the model behind a displaced shape
 inline const QColor kDisplaced(198, 40, 40);
 
-inline constexpr double kMemberWidth = 1.1;
+// Pens wider than one pixel take Qt's slow general stroker (five times
+// slower): members stay at one pixel, only small displaced shapes are bolder.
+inline constexpr double kMemberWidth = 1.0;
 inline constexpr double kDisplacedWidth = 1.5;
+inline constexpr std::size_t kBoldMembersUpTo = 300;
 inline constexpr double kUndeformedAlpha = 0.55;
 inline constexpr int kCurveSegments = 10;
 

@@ -43,10 +43,11 @@ Drawing draw_shape(const ModelGeometry& g, const std::map<int, Motion6>& motion,
     for (const Member& m : g.members)
         axes.add_line({{g.coords.at(m.i), g.coords.at(m.j)}, style::kUndeformed, 0.8, Qt::SolidLine,
                        style::kUndeformedAlpha});
+    const double width = g.members.size() <= style::kBoldMembersUpTo ? style::kDisplacedWidth : style::kMemberWidth;
     for (const Member& m : g.members)
         axes.add_line({member_curve(g.coords.at(m.i), g.coords.at(m.j), motion.at(m.i), motion.at(m.j), scale,
                                     style::kCurveSegments),
-                       style::kDisplaced, style::kDisplacedWidth});
+                       style::kDisplaced, width});
     for (int tag : g.nodes) {
         const bool free = std::binary_search(g.free_nodes.begin(), g.free_nodes.end(), tag);
         const Point3 p = displaced(g.coords.at(tag), motion.at(tag), scale);
