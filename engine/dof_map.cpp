@@ -46,7 +46,7 @@ DofMap::DofMap(const Domain& domain)
     }
 }
 
-Vec6 DofMap::expand(int nodeIndex, const Eigen::VectorXd& q) const
+Vec6 DofMap::expand(int nodeIndex, const Eigen::Ref<const Eigen::VectorXd>& q) const
 {
     Vec6 u{};
     for (int d = 0; d < 6; ++d) {

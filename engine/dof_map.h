@@ -38,7 +38,7 @@ public:
     const DofRow& row(int nodeIndex, int dof) const { return rows_[6 * nodeIndex + dof]; }
 
     /// u = T q for one node.
-    Vec6 expand(int nodeIndex, const Eigen::VectorXd& q) const;
+    Vec6 expand(int nodeIndex, const Eigen::Ref<const Eigen::VectorXd>& q) const;
     /// Adds T' f for one node's load vector into r.
     void addReduced(int nodeIndex, const Vec6& f, Eigen::VectorXd& r) const;
 

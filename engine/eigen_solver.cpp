@@ -4,7 +4,7 @@
 #include "engine/stiffness_factorization.h"
 
 #include <Eigen/Eigenvalues>
-#include <Eigen/SparseQR>
+#include <Eigen/LU>
 #include <Spectra/MatOp/SparseSymMatProd.h>
 #include <Spectra/SymGEigsShiftSolver.h>
 #include <algorithm>
@@ -63,7 +63,7 @@ EigenPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& m, 
                                  Spectra::GEigsMode::ShiftInvert>
         solver(op, bop, nev, ncv, 0.0);
     solver.init(start.data());
-    solver.compute(Spectra::SortRule::LargestMagn, 1000, 1e-12);
+    solver.compute(Spectra::SortRule::LargestMagn, 1000, 1e-11);
     if (solver.info() != Spectra::CompInfo::Successful)
         throw EngineError("eigen", "the eigenvalue iteration did not converge");
     EigenPairs out;
@@ -107,15 +107,40 @@ EigenPairs invariantSubspace(const SparseMatrix& k, const StiffnessFactorization
 
 int massRank(const SparseMatrix& m)
 {
-    if (m.rows() == 0)
-        return 0;
-    Eigen::SparseQR<SparseMatrix, Eigen::COLAMDOrdering<int>> qr;
-    const double scale = m.coeffs().size() ? m.coeffs().cwiseAbs().maxCoeff() : 0.0;
-    if (scale == 0.0)
-        return 0;
-    qr.setPivotThreshold(1e-12 * scale);
-    qr.compute(m);
-    return static_cast<int>(qr.rank());
+    // Lumped masses couple only the equations of one diaphragm (UX, UY, RZ of
+    // its master), so M is block diagonal with tiny blocks: rank by block.
+    const int n = static_cast<int>(m.rows());
+    std::vector<int> parent(static_cast<std::size_t>(n));
+    std::iota(parent.begin(), parent.end(), 0);
+    const auto root = [&](int i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    for (int col = 0; col < m.outerSize(); ++col)
+        for (SparseMatrix::InnerIterator it(m, col); it; ++it)
+            if (it.value() != 0.0)
+                parent[root(static_cast<int>(it.row()))] = root(col);
+
+    std::vector<std::vector<int>> blocks(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        if (m.coeff(i, i) != 0.0)
+            blocks[root(i)].push_back(i);
+    const double scale = m.nonZeros() ? m.coeffs().cwiseAbs().maxCoeff() : 0.0;
+    int rank = 0;
+    for (const std::vector<int>& block : blocks) {
+        if (block.empty())
+            continue;
+        const auto b = static_cast<Eigen::Index>(block.size());
+        Eigen::MatrixXd dense(b, b);
+        for (Eigen::Index r = 0; r < b; ++r)
+            for (Eigen::Index c = 0; c < b; ++c)
+                dense(r, c) = m.coeff(block[r], block[c]);
+        Eigen::FullPivLU<Eigen::MatrixXd> lu(dense);
+        lu.setThreshold(1e-12 * scale / std::max(1.0, dense.cwiseAbs().maxCoeff()));
+        rank += static_cast<int>(lu.rank());
+    }
+    return rank;
 }
 
 EigenPairs lowestModes(const SparseMatrix& k, const SparseMatrix& m, int numModes)

@@ -1,0 +1,88 @@
+// The engine's part of one analysis of the largest grid: a 9 x 9 x 9-bay
+// frame (1000 grid nodes, 2727 equations) with 5 m bays and 3 m storeys.
+
+#include "engine/engine.h"
+#include "grid_frame.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+fe::testing::GridFrame largestGrid()
+{
+    fe::testing::GridFrame g;
+    g.nx = g.ny = g.nz = 9;
+    g.dx = g.dy = 5;
+    g.dz = 3;
+    g.E = 21458890824.970818;
+    g.G = 8941204510.404509;
+    g.column = {0.16, 0.003605333333333334, 0.002133333333333334, 0.002133333333333334, 384.0};
+    g.beam = {0.125, 0.0017881266276041667, 0.0006510416666666666, 0.0026041666666666665, 300.0};
+    g.carga = 15000;
+    return g;
+}
+
+void loadMasters(fe::Engine& engine, const std::vector<int>& masters)
+{
+    engine.timeSeries(fe::TimeSeriesType::Linear, 1);
+    engine.pattern(fe::PatternType::Plain, 1, 1);
+    for (std::size_t j = 0; j < masters.size(); ++j) {
+        const double f = 1.0e5 * static_cast<double>(j + 1);
+        engine.load(masters[j], {f, 0, 0, 0, 0, f * 2.25});
+    }
+}
+
+void BM_Build(benchmark::State& state)
+{
+    fe::Engine engine;
+    const auto g = largestGrid();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fe::testing::buildGridFrame(engine, g));
+}
+BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
+
+void BM_Eigen12(benchmark::State& state)
+{
+    fe::Engine engine;
+    fe::testing::buildGridFrame(engine, largestGrid());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.eigen(12));
+}
+BENCHMARK(BM_Eigen12)->Unit(benchmark::kMillisecond);
+
+void BM_MassMatrixPrintA(benchmark::State& state)
+{
+    fe::Engine engine;
+    fe::testing::buildGridFrame(engine, largestGrid());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fe::testing::massMatrix(engine));
+}
+BENCHMARK(BM_MassMatrixPrintA)->Unit(benchmark::kMillisecond);
+
+void BM_StaticStep(benchmark::State& state)
+{
+    fe::Engine engine;
+    loadMasters(engine, fe::testing::buildGridFrame(engine, largestGrid()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fe::testing::staticStep(engine));
+}
+BENCHMARK(BM_StaticStep)->Unit(benchmark::kMillisecond);
+
+// The sequence the analysis runs, end to end.
+void BM_WholeSequence(benchmark::State& state)
+{
+    fe::Engine engine;
+    const auto g = largestGrid();
+    for (auto _ : state) {
+        const auto masters = fe::testing::buildGridFrame(engine, g);
+        benchmark::DoNotOptimize(engine.eigen(12));
+        benchmark::DoNotOptimize(fe::testing::massMatrix(engine));
+        loadMasters(engine, masters);
+        benchmark::DoNotOptimize(fe::testing::staticStep(engine));
+    }
+}
+BENCHMARK(BM_WholeSequence)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
