@@ -1,4 +1,5 @@
 #include "app_tests.h"
+#include "form_fixture.h"
 #include "mpl_widget.h"
 #include "plot/figure.h"
 #include "plot/figure_canvas.h"
@@ -23,18 +24,6 @@ QList<plot::FigureCanvas*> topLevelCanvases()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* canvas = qobject_cast<plot::FigureCanvas*>(w)) found << canvas;
     return found;
-}
-
-// The canvas the panel's installed layout holds; null while the panel is empty.
-plot::FigureCanvas* shownCanvas(const app::MplWidget& panel)
-{
-    if (!panel.layout() || panel.layout()->count() != 1) return nullptr;
-    return qobject_cast<plot::FigureCanvas*>(panel.layout()->itemAt(0)->widget());
-}
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
@@ -84,7 +73,7 @@ void MplWidgetTest::plotearInstallsOneCanvasWithoutMargins()
 
     QVERIFY(panel.layout());
     QCOMPARE(panel.layout()->contentsMargins(), QMargins(0, 0, 0, 0));
-    plot::FigureCanvas* canvas = shownCanvas(panel);
+    plot::FigureCanvas* canvas = shown_canvas(panel);
     QVERIFY(canvas);
     QCOMPARE(canvas->figure(), drawing.figure);
     QCOMPARE(canvas->parentWidget(), &panel);
@@ -103,16 +92,16 @@ void MplWidgetTest::laterFiguresReplaceTheCanvas()
     for (int i = 0; i < 4; ++i) {
         Drawing drawing;
         panel.plotear(drawing.figure, drawing.axes);
-        if (i < 3) replaced << shownCanvas(panel);
+        if (i < 3) replaced << shown_canvas(panel);
         last = drawing;
     }
     QCOMPARE(panel.layout()->count(), 1);
-    QCOMPARE(shownCanvas(panel)->figure(), last.figure);
+    QCOMPARE(shown_canvas(panel)->figure(), last.figure);
     for (const auto& old : replaced) QVERIFY(old && !old->isVisible());
-    flushDeletes();
+    flush_deletes();
     for (const auto& old : replaced) QVERIFY(!old);
     QCOMPARE(panel.findChildren<plot::FigureCanvas*>().size(), 1);
-    QTRY_VERIFY(shownCanvas(panel)->isVisible());
+    QTRY_VERIFY(shown_canvas(panel)->isVisible());
 }
 
 void MplWidgetTest::figureInHiddenTabShowsWhenTabOpens()
@@ -128,7 +117,7 @@ void MplWidgetTest::figureInHiddenTabShowsWhenTabOpens()
     Drawing drawing;
     panel->plotear(drawing.figure, drawing.axes);
     QCoreApplication::processEvents();
-    plot::FigureCanvas* canvas = shownCanvas(*panel);
+    plot::FigureCanvas* canvas = shown_canvas(*panel);
     QVERIFY(canvas && !canvas->isVisible());
 
     tabs.setCurrentIndex(1);
@@ -147,7 +136,7 @@ void MplWidgetTest::canvasFollowsPanelSize()
     panel.plotear(drawing.figure, drawing.axes);
     for (const QSize size : {QSize(640, 480), QSize(250, 500)}) {
         panel.resize(size);
-        QTRY_COMPARE(shownCanvas(panel)->size(), size);
+        QTRY_COMPARE(shown_canvas(panel)->size(), size);
     }
 }
 

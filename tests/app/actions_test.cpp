@@ -1,0 +1,354 @@
+#include "app_tests.h"
+#include "actions.h"
+#include "engine_domain.h"
+#include "form_fixture.h"
+#include "main_window.h"
+
+#include "analysis/drift_table.h"
+#include "engine/engine.h"
+#include "plot/axes3d.h"
+#include "plot/figure.h"
+
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+Q_DECLARE_METATYPE(analysis::Field)
+
+namespace {
+
+using analysis::Field;
+
+constexpr int tab_modelo = 0;
+constexpr int tab_modos = 1;
+constexpr int tab_estatico = 2;
+
+// Nodes of the grid plus one floor master per storey.
+std::size_t node_count(Grid g)
+{
+    return std::size_t((g.nx + 1) * (g.ny + 1) * (g.nz + 1) + g.nz);
+}
+
+// Every displaced point of a shape drawing sits at its node moved `scale` times the motion.
+void check_displaced_points(const plot::Axes3D& axes, double scale,
+                            const std::function<double(int tag, int dof)>& motion)
+{
+    const fe::Engine& engine = app::engine_domain();
+    const std::vector<int> tags = engine.getNodeTags();
+    QCOMPARE(axes.points().size(), tags.size());
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        const fe::Vec3 x = engine.nodeCoord(tags[i]);
+        for (int d = 0; d < 3; ++d) {
+            const double expected = x[std::size_t(d)] + scale * motion(tags[i], d + 1);
+            QVERIFY2(std::abs(axes.points()[i].position[std::size_t(d)] - expected) < 1e-9,
+                     qPrintable(QString("node %1, axis %2").arg(tags[i]).arg(d)));
+        }
+    }
+}
+
+QImage rendered(const plot::Figure& figure)
+{
+    QImage image(640, 480, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    figure.render(painter, QRectF(0, 0, 640, 480));
+    return image;
+}
+
+}  // namespace
+
+class ActionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void eachButtonRedrawsOnlyItsPanels();
+    void modelDrawingLabelsEveryNodeAndNoMember();
+    void modeShapesAreTheFourLowestAtScale500();
+    void deformedShapeIsScaled200();
+    void badFieldKeepsPanelsAndFocusesIt_data();
+    void badFieldKeepsPanelsAndFocusesIt();
+    void neverEditedCellIsReported();
+    void withoutDirectionTheFrameStaysUndeformed();
+    void modesThatCannotBeComputedAreReported();
+    void unchangedFormGivesEqualDrawingsAndTables();
+
+private:
+    std::unique_ptr<app::MainWindow> window;
+};
+
+void ActionsTest::init()
+{
+    window = std::make_unique<app::MainWindow>();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void ActionsTest::cleanup()
+{
+    discard_messages(*window);
+    window.reset();
+    flush_deletes();
+}
+
+void ActionsTest::eachButtonRedrawsOnlyItsPanels()
+{
+    Ui_MainWindow& ui = window->ui;
+    fill_form(ui);
+
+    // ANALIZAR, clicked where the user sees it.
+    ui.tabWidget->setCurrentIndex(tab_estatico);
+    QTest::mouseClick(ui.btn_analizar, Qt::LeftButton);
+    QVERIFY(!error_message(*window));
+    const PanelFigures analysed = panel_figures(ui);
+    for (std::size_t i = 0; i < 5; ++i)
+        QVERIFY(!analysed[i]);
+    QVERIFY(analysed[5]);
+
+    ui.tabWidget->setCurrentIndex(tab_modelo);
+    QTest::mouseClick(ui.btn_graficar, Qt::LeftButton);
+    QVERIFY(!error_message(*window));
+    const PanelFigures drawn = panel_figures(ui);
+    for (std::size_t i = 0; i < 5; ++i)
+        QVERIFY(drawn[i]);
+    QCOMPARE(drawn[5], analysed[5]);
+
+    // A second ANALIZAR replaces the deformed shape alone.
+    ui.tabWidget->setCurrentIndex(tab_estatico);
+    QTest::mouseClick(ui.btn_analizar, Qt::LeftButton);
+    const PanelFigures again = panel_figures(ui);
+    for (std::size_t i = 0; i < 5; ++i)
+        QCOMPARE(again[i], drawn[i]);
+    QVERIFY(again[5] && again[5] != drawn[5]);
+}
+
+void ActionsTest::modelDrawingLabelsEveryNodeAndNoMember()
+{
+    fill_form(window->ui, {2, 1, 2});
+    window->ui.btn_graficar->click();
+    const std::vector<int> tags = app::engine_domain().getNodeTags();
+    QCOMPARE(tags.size(), node_count({2, 1, 2}));
+
+    const plot::Axes3D& axes = shown_axes(*window->ui.MplWidget_model);
+    QCOMPARE(axes.title(), QString("Modelo"));
+    QStringList labels;
+    for (const plot::Text3D& text : axes.texts())
+        labels << text.text;
+    QStringList expected;
+    for (int tag : tags)
+        expected << QString::number(tag);
+    labels.sort();
+    expected.sort();
+    QCOMPARE(labels, expected);  // one per node, none for the members
+}
+
+void ActionsTest::modeShapesAreTheFourLowestAtScale500()
+{
+    fill_form(window->ui, {2, 1, 2});
+    window->ui.btn_graficar->click();
+    fe::Engine& engine = app::engine_domain();
+
+    // The last drawing's own eigen solve is still the engine's: mode 4 is its vector times 500.
+    check_displaced_points(shown_axes(*window->ui.MplWidget_mode4), 500.0,
+                           [&engine](int tag, int dof) { return engine.nodeEigenvector(tag, 4, dof); });
+    if (QTest::currentTestFailed())
+        return;
+
+    const std::vector<double> lowest = engine.eigen(4);
+    const app::MplWidget* panels[] = {window->ui.MplWidget_mode1, window->ui.MplWidget_mode2,
+                                      window->ui.MplWidget_mode3, window->ui.MplWidget_mode4};
+    const QRegularExpression period(R"(T = ([0-9.]+) s)");
+    double previous = INFINITY;
+    for (int mode = 1; mode <= 4; ++mode) {
+        const QString title = shown_axes(*panels[mode - 1]).title();
+        QVERIFY2(title.startsWith(QString("Modo %1").arg(mode)), qPrintable(title));
+        const QRegularExpressionMatch match = period.match(title);
+        QVERIFY2(match.hasMatch(), qPrintable(title));
+        const double T = match.captured(1).toDouble();
+        QVERIFY2(T <= previous, qPrintable(title));
+        previous = T;
+        const double lambda = lowest[std::size_t(mode - 1)];
+        QCOMPARE(match.captured(1), QString::number(2 * M_PI / std::sqrt(lambda), 'f', 4));
+    }
+}
+
+void ActionsTest::deformedShapeIsScaled200()
+{
+    fill_form(window->ui);
+    window->ui.btn_analizar->click();
+    const fe::Engine& engine = app::engine_domain();
+    QVERIFY(std::abs(engine.nodeDisp(1000, 1)) > 1e-6);  // direction X moved the floors
+    const plot::Axes3D& axes = shown_axes(*window->ui.MplWidget_defo);
+    QVERIFY2(axes.title().contains("200"), qPrintable(axes.title()));
+    check_displaced_points(axes, 200.0, [&engine](int tag, int dof) { return engine.nodeDisp(tag, dof); });
+}
+
+void ActionsTest::badFieldKeepsPanelsAndFocusesIt_data()
+{
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("rebuilt");  // whether the model was rebuilt before the failure
+
+    QTest::newRow("f'c letters, GRAFICAR") << Field::Fc << "abc" << "btn_graficar" << "F'c" << tab_modelo << false;
+    QTest::newRow("f'c comma, ANALIZAR") << Field::Fc << "21,5" << "btn_analizar" << "F'c" << tab_modelo << false;
+    QTest::newRow("storey height decimal") << Field::Dz << "3.5" << "btn_graficar" << "Z · Distancia" << tab_modelo
+                                           << false;
+    QTest::newRow("beam emptied") << Field::H << "" << "btn_analizar" << "Altura (viga)" << tab_modelo << false;
+    QTest::newRow("R zero") << Field::R << "0" << "btn_analizar" << "R" << tab_estatico << true;
+    QTest::newRow("R empty") << Field::R << "" << "btn_analizar" << "R" << tab_estatico << true;
+    QTest::newRow("Z letters") << Field::Z << "x" << "btn_analizar" << "Z" << tab_estatico << true;
+}
+
+void ActionsTest::badFieldKeepsPanelsAndFocusesIt()
+{
+    QFETCH(Field, field);
+    QFETCH(QString, text);
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(int, tab);
+    QFETCH(bool, rebuilt);
+
+    Ui_MainWindow& ui = window->ui;
+    fill_form(ui);
+    ui.btn_graficar->click();
+    ui.btn_analizar->click();
+    QVERIFY(!error_message(*window));
+    const PanelFigures before = panel_figures(ui);
+    const std::vector<int> old_tags = app::engine_domain().getNodeTags();
+
+    // A wider grid, so that a rebuilt model can be told from the old one.
+    set_field(ui, Field::Nx, "3");
+    set_field(ui, field, text);
+    ui.tabWidget->setCurrentIndex(tab_modos);
+    window->findChild<QPushButton*>(button)->click();
+
+    QMessageBox* message = error_message(*window);
+    QVERIFY(message);
+    QVERIFY(message->windowModality() == Qt::NonModal);
+    QVERIFY2(message->text().contains("\"" + caption + "\""), qPrintable(message->text()));
+    const PanelFigures after = panel_figures(ui);
+    for (std::size_t i = 0; i < after.size(); ++i)
+        QCOMPARE(after[i], before[i]);
+
+    const std::vector<int> tags = app::engine_domain().getNodeTags();
+    if (rebuilt)
+        QCOMPARE(tags.size(), node_count({3, 2, 2}));
+    else
+        QCOMPARE(tags, old_tags);
+
+    QWidget* editor = field_editor(*window, field);
+    QCOMPARE(ui.tabWidget->currentIndex(), tab);
+    QCOMPARE(window->focusWidget(), editor);
+    if (const auto [row, column] = grid_cell(field); row >= 0) {
+        QCOMPARE(ui.table_grilla->currentRow(), row);
+        QCOMPARE(ui.table_grilla->currentColumn(), column);
+    } else {
+        QCOMPARE(static_cast<QLineEdit*>(editor)->selectedText(), text);
+    }
+}
+
+void ActionsTest::neverEditedCellIsReported()
+{
+    // Every field typed but "Y · #Tramos", whose cell the user never touched.
+    Ui_MainWindow& ui = window->ui;
+    fill_form(ui);
+    delete ui.table_grilla->takeItem(1, 0);
+    ui.tabWidget->setCurrentIndex(tab_estatico);
+    ui.btn_analizar->click();
+
+    QMessageBox* message = error_message(*window);
+    QVERIFY(message);
+    QVERIFY2(message->text().contains("\"Y · #Tramos\""), qPrintable(message->text()));
+    QCOMPARE(ui.tabWidget->currentIndex(), tab_modelo);
+    QCOMPARE(window->focusWidget(), static_cast<QWidget*>(ui.table_grilla));
+    QCOMPARE(ui.table_grilla->currentRow(), 1);
+    QCOMPARE(ui.table_grilla->currentColumn(), 0);
+    QVERIFY(!shown_figure(*ui.MplWidget_defo));
+
+    // A second failure replaces the message instead of stacking another.
+    ui.btn_graficar->click();
+    flush_deletes();
+    QCOMPARE(window->findChildren<QMessageBox*>("mensaje_de_error").size(), 1);
+}
+
+void ActionsTest::withoutDirectionTheFrameStaysUndeformed()
+{
+    Ui_MainWindow& ui = window->ui;
+    fill_form(ui, {2, 2, 2}, false);
+    QVERIFY(!ui.rbtn_x->isChecked() && !ui.rbtn_y->isChecked());
+    ui.btn_analizar->click();
+    QVERIFY(!error_message(*window));
+
+    const fe::Engine& engine = app::engine_domain();
+    for (int tag : engine.getNodeTags())
+        for (int dof = 1; dof <= 6; ++dof)
+            QCOMPARE(engine.nodeDisp(tag, dof), 0.0);
+    check_displaced_points(shown_axes(*ui.MplWidget_defo), 200.0, [](int, int) { return 0.0; });
+
+    const analysis::DriftTable table = app::UIFunctions::A_estatico(*window);
+    QCOMPARE(table.row_count(), std::size_t(2));
+    for (const analysis::DriftTable::Row& row : table.rows()) {
+        QVERIFY(row.vx > 0);
+        QCOMPARE(row.ux_max, 0.0);
+        QCOMPARE(row.uy_max, 0.0);
+        QCOMPARE(row.drift_x, 0.0);
+        QCOMPARE(row.drift_y, 0.0);
+    }
+    QVERIFY(table.rows()[0].vx > table.rows()[1].vx);  // the base carries every storey
+}
+
+void ActionsTest::modesThatCannotBeComputedAreReported()
+{
+    // A lone column of one storey: its floor has too few masses for four modes.
+    Ui_MainWindow& ui = window->ui;
+    fill_form(ui);
+    ui.btn_graficar->click();
+    const PanelFigures before = panel_figures(ui);
+    fill_form(ui, {0, 0, 1});
+    ui.btn_graficar->click();
+
+    QMessageBox* message = error_message(*window);
+    QVERIFY(message);
+    QVERIFY2(message->text().contains("modos"), qPrintable(message->text()));
+    const PanelFigures after = panel_figures(ui);
+    for (std::size_t i = 0; i < after.size(); ++i)
+        QCOMPARE(after[i], before[i]);
+}
+
+void ActionsTest::unchangedFormGivesEqualDrawingsAndTables()
+{
+    Ui_MainWindow& ui = window->ui;
+    fill_form(ui);
+    ui.btn_graficar->click();
+    ui.btn_analizar->click();
+    const PanelFigures first = panel_figures(ui);
+    const analysis::DriftTable first_table = app::UIFunctions::A_estatico(*window);
+    ui.btn_graficar->click();
+    ui.btn_analizar->click();
+    const PanelFigures second = panel_figures(ui);
+    const analysis::DriftTable second_table = app::UIFunctions::A_estatico(*window);
+
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        QVERIFY(first[i] && second[i] && first[i] != second[i]);
+        QVERIFY2(rendered(*first[i]) == rendered(*second[i]), qPrintable(QString("panel %1").arg(i)));
+    }
+    QVERIFY(first_table == second_table);
+    QCOMPARE(first_table.row_count(), std::size_t(2));
+}
+
+int run_actions_tests(int argc, char** argv)
+{
+    ActionsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "actions_test.moc"

@@ -1,0 +1,265 @@
+#include "app_tests.h"
+#include "form_fixture.h"
+#include "main_window.h"
+
+#include "analysis/results_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using analysis::Field;
+
+const QStringList column_names = {"Nivel", "Vx(kN)", "UxMax(cm)", "UyMax(cm)", "DriftX(‰)", "DriftY(‰)"};
+
+QList<QMainWindow*> visible_results_windows()
+{
+    QList<QMainWindow*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(w);
+            main && main->isVisible() && main->windowTitle() == "Tabla de Resultados")
+            found << main;
+    return found;
+}
+
+QStringList cells(const QAbstractItemModel& model)
+{
+    QStringList texts;
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            texts << model.data(model.index(r, c)).toString();
+    return texts;
+}
+
+analysis::DriftTable three_levels()
+{
+    analysis::DriftTable table;
+    table.append({1, 413.4375, 0.69, 0.09, 2.3, 0.3});
+    table.append({2, 336.875, 1.62, 0.18, 3.1, 0.3});
+    table.append({3, 183.75, 2.1, 0.25, 1.6, 0.2333});
+    return table;
+}
+
+}  // namespace
+
+class ResultsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void cellText_data();
+    void cellText();
+    void modelPassesTheItemModelTester();
+    void clickShowsOneWindowWithTheTable();
+    void nextClickReplacesTheWindow();
+    void changedFormGivesNewTable();
+    void failedAnalysisKeepsThePreviousWindow();
+    void copyAllGivesHeaderAndRows();
+    void copySomeCellsGivesJustThose();
+
+private:
+    void clickResultados();
+    std::unique_ptr<app::MainWindow> window;
+};
+
+void ResultsWindowTest::init()
+{
+    window = std::make_unique<app::MainWindow>();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    fill_form(window->ui);
+    window->ui.tabWidget->setCurrentIndex(2);
+}
+
+void ResultsWindowTest::cleanup()
+{
+    discard_messages(*window);
+    window.reset();
+    flush_deletes();
+}
+
+void ResultsWindowTest::clickResultados()
+{
+    QTest::mouseClick(window->ui.btn_resultados, Qt::LeftButton);
+}
+
+void ResultsWindowTest::cellText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("level") << 1.0 << true << "1";
+    QTest::newRow("one") << 1.0 << false << "1";
+    QTest::newRow("four decimals") << 809.5552 << false << "809.5552";
+    QTest::newRow("one decimal") << 0.3 << false << "0.3";
+    QTest::newRow("whole double") << 2.0 << false << "2";
+    QTest::newRow("negative zero") << -0.0 << false << "0";
+    QTest::newRow("tiny negative") << -1e-5 << false << "0";
+    QTest::newRow("negative") << -1.25 << false << "-1.25";
+    QTest::newRow("large") << 12345678.5 << false << "12345678.5";
+    QTest::newRow("tiny") << 1e-5 << false << "0";
+}
+
+void ResultsWindowTest::cellText()
+{
+    QFETCH(double, value);
+    QFETCH(bool, whole);
+    QFETCH(QString, text);
+    QCOMPARE(analysis::cell_text(value, whole), text);
+}
+
+void ResultsWindowTest::modelPassesTheItemModelTester()
+{
+    analysis::ResultsModel model(three_levels());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.columnCount(), 6);
+    QCOMPARE(model.data(model.index(2, 0)).toString(), QString("3"));
+    QCOMPARE(model.data(model.index(2, 5)).toString(), QString("0.2333"));
+    QVERIFY(!model.data(model.index(0, 1), Qt::EditRole).isValid());
+}
+
+void ResultsWindowTest::clickShowsOneWindowWithTheTable()
+{
+    // No ANALIZAR before: the click runs the analysis itself.
+    QVERIFY(!window->resultados && !window->model);
+    clickResultados();
+    QVERIFY(!error_message(*window));
+    QVERIFY(window->resultados && window->model);
+    QCOMPARE(visible_results_windows(), QList<QMainWindow*>{window->resultados.get()});
+    QVERIFY(shown_figure(*window->ui.MplWidget_defo));  // it drew the deformed shape too
+
+    QMainWindow& results = *window->resultados;
+    QVERIFY(!results.parent());
+    QCOMPARE(results.size(), QSize(617, 250));
+    QCOMPARE(results.windowIcon().availableSizes(), QList<QSize>{QSize(375, 567)});
+    QCOMPARE(window->ui2.table_resultados->model(), window->model.get());
+    QVERIFY(window->ui2.table_resultados->window() == &results);
+
+    const analysis::ResultsModel& model = *window->model;
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.columnCount(), 6);
+    for (int c = 0; c < 6; ++c)
+        QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), column_names[c]);
+    QVERIFY(!model.headerData(0, Qt::Vertical).isValid());
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QString("1"));
+    QCOMPARE(model.data(model.index(1, 0)).toString(), QString("2"));
+    const QRegularExpression number(R"(^-?\d+(\.\d{0,3}[1-9])?$)");
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            const QModelIndex index = model.index(r, c);
+            const QString text = model.data(index).toString();
+            QVERIFY2(number.match(text).hasMatch(), qPrintable(text));
+            QVERIFY(!(model.flags(index) & Qt::ItemIsEditable));
+            QVERIFY(model.flags(index) & Qt::ItemIsSelectable);
+        }
+    }
+    // Direction X: shear, displacements and drifts along X are not zero.
+    for (int c : {1, 2, 4})
+        QVERIFY(model.data(model.index(0, c)).toString() != "0");
+}
+
+void ResultsWindowTest::nextClickReplacesTheWindow()
+{
+    clickResultados();
+    QPointer<QMainWindow> first = window->resultados.get();
+    QPointer<analysis::ResultsModel> first_model = window->model.get();
+    const QStringList first_cells = cells(*first_model);
+    first->resize(800, 400);
+    first->move(30, 40);
+
+    clickResultados();
+    QVERIFY(!first && !first_model);
+    QCOMPARE(visible_results_windows(), QList<QMainWindow*>{window->resultados.get()});
+    QCOMPARE(window->resultados->size(), QSize(617, 250));
+    QCOMPARE(cells(*window->model), first_cells);
+}
+
+void ResultsWindowTest::changedFormGivesNewTable()
+{
+    clickResultados();
+    QCOMPARE(window->model->rowCount(), 2);
+    set_field(window->ui, Field::Nz, "3");
+    clickResultados();
+    QCOMPARE(window->model->rowCount(), 3);
+    QCOMPARE(window->model->data(window->model->index(2, 0)).toString(), QString("3"));
+}
+
+void ResultsWindowTest::failedAnalysisKeepsThePreviousWindow()
+{
+    clickResultados();
+    QMainWindow* results = window->resultados.get();
+    analysis::ResultsModel* model = window->model.get();
+    const QStringList before = cells(*model);
+
+    set_field(window->ui, Field::Tp, "0,6");
+    clickResultados();
+    QMessageBox* message = error_message(*window);
+    QVERIFY(message);
+    QVERIFY2(message->text().contains("\"Tp\""), qPrintable(message->text()));
+    QCOMPARE(window->focusWidget(), field_editor(*window, Field::Tp));
+    QCOMPARE(window->resultados.get(), results);
+    QCOMPARE(window->model.get(), model);
+    QVERIFY(results->isVisible());
+    QCOMPARE(window->ui2.table_resultados->model(), model);
+    QCOMPARE(cells(*model), before);
+}
+
+void ResultsWindowTest::copyAllGivesHeaderAndRows()
+{
+    clickResultados();
+    QTableView* view = window->ui2.table_resultados;
+    window->resultados->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window->resultados.get()));
+    view->setFocus();
+    view->selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+
+    const QAbstractItemModel& model = *window->model;
+    QStringList lines = {column_names.join('\t')};
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < 6; ++c)
+            row << model.data(model.index(r, c)).toString();
+        lines << row.join('\t');
+    }
+    QCOMPARE(QApplication::clipboard()->text(), lines.join('\n') + '\n');
+}
+
+void ResultsWindowTest::copySomeCellsGivesJustThose()
+{
+    set_field(window->ui, Field::Nz, "3");
+    clickResultados();
+    QTableView* view = window->ui2.table_resultados;
+    window->resultados->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window->resultados.get()));
+    view->setFocus();
+    const QAbstractItemModel& model = *window->model;
+    // Rows 1 and 2 of columns 2 and 3, selected bottom-right first.
+    view->selectionModel()->select(model.index(2, 3), QItemSelectionModel::Select);
+    view->selectionModel()->select(QItemSelection(model.index(1, 2), model.index(2, 2)), QItemSelectionModel::Select);
+    view->selectionModel()->select(model.index(1, 3), QItemSelectionModel::Select);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+
+    const auto text = [&model](int r, int c) { return model.data(model.index(r, c)).toString(); };
+    QCOMPARE(QApplication::clipboard()->text(),
+             text(1, 2) + '\t' + text(1, 3) + '\n' + text(2, 2) + '\t' + text(2, 3) + '\n');
+}
+
+int run_results_window_tests(int argc, char** argv)
+{
+    ResultsWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "results_window_test.moc"
