@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <exception>
 
@@ -22,6 +24,10 @@ void show_message(QMainWindow& window, const QString& title, const QString& text
         old->close();
     auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, &window);
     box->setObjectName(message_name);
+    // The window's style sheet gives every button a dark rounded face sized to its text; in
+    // the message that face is cramped and its icon sits on the text, so give it room instead.
+    box->setStyleSheet(QStringLiteral("QPushButton { min-width: 80px; min-height: 28px; padding: 0 16px; }"));
+    box->button(QMessageBox::Ok)->setIcon(QIcon());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
