@@ -28,7 +28,10 @@ QString selection_as_text(const QTableView& view)
     }
 
     QStringList lines;
-    const bool whole_columns = !selection->selectedColumns().isEmpty();
+    // In a one-row table every cell is a whole column: only everything selected earns the names.
+    const bool whole_columns = model->rowCount() > 1
+                                   ? !selection->selectedColumns().isEmpty()
+                                   : int(columns.size()) == model->columnCount();
     if (whole_columns) {
         QStringList names;
         for (int column : columns)

@@ -10,8 +10,8 @@ namespace app {
 
 /// The selected cells of `view`, one line per row and a tab between cells,
 /// in the model's row and column order. When whole columns (or everything)
-/// are selected, the first line holds the column names. Empty when nothing
-/// is selected.
+/// are selected, the first line holds the column names; in a table of one
+/// row only when every column is. Empty when nothing is selected.
 QString selection_as_text(const QTableView& view);
 
 /// Gives `view` a "Copiar" action (Ctrl+C, and in its context menu) that

@@ -1,6 +1,7 @@
 #include "app_tests.h"
 #include "form_fixture.h"
 #include "main_window.h"
+#include "table_copy.h"
 
 #include "analysis/results_model.h"
 
@@ -65,6 +66,7 @@ private slots:
     void failedAnalysisKeepsThePreviousWindow();
     void copyAllGivesHeaderAndRows();
     void copySomeCellsGivesJustThose();
+    void oneRowTableNamesColumnsOnlyWhenAllIsCopied();
 
 private:
     void clickResultados();
@@ -254,6 +256,20 @@ void ResultsWindowTest::copySomeCellsGivesJustThose()
     const auto text = [&model](int r, int c) { return model.data(model.index(r, c)).toString(); };
     QCOMPARE(QApplication::clipboard()->text(),
              text(1, 2) + '\t' + text(1, 3) + '\n' + text(2, 2) + '\t' + text(2, 3) + '\n');
+}
+
+void ResultsWindowTest::oneRowTableNamesColumnsOnlyWhenAllIsCopied()
+{
+    // A one-storey building: each cell of its single row is a whole column.
+    analysis::DriftTable table;
+    table.append({1, 120.5, 0.3, 0, 1, 0});
+    analysis::ResultsModel model(table);
+    QTableView view;
+    view.setModel(&model);
+    view.selectionModel()->select(QItemSelection(model.index(0, 1), model.index(0, 2)), QItemSelectionModel::Select);
+    QCOMPARE(app::selection_as_text(view), QString("120.5\t0.3\n"));
+    view.selectAll();
+    QCOMPARE(app::selection_as_text(view), column_names.join('\t') + "\n1\t120.5\t0.3\t0\t1\t0\n");
 }
 
 int run_results_window_tests(int argc, char** argv)
