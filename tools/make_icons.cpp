@@ -138,6 +138,11 @@ void drawMember(QPainter& p)
 
 void drawModes(QPainter& p)
 {
+    // The picture also shows on a white disc of the image's width: keep it
+    // inside the inscribed circle.
+    p.translate(128, 128);
+    p.scale(0.74, 0.74);
+    p.translate(-128, -128);
     line(p, QPointF(28, 232), QPointF(228, 232), ink, 18);        // base
     line(p, QPointF(96, 232), QPointF(96, 30), QColor(150, 150, 150), 14);  // straight cantilever
     const QPointF mid(140, 131), top(212, 36);
