@@ -14,7 +14,7 @@ namespace {
 constexpr double kTickLength = 4.0;       // pixels
 constexpr double kLabelPad = 3.0;         // between tick end and its label
 constexpr double kMinEdgePixels = 30.0;   // shorter edges are seen end-on: no ticks
-constexpr double kTickSpacing = 55.0;     // aimed pixels between ticks
+constexpr double kTickSpacing = 42.0;     // aimed pixels between ticks
 constexpr double kLabelGap = 6.0;         // least gap between neighbouring tick labels
 
 QPointF unit(const QPointF& v)
