@@ -1,10 +1,12 @@
 #include "static_analysis.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "e030.h"
 #include "engine/engine.h"
+#include "engine_messages.h"
 #include "errors.h"
 #include "frame_model.h"
 #include "units.h"
@@ -25,7 +27,7 @@ Periods compute_periods(fe::Engine& engine, int count)
     try {
         out.eigenvalues = engine.eigen(count);
     } catch (const fe::EngineError& e) {
-        throw AnalysisError(what + e.reason() + ".");
+        throw AnalysisError(what + engine_reason_es(e) + ".");
     }
     if (out.eigenvalues.size() < static_cast<std::size_t>(count))
         throw AnalysisError(what + "el motor solo devolvió " + count_text(out.eigenvalues.size()) + " valores propios.");
@@ -39,7 +41,7 @@ Periods compute_periods(fe::Engine& engine, int count)
     return out;
 }
 
-Table assemble_mass_matrix(fe::Engine& engine)
+fe::PrintedMatrix assemble_mass_matrix(fe::Engine& engine)
 {
     try {
         engine.wipeAnalysis();
@@ -52,28 +54,46 @@ Table assemble_mass_matrix(fe::Engine& engine)
         // The step only assembles 1.0 * M; its solve fails on the massless
         // rotations and moves nothing, so its status says nothing here.
         engine.analyze(1, 0.0);
-        const int N = engine.systemSize();
-        return Table(N, N, engine.printA());
+        return engine.printA();
     } catch (const fe::EngineError& e) {
-        throw AnalysisError("No se pudo ensamblar la matriz de masas: " + e.reason() + ".");
-    } catch (const std::invalid_argument& e) {
-        throw AnalysisError(std::string("No se pudo ensamblar la matriz de masas: ") + e.what() + ".");
+        throw AnalysisError("No se pudo ensamblar la matriz de masas: " + engine_reason_es(e) + ".");
     }
+}
+
+namespace {
+
+// The last n rows and columns of a square matrix read through at(r, c).
+template <typename At>
+Table last_block(std::size_t size, int nz, const At& at)
+{
+    const std::size_t n = 3 * static_cast<std::size_t>(nz);
+    if (size < n)
+        throw AnalysisError("No se pudieron obtener las masas de los pisos: el sistema tiene " + count_text(size) +
+                            " ecuaciones y los " + std::to_string(nz) + " diafragmas necesitan " + count_text(n) +
+                            ".");
+    const std::size_t first = size - n;
+    Table MF(n, n);
+    for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t c = 0; c < n; ++c)
+            MF(r, c) = at(first + r, first + c);
+    return MF;
+}
+
+}  // namespace
+
+Table master_mass_block(const fe::PrintedMatrix& M, int nz)
+{
+    return last_block(static_cast<std::size_t>(M.size()), nz, [&M](std::size_t r, std::size_t c) {
+        return M(static_cast<int>(r), static_cast<int>(c));
+    });
 }
 
 Table master_mass_block(const Table& M, int nz)
 {
-    const std::size_t n = 3 * static_cast<std::size_t>(nz);
-    if (M.rows() < n || M.cols() != M.rows())
-        throw AnalysisError("No se pudieron obtener las masas de los pisos: el sistema tiene " + count_text(M.rows()) +
-                            " ecuaciones y los " + std::to_string(nz) + " diafragmas necesitan " + count_text(n) +
-                            ".");
-    const std::size_t first = M.rows() - n;
-    Table MF(n, n);
-    for (std::size_t r = 0; r < n; ++r)
-        for (std::size_t c = 0; c < n; ++c)
-            MF(r, c) = M(first + r, first + c);
-    return MF;
+    if (M.cols() != M.rows())
+        throw AnalysisError("No se pudieron obtener las masas de los pisos: la matriz de masas no es cuadrada (" +
+                            count_text(M.rows()) + " x " + count_text(M.cols()) + ").");
+    return last_block(M.rows(), nz, [&M](std::size_t r, std::size_t c) { return M(r, c); });
 }
 
 Table ux_block(const Table& MF)
@@ -134,13 +154,13 @@ void apply_seismic_loads(fe::Engine& engine, const ModelInputs& in, const Table&
                 engine.load(master, {0.0, F[j], 0.0, 0.0, 0.0, F[j] * Le});
         }
     } catch (const fe::EngineError& e) {
-        throw AnalysisError("No se pudieron aplicar las fuerzas sísmicas: " + e.reason() + ".");
+        throw AnalysisError("No se pudieron aplicar las fuerzas sísmicas: " + engine_reason_es(e) + ".");
     }
 }
 
 void run_static_step(fe::Engine& engine)
 {
-    const std::string what = "No se pudo resolver el análisis estático: ";
+    const std::string what = "No se pudo resolver el paso estático: ";
     int status = 0;
     try {
         engine.wipeAnalysis();
@@ -152,10 +172,12 @@ void run_static_step(fe::Engine& engine)
         engine.analysis(fe::AnalysisType::Static);
         status = engine.analyze(1);
     } catch (const fe::EngineError& e) {
-        throw AnalysisError(what + e.reason() + ".");
+        throw AnalysisError(what + engine_reason_es(e) + ".");
     }
-    if (status < 0)
-        throw AnalysisError(what + engine.lastAnalyzeMessage() + ".");
+    if (status < 0) {
+        const std::optional<fe::EngineError>& failure = engine.lastAnalyzeError();
+        throw AnalysisError(what + (failure ? engine_reason_es(*failure) : engine.lastAnalyzeMessage()) + ".");
+    }
 }
 
 std::vector<double> storey_shears(const std::vector<double>& F)
@@ -183,7 +205,7 @@ std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, c
             out.push_back(d);
         }
     } catch (const fe::EngineError& e) {
-        throw AnalysisError("No se pudieron leer los desplazamientos de los pisos: " + e.reason() + ".");
+        throw AnalysisError("No se pudieron leer los desplazamientos de los pisos: " + engine_reason_es(e) + ".");
     }
     return out;
 }
@@ -227,8 +249,8 @@ StaticAnalysisResult run_static_analysis(fe::Engine& engine, const ModelInputs& 
     r.modes = compute_periods(engine);
     // 4-7. Mass matrix, floor weights and heights; M itself is not kept.
     {
-        const Table M = assemble_mass_matrix(engine);
-        r.N = static_cast<int>(M.rows());
+        const fe::PrintedMatrix M = assemble_mass_matrix(engine);
+        r.N = M.size();
         r.MF = master_mass_block(M, in.nz);
     }
     r.B = ux_block(r.MF);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drift_table.h"
+#include "engine/printed_matrix.h"
 #include "geo_model.h"
 #include "model_inputs.h"
 #include "table.h"
@@ -30,12 +31,14 @@ struct Periods {
 Periods compute_periods(fe::Engine& engine, int count = mode_count);
 
 /// Step 4: the assembled mass matrix M (N x N, kg and kg m^2), through a
-/// one-step transient analysis with the integrator GimmeMCK 1, 0, 0. Leaves
-/// the engine holding that analysis. Throws AnalysisError on engine failure.
-Table assemble_mass_matrix(fe::Engine& engine);
+/// one-step transient analysis with the integrator GimmeMCK 1, 0, 0, as the
+/// engine's printA gives it: read entry by entry, never held as N x N doubles.
+/// Leaves the engine holding that analysis. Throws AnalysisError on engine failure.
+fe::PrintedMatrix assemble_mass_matrix(fe::Engine& engine);
 
 /// Step 5: MF, the last 3 nz rows and columns of M: the floor masters' UX, UY,
 /// RZ equations, level 1 first. Throws AnalysisError if M is smaller.
+Table master_mass_block(const fe::PrintedMatrix& M, int nz);
 Table master_mass_block(const Table& M, int nz);
 
 /// Step 5: B[a][b] = MF[3a][3b], the UX-UX block of the masters.

@@ -2,6 +2,7 @@
 
 #include "plot/drawings.h"
 #include "engine_domain.h"
+#include "analysis/engine_messages.h"
 #include "analysis/errors.h"
 #include "form_fields.h"
 #include "analysis/frame_model.h"
@@ -30,7 +31,7 @@ std::array<plot::Drawing, shown_modes> draw_modes(fe::Engine& engine)
             modes[static_cast<std::size_t>(i)] = plot::plot_modeshape(engine, i + 1, mode_scale);
     } catch (const fe::EngineError& e) {
         throw analysis::AnalysisError("No se pudieron calcular los " + std::to_string(shown_modes) +
-                                      " primeros modos de vibración: " + e.reason() + ".");
+                                      " primeros modos de vibración: " + analysis::engine_reason_es(e) + ".");
     }
     return modes;
 }

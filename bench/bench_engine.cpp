@@ -41,14 +41,31 @@ void BM_Build(benchmark::State& state)
 }
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
 
+// The first eigen of a model: factorisation and Lanczos iteration.
 void BM_Eigen12(benchmark::State& state)
 {
     fe::Engine engine;
-    fe::testing::buildGridFrame(engine, largestGrid());
-    for (auto _ : state)
+    const auto g = largestGrid();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fe::testing::buildGridFrame(engine, g);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(engine.eigen(12));
+    }
 }
 BENCHMARK(BM_Eigen12)->Unit(benchmark::kMillisecond);
+
+// What the mode drawings ask after the analysis: eigen 1, 2, 3, 4 of the same model.
+void BM_ModeDrawingsEigen(benchmark::State& state)
+{
+    fe::Engine engine;
+    fe::testing::buildGridFrame(engine, largestGrid());
+    engine.eigen(12);
+    for (auto _ : state)
+        for (int n = 1; n <= 4; ++n)
+            benchmark::DoNotOptimize(engine.eigen(n));
+}
+BENCHMARK(BM_ModeDrawingsEigen)->Unit(benchmark::kMillisecond);
 
 void BM_MassMatrixPrintA(benchmark::State& state)
 {

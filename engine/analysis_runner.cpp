@@ -13,6 +13,7 @@ void AnalysisRunner::wipe()
     lastMatrix_ = SparseMatrix();
     systemSize_ = 0;
     message_.clear();
+    failure_.reset();
 }
 
 void AnalysisRunner::setAnalysis(AnalysisType type, const Domain& domain)
@@ -21,15 +22,17 @@ void AnalysisRunner::setAnalysis(AnalysisType type, const Domain& domain)
     systemSize_ = DofMap(domain).numEquations();
 }
 
-int AnalysisRunner::fail(int status, std::string why)
+int AnalysisRunner::fail(int status, std::string why, EngineError::Kind kind)
 {
-    message_ = "analyze: " + std::move(why);
+    failure_ = EngineError(kind, "analyze", std::move(why));
+    message_ = failure_->what();
     return status;
 }
 
-int AnalysisRunner::analyze(Domain& domain, int numSteps, double dt)
+int AnalysisRunner::analyze(Domain& domain, FactorizationCache& factors, int numSteps, double dt)
 {
     message_.clear();
+    failure_.reset();
     if (!type_)
         return fail(-1, "no analysis has been defined");
     for (int step = 0; step < numSteps; ++step) {
@@ -45,7 +48,7 @@ int AnalysisRunner::analyze(Domain& domain, int numSteps, double dt)
             if (std::holds_alternative<GimmeMCK>(integrator_))
                 return fail(-1, "a static analysis needs the LoadControl integrator");
             const auto* control = std::get_if<LoadControl>(&integrator_);
-            status = staticStep(domain, control ? *control : LoadControl{});
+            status = staticStep(domain, factors, control ? *control : LoadControl{});
         }
         if (status != 0)
             return status;
@@ -69,7 +72,7 @@ int AnalysisRunner::transientStep(const Domain& domain, const GimmeMCK& weights)
     return 0;
 }
 
-int AnalysisRunner::staticStep(Domain& domain, const LoadControl& control)
+int AnalysisRunner::staticStep(Domain& domain, FactorizationCache& factors, const LoadControl& control)
 {
     const DofMap dofs(domain);
     systemSize_ = dofs.numEquations();
@@ -78,13 +81,13 @@ int AnalysisRunner::staticStep(Domain& domain, const LoadControl& control)
 
     Eigen::VectorXd q = Eigen::VectorXd::Zero(systemSize_);
     if (systemSize_ > 0) {
-        StiffnessFactorization factor;
-        if (!factor.compute(lastMatrix_))
-            return fail(-3, factor.failure());
+        const StiffnessFactorization& factor = factors.factorize(lastMatrix_);
+        if (!factor.succeeded())
+            return fail(-3, factor.failure(), EngineError::Kind::SingularStiffness);
         // A linear step solves for the total state at the new load factor.
         q = factor.solve(assembleLoads(domain, dofs, lambda));
         if (!q.allFinite())
-            return fail(-3, "the solution is not finite");
+            return fail(-3, "the solution is not finite", EngineError::Kind::SingularStiffness);
     }
 
     // Commit: displacements, the members' axial forces, the pseudo-time.
@@ -101,14 +104,17 @@ int AnalysisRunner::staticStep(Domain& domain, const LoadControl& control)
     return 0;
 }
 
-std::vector<double> AnalysisRunner::denseSystemMatrix() const
+PrintedMatrix AnalysisRunner::printedSystemMatrix() const
 {
-    const auto n = static_cast<std::size_t>(lastMatrix_.rows());
-    std::vector<double> out(n * n, 0.0);
-    for (int col = 0; col < lastMatrix_.outerSize(); ++col)
-        for (SparseMatrix::InnerIterator it(lastMatrix_, col); it; ++it)
-            out[static_cast<std::size_t>(it.row()) * n + static_cast<std::size_t>(col)] = it.value();
-    return out;
+    if (lastMatrix_.rows() == 0)
+        return PrintedMatrix();
+    SparseMatrix a = lastMatrix_;
+    a.makeCompressed();
+    const auto n = static_cast<std::size_t>(a.cols());
+    const auto nnz = static_cast<std::size_t>(a.nonZeros());
+    return PrintedMatrix(static_cast<int>(n), std::vector<int>(a.outerIndexPtr(), a.outerIndexPtr() + n + 1),
+                         std::vector<int>(a.innerIndexPtr(), a.innerIndexPtr() + nnz),
+                         std::vector<double>(a.valuePtr(), a.valuePtr() + nnz));
 }
 
 }  // namespace fe

@@ -5,6 +5,7 @@
 #include "engine/assembly.h"
 #include "engine/domain.h"
 #include "engine/engine.h"
+#include "engine/factorization_cache.h"
 
 #include <optional>
 #include <string>
@@ -23,24 +24,28 @@ public:
     void setAnalysis(AnalysisType type, const Domain& domain);
 
     /// Runs numSteps steps; 0 on success, negative on failure with message()
-    /// saying why. A failed step leaves the domain as it was.
-    int analyze(Domain& domain, int numSteps, double dt);
+    /// saying why. A failed step leaves the domain as it was. A static step
+    /// takes its factorisation of K from `factors`.
+    int analyze(Domain& domain, FactorizationCache& factors, int numSteps, double dt);
 
     const std::string& message() const { return message_; }
+    /// The last analyze's failure, empty after a success.
+    const std::optional<EngineError>& failure() const { return failure_; }
     int systemSize() const { return systemSize_; }
-    /// The last assembled system matrix, dense, row after row.
-    std::vector<double> denseSystemMatrix() const;
+    /// The last assembled system matrix (0 x 0 before any).
+    PrintedMatrix printedSystemMatrix() const;
 
 private:
-    int fail(int status, std::string why);
+    int fail(int status, std::string why, EngineError::Kind kind = EngineError::Kind::InvalidCommand);
     int transientStep(const Domain& domain, const GimmeMCK& weights);
-    int staticStep(Domain& domain, const LoadControl& control);
+    int staticStep(Domain& domain, FactorizationCache& factors, const LoadControl& control);
 
     std::optional<AnalysisType> type_;
     std::variant<std::monostate, GimmeMCK, LoadControl> integrator_;
     SparseMatrix lastMatrix_;
     int systemSize_ = 0;
     std::string message_;
+    std::optional<EngineError> failure_;
 };
 
 }  // namespace fe

@@ -1,10 +1,8 @@
 #include "engine/eigen_solver.h"
 
 #include "engine/engine_error.h"
-#include "engine/stiffness_factorization.h"
 
 #include <Eigen/Eigenvalues>
-#include <Eigen/LU>
 #include <Spectra/MatOp/SparseSymMatProd.h>
 #include <Spectra/SymGEigsShiftSolver.h>
 #include <algorithm>
@@ -25,14 +23,12 @@ public:
     void set_shift(double) {}
     void perform_op(const double* x, double* y) const
     {
-        const Eigen::Map<const Eigen::VectorXd> in(x, rows());
-        Eigen::Map<Eigen::VectorXd>(y, rows()) = f_.solve(in);
+        f_.solve(Eigen::Map<const Eigen::VectorXd>(x, rows()), Eigen::Map<Eigen::VectorXd>(y, rows()));
     }
 
 private:
     const StiffnessFactorization& f_;
 };
-
 
 Eigen::VectorXd randomVector(int n, std::mt19937& rng)
 {
@@ -44,8 +40,7 @@ Eigen::VectorXd randomVector(int n, std::mt19937& rng)
 }
 
 // Implicitly restarted Lanczos in the M inner product on inv(K) M.
-EigenPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& m, int numModes,
-                   int rank)
+EigenPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& m, int count, int rank)
 {
     // Start in the range of inv(K) M, so that no component along the
     // massless (infinite) modes enters the Krylov space.
@@ -55,17 +50,23 @@ EigenPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& m, 
     // A Krylov space holds one copy of a repeated eigenvalue before round-off
     // brings in the other; converging a few modes beyond those asked for
     // keeps the second copy of a pair at the top of the range from being missed.
-    const int nev = std::min(rank - 1, numModes + 4);
-    const int ncv = std::min(rank, std::max(2 * nev + 1, nev + 20));
+    // Every operation is a solve with K: on the largest model (16 modes
+    // converged for 12) a space of 2 nev + 1 needs about 45 of them, where
+    // nev + 20 needed 57 and wider spaces restart no less often.
+    const int nev = std::min(rank - 1, count + 4);
+    const int ncv = std::min(rank, 2 * nev + 1);
     StiffnessInverse op(factor);
     Spectra::SparseSymMatProd<double> bop(m);
     Spectra::SymGEigsShiftSolver<StiffnessInverse, Spectra::SparseSymMatProd<double>,
                                  Spectra::GEigsMode::ShiftInvert>
         solver(op, bop, nev, ncv, 0.0);
     solver.init(start.data());
+    // Residuals below 1e-11 of each Ritz value: the eigenvalues then agree
+    // to round-off (they converge with the square of the residual) and the
+    // vectors need no further inverse iteration.
     solver.compute(Spectra::SortRule::LargestMagn, 1000, 1e-11);
     if (solver.info() != Spectra::CompInfo::Successful)
-        throw EngineError("eigen", "the eigenvalue iteration did not converge");
+        throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the eigenvalue iteration did not converge");
     EigenPairs out;
     const Eigen::VectorXd values = solver.eigenvalues();
     out.values.assign(values.data(), values.data() + values.size());
@@ -95,7 +96,7 @@ EigenPairs invariantSubspace(const SparseMatrix& k, const StiffnessFactorization
     const Eigen::MatrixXd kr = v.transpose() * kv;
     Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> small(0.5 * (kr + kr.transpose()));
     if (small.info() != Eigen::Success)
-        throw EngineError("eigen", "the projected eigenvalue problem failed");
+        throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the projected eigenvalue problem failed");
     EigenPairs out;
     const Eigen::VectorXd values = small.eigenvalues();
     out.values.assign(values.data(), values.data() + values.size());
@@ -107,8 +108,9 @@ EigenPairs invariantSubspace(const SparseMatrix& k, const StiffnessFactorization
 
 int massRank(const SparseMatrix& m)
 {
-    // Lumped masses couple only the equations of one diaphragm (UX, UY, RZ of
-    // its master), so M is block diagonal with tiny blocks: rank by block.
+    // Components of the sparsity graph (union-find): lumped masses couple only
+    // the UX, UY, RZ of a diaphragm's master, so they are tiny and a dense
+    // eigenvalue solve of each is cheap, whatever the pattern.
     const int n = static_cast<int>(m.rows());
     std::vector<int> parent(static_cast<std::size_t>(n));
     std::iota(parent.begin(), parent.end(), 0);
@@ -122,42 +124,36 @@ int massRank(const SparseMatrix& m)
             if (it.value() != 0.0)
                 parent[root(static_cast<int>(it.row()))] = root(col);
 
-    std::vector<std::vector<int>> blocks(static_cast<std::size_t>(n));
+    const Eigen::VectorXd diagonal = m.diagonal();
+    const double tol = 1e-12 * (n ? diagonal.cwiseAbs().maxCoeff() : 0.0);
+    std::vector<std::vector<int>> components(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        if (m.coeff(i, i) != 0.0)
-            blocks[root(i)].push_back(i);
-    const double scale = m.nonZeros() ? m.coeffs().cwiseAbs().maxCoeff() : 0.0;
+        components[root(i)].push_back(i);
     int rank = 0;
-    for (const std::vector<int>& block : blocks) {
-        if (block.empty())
+    for (const std::vector<int>& c : components) {
+        if (c.size() == 1) {
+            rank += diagonal(c[0]) > tol;
             continue;
-        const auto b = static_cast<Eigen::Index>(block.size());
+        }
+        if (c.empty())
+            continue;
+        const auto b = static_cast<Eigen::Index>(c.size());
         Eigen::MatrixXd dense(b, b);
         for (Eigen::Index r = 0; r < b; ++r)
-            for (Eigen::Index c = 0; c < b; ++c)
-                dense(r, c) = m.coeff(block[r], block[c]);
-        Eigen::FullPivLU<Eigen::MatrixXd> lu(dense);
-        lu.setThreshold(1e-12 * scale / std::max(1.0, dense.cwiseAbs().maxCoeff()));
-        rank += static_cast<int>(lu.rank());
+            for (Eigen::Index s = 0; s < b; ++s)
+                dense(r, s) = m.coeff(c[r], c[s]);
+        const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(dense, Eigen::EigenvaluesOnly);
+        rank += static_cast<int>((eig.eigenvalues().array() > tol).count());
     }
     return rank;
 }
 
-EigenPairs lowestModes(const SparseMatrix& k, const SparseMatrix& m, int numModes)
+EigenPairs lowestModes(const SparseMatrix& k, const StiffnessFactorization& factor, const SparseMatrix& m,
+                       int count, int rank)
 {
     const int n = static_cast<int>(k.rows());
-    const int rank = massRank(m);
-    if (numModes > rank)
-        throw EngineError("eigen", "asked for " + std::to_string(numModes) +
-                                       " eigenvalues, but the model can give only " +
-                                       std::to_string(rank) + " (degrees of freedom with mass)");
-
-    StiffnessFactorization factor;
-    if (!factor.compute(k))
-        throw EngineError("eigen", factor.failure());
-
-    EigenPairs out = rank <= 2 * numModes + 20 ? invariantSubspace(k, factor, m, rank)
-                                                : lanczos(factor, m, numModes, rank);
+    EigenPairs out = rank <= 2 * count + 20 ? invariantSubspace(k, factor, m, rank)
+                                            : lanczos(factor, m, count, rank);
 
     // Lowest first.
     std::vector<int> order(out.values.size());
@@ -165,11 +161,12 @@ EigenPairs lowestModes(const SparseMatrix& k, const SparseMatrix& m, int numMode
     std::sort(order.begin(), order.end(),
               [&](int a, int b) { return out.values[a] < out.values[b]; });
     EigenPairs sorted;
-    sorted.vectors.resize(n, numModes);
-    for (int i = 0; i < numModes; ++i) {
+    sorted.vectors.resize(n, count);
+    for (int i = 0; i < count; ++i) {
         const double lambda = out.values[order[i]];
-        // phi = lambda inv(K) M phi refines the massless DOFs; then phi' M phi = 1.
-        Eigen::VectorXd phi = lambda * factor.solve(m * out.vectors.col(order[i]));
+        // Ritz vectors are combinations of vectors inv(K) M x, so their
+        // massless DOFs already follow the massive ones; only scale to phi' M phi = 1.
+        Eigen::VectorXd phi = out.vectors.col(order[i]);
         phi /= std::sqrt(phi.dot(m * phi));
         sorted.values.push_back(lambda);
         sorted.vectors.col(i) = phi;

@@ -3,6 +3,7 @@
 // M may be singular (DOFs without mass); K must be positive definite.
 
 #include "engine/assembly.h"
+#include "engine/stiffness_factorization.h"
 
 #include <Eigen/Core>
 #include <vector>
@@ -15,11 +16,13 @@ struct EigenPairs {
 };
 
 /// Rank of the reduced mass: the number of finite eigenvalues the model has.
+/// Eigenvalues of M below 1e-12 of its largest diagonal term count as zero.
 int massRank(const SparseMatrix& m);
 
-/// The numModes lowest eigenpairs. Throws EngineError("eigen", ...) when K
-/// cannot be factorised, when numModes exceeds the rank of M, or when the
-/// iteration does not converge.
-EigenPairs lowestModes(const SparseMatrix& k, const SparseMatrix& m, int numModes);
+/// The count lowest eigenpairs, count in 1..rank with rank = massRank(m),
+/// from a successful factorisation of k. Throws EngineError (NoConvergence)
+/// when the iteration does not converge.
+EigenPairs lowestModes(const SparseMatrix& k, const StiffnessFactorization& factor, const SparseMatrix& m,
+                       int count, int rank);
 
 }  // namespace fe

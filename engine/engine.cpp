@@ -5,8 +5,10 @@
 #include "engine/dof_map.h"
 #include "engine/domain.h"
 #include "engine/eigen_solver.h"
+#include "engine/factorization_cache.h"
 #include "engine/geom_transf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -41,12 +43,32 @@ void checkDof(const char* command, int tag, int dof)
 
 }  // namespace
 
+// Modes of every count up to minimumModes come from one computation of
+// minimumModes modes, so that eigen(1), eigen(4) and eigen(12) of one model
+// agree bit for bit, and asking for the first few after many costs nothing.
+constexpr int minimumModes = 12;
+
+/// The modes last computed, with the K and M they belong to.
+struct ModalCache {
+    SparseMatrix k, m;
+    EigenPairs pairs;  ///< empty when nothing is kept
+};
+
 /// Mode shapes expanded to every node: node tag -> one Vec6 per mode.
 struct Engine::Impl {
     Domain domain;
     AnalysisRunner runner;
+    FactorizationCache factors;
+    ModalCache modes;
     std::vector<double> eigenvalues;
     std::map<int, std::vector<Vec6>> modeShapes;
+
+    /// The kept factorisation and modes belong to the model as it was.
+    void modelChanged()
+    {
+        factors.clear();
+        modes = ModalCache();
+    }
 
     const Node& node(const char* command, int tag) const
     {
@@ -90,6 +112,7 @@ void Engine::node(int tag, double x, double y, double z)
         throw EngineError("node", "coordinates must be finite numbers", tag);
     Node n;
     n.coord = {x, y, z};
+    impl_->modelChanged();
     impl_->domain.nodes.emplace(tag, n);
 }
 
@@ -97,6 +120,7 @@ void Engine::fix(int tag, const Flags6& flags)
 {
     Node& n = impl_->node("fix", tag);
     checkFlags("fix", flags, tag);
+    impl_->modelChanged();
     for (int d = 0; d < 6; ++d)
         n.fixed[d] |= flags[d];
 }
@@ -107,6 +131,7 @@ void Engine::fixZ(double z, const Flags6& flags, double tol)
     checkFlags("fixZ", flags, std::nullopt);
     if (!finite(z) || !finite(tol) || tol < 0.0)
         throw EngineError("fixZ", "z must be finite and the tolerance finite and not negative");
+    impl_->modelChanged();
     for (auto& [tag, n] : impl_->domain.nodes)
         if (std::abs(n.coord[2] - z) <= tol)
             for (int d = 0; d < 6; ++d)
@@ -141,6 +166,7 @@ void Engine::rigidDiaphragm(int perpDirn, int masterTag, const std::vector<int>&
                               masterTag);
     }
 
+    impl_->modelChanged();
     auto& slaves = dom.diaphragms[masterTag];
     for (int s : slaveTags) {
         slaves.push_back(s);
@@ -155,6 +181,7 @@ void Engine::geomTransf(TransfType type, int tag, const Vec3& vecxz)
         throw EngineError("geomTransf", "a transformation with this tag already exists", tag);
     if (!allFinite(vecxz) || (vecxz[0] == 0.0 && vecxz[1] == 0.0 && vecxz[2] == 0.0))
         throw EngineError("geomTransf", "vecxz must be a finite, non-zero vector", tag);
+    impl_->modelChanged();
     impl_->domain.transfs.emplace(tag, GeomTransf{type, vecxz});
 }
 
@@ -185,6 +212,7 @@ void Engine::element(const ElasticBeamColumn& e)
     if (!localAxes(a, b, transf->second.vecxz))
         throw EngineError(cmd, "vecxz of transformation " + std::to_string(e.transfTag) +
                                    " is parallel to the member", e.tag);
+    impl_->modelChanged();
     dom.members.emplace(e.tag, Member{e, 0.0});
 }
 
@@ -199,6 +227,7 @@ void Engine::mass(int tag, const std::vector<double>& values)
     Vec6 m{};
     for (std::size_t d = 0; d < values.size(); ++d)
         m[d] = values[d];
+    impl_->modelChanged();
     n.mass = m;
 }
 
@@ -255,11 +284,15 @@ void Engine::integrator(const LoadControl& control)
 
 void Engine::analysis(AnalysisType type) { impl_->runner.setAnalysis(type, impl_->domain); }
 
-int Engine::analyze(int numSteps, double dt) { return impl_->runner.analyze(impl_->domain, numSteps, dt); }
+int Engine::analyze(int numSteps, double dt)
+{
+    return impl_->runner.analyze(impl_->domain, impl_->factors, numSteps, dt);
+}
 
 const std::string& Engine::lastAnalyzeMessage() const { return impl_->runner.message(); }
+const std::optional<EngineError>& Engine::lastAnalyzeError() const { return impl_->runner.failure(); }
 int Engine::systemSize() const { return impl_->runner.systemSize(); }
-std::vector<double> Engine::printA() const { return impl_->runner.denseSystemMatrix(); }
+PrintedMatrix Engine::printA() const { return impl_->runner.printedSystemMatrix(); }
 
 std::vector<double> Engine::eigen(int numModes)
 {
@@ -270,19 +303,36 @@ std::vector<double> Engine::eigen(int numModes)
     const DofMap dofs(dom);
     if (dofs.numEquations() == 0)
         throw EngineError("eigen", "the model has no free degrees of freedom");
-    const EigenPairs pairs = lowestModes(assembleStiffness(dom, dofs), assembleMass(dom, dofs), numModes);
+    SparseMatrix k = assembleStiffness(dom, dofs);
+    SparseMatrix m = assembleMass(dom, dofs);
+
+    ModalCache& kept = impl_->modes;
+    const bool reuse = static_cast<int>(kept.pairs.values.size()) >= numModes && identical(k, kept.k) &&
+                       identical(m, kept.m);
+    if (!reuse) {
+        const int rank = massRank(m);
+        if (numModes > rank)
+            throw EngineError::tooFewModes(numModes, rank);
+        const StiffnessFactorization& factor = impl_->factors.factorize(k);
+        if (!factor.succeeded())
+            throw EngineError(EngineError::Kind::SingularStiffness, "eigen", factor.failure());
+        const int count = std::min(rank, std::max(numModes, minimumModes));
+        EigenPairs pairs = lowestModes(k, factor, m, count, rank);
+        kept = ModalCache{std::move(k), std::move(m), std::move(pairs)};
+    }
+    const EigenPairs& pairs = kept.pairs;
 
     std::map<int, std::vector<Vec6>> shapes;
     for (const auto& [tag, n] : dom.nodes) {
         std::vector<Vec6>& perMode = shapes[tag];
         perMode.reserve(static_cast<std::size_t>(numModes));
         const int index = dofs.nodeIndex(tag);
-        for (int m = 0; m < numModes; ++m)
-            perMode.push_back(dofs.expand(index, pairs.vectors.col(m)));
+        for (int mode = 0; mode < numModes; ++mode)
+            perMode.push_back(dofs.expand(index, pairs.vectors.col(mode)));
     }
-    impl_->eigenvalues = pairs.values;
+    impl_->eigenvalues.assign(pairs.values.begin(), pairs.values.begin() + numModes);
     impl_->modeShapes = std::move(shapes);
-    return pairs.values;
+    return impl_->eigenvalues;
 }
 
 // --- results and queries ----------------------------------------------------

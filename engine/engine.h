@@ -10,6 +10,7 @@
 //   domain exactly as it was before that command.
 
 #include "engine/engine_error.h"
+#include "engine/printed_matrix.h"
 
 #include <array>
 #include <memory>
@@ -99,13 +100,24 @@ public:
     /// lastAnalyzeMessage() then says why. A failed step moves nothing.
     int analyze(int numSteps, double dt = 0.0);
     const std::string& lastAnalyzeMessage() const;
+    /// The last analyze's failure as an error (command "analyze") whose kind
+    /// says what went wrong; empty when it succeeded or none has run.
+    const std::optional<EngineError>& lastAnalyzeError() const;
     /// Number of equations of the last analysis set up (0 before any).
     int systemSize() const;
-    /// The last assembled system matrix, N x N values row after row.
-    std::vector<double> printA() const;
+    /// The last assembled system matrix as N x N (N = systemSize()), 0 x 0
+    /// before any. A light copy of the sparse matrix rather than N*N doubles:
+    /// for the largest model (N = 2727) the dense copy is 59 MB, nearly all
+    /// zeros, and filling it cost more than the analysis around it, while
+    /// callers read a corner. PrintedMatrix::toDense() gives the full table.
+    PrintedMatrix printA() const;
 
     /// The lowest numModes eigenvalues of K*phi = lambda*M*phi, lowest first.
     /// Eigenvectors are mass-normalised (phi' M phi = 1) and expanded to every node.
+    /// At least 12 modes are computed whatever is asked, so a smaller count gives
+    /// the first ones of a larger one bit for bit; asking again on an unchanged
+    /// K and M reuses the modes kept. Throws EngineError: TooFewModes when the
+    /// model has fewer DOFs with mass, SingularStiffness, NoConvergence.
     std::vector<double> eigen(int numModes);
 
     // --- results and queries -------------------------------------------

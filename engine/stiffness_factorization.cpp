@@ -7,6 +7,7 @@ namespace fe {
 bool StiffnessFactorization::compute(const SparseMatrix& k)
 {
     failure_.clear();
+    succeeded_ = false;
     ldlt_.compute(k);
     if (ldlt_.info() != Eigen::Success) {
         failure_ = "the stiffness matrix is singular (the factorisation failed)";
@@ -24,6 +25,7 @@ bool StiffnessFactorization::compute(const SparseMatrix& k)
             return false;
         }
     }
+    succeeded_ = true;
     return true;
 }
 

@@ -18,11 +18,18 @@ public:
     bool compute(const SparseMatrix& k);
     /// x = inv(K) * b; only after a successful compute().
     Eigen::VectorXd solve(const Eigen::VectorXd& b) const { return ldlt_.solve(b); }
+    /// x = inv(K) * b into storage the caller owns (no allocation); x must not alias b.
+    void solve(const Eigen::Ref<const Eigen::VectorXd>& b, Eigen::Ref<Eigen::VectorXd> x) const
+    {
+        x = ldlt_.solve(b);
+    }
+    bool succeeded() const { return succeeded_; }
     const std::string& failure() const { return failure_; }
     Eigen::Index rows() const { return ldlt_.rows(); }
 
 private:
     Eigen::SimplicialLDLT<SparseMatrix, Eigen::Lower, Eigen::AMDOrdering<int>> ldlt_;
+    bool succeeded_ = false;
     std::string failure_;
 };
 

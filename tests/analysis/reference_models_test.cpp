@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/engine_messages.h"
 #include "analysis/errors.h"
 #include "analysis/frame_model.h"
 #include "analysis/read_inputs.h"
@@ -134,11 +135,43 @@ TEST(ReferenceModelA, EndsAtThePeriodsButItsFloorMassIsThere)
     } catch (const AnalysisError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("No se pudieron calcular los 12 periodos: ", 0), 0u) << e.what();
     }
-    const Table M = assemble_mass_matrix(engine);
-    EXPECT_EQ(static_cast<int>(M.rows()), ref.at("N").get<int>());
+    const fe::PrintedMatrix M = assemble_mass_matrix(engine);
+    EXPECT_EQ(M.size(), ref.at("N").get<int>());
     const Table MF = master_mass_block(M, in.nz);
     expect_mass_block(MF, ref.at("MF"));
     expect_relative(floor_weights(ux_block(MF)), ref.at("P"), 1e-9, "P");
+}
+
+// Engine failures reach the engineer as whole Spanish sentences.
+TEST(EngineFailures, AreToldInSpanish)
+{
+    const TextFieldSource form = form_of(load_reference("A").at("inputs"));
+    fe::Engine engine;
+    build_frame_model(engine, read_model_inputs(form));
+    try {
+        compute_periods(engine);
+        ADD_FAILURE() << "12 periods from 9 DOFs with mass";
+    } catch (const AnalysisError& e) {
+        EXPECT_STREQ(e.what(),
+                     "No se pudieron calcular los 12 periodos: el modelo solo tiene 9 grados de libertad con masa.");
+    }
+
+    engine.node(5000, 99, 99, 99);  // a node held by nothing
+    try {
+        run_static_step(engine);
+        ADD_FAILURE() << "solved a mechanism";
+    } catch (const AnalysisError& e) {
+        EXPECT_STREQ(e.what(),
+                     "No se pudo resolver el paso estático: la matriz de rigidez es singular (la estructura es inestable).");
+    }
+
+    using Kind = fe::EngineError::Kind;
+    EXPECT_EQ(engine_reason_es(fe::EngineError::tooFewModes(4, 1)), "el modelo solo tiene 1 grado de libertad con masa");
+    EXPECT_EQ(engine_reason_es(fe::EngineError::tooFewModes(4, 0)), "el modelo no tiene grados de libertad con masa");
+    EXPECT_EQ(engine_reason_es(fe::EngineError(Kind::NoConvergence, "eigen", "did not converge")),
+              "el cálculo de los modos de vibración no convergió");
+    EXPECT_EQ(engine_reason_es(fe::EngineError("load", "no load pattern has been defined", 7)),
+              "el motor de cálculo rechazó una orden (load 7: no load pattern has been defined)");
 }
 
 TEST(StaticAnalysis, ABadSeismicFieldSurfacesAfterThePeriodsAndMasses)

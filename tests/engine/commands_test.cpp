@@ -70,7 +70,7 @@ TEST_P(RefusedCommand, ThrowsNamingWhatAndWhyAndChangesNothing)
         EXPECT_EQ(engine.analyze(1, 0.0), 0);
         return engine.printA();
     };
-    const std::vector<double> before = matrix();
+    const fe::PrintedMatrix before = matrix();
 
     try {
         c.command(engine);
@@ -164,6 +164,49 @@ TEST(FailedStep, SingularStiffnessIsReportedNotSolvedToZero)
     }
 }
 
+// Callers word failures for users by their kind, not by parsing the text.
+TEST(FailureKind, SaysWhatWentWrong)
+{
+    using Kind = fe::EngineError::Kind;
+    const auto kindOf = [](const Command& command) {
+        fe::Engine engine;
+        buildFixture(engine);
+        try {
+            command(engine);
+        } catch (const fe::EngineError& e) {
+            return std::optional<fe::EngineError>(e);
+        }
+        return std::optional<fe::EngineError>();
+    };
+    const auto tooMany = kindOf([](fe::Engine& e) { e.eigen(8); });
+    ASSERT_TRUE(tooMany);
+    EXPECT_EQ(tooMany->kind(), Kind::TooFewModes);
+    EXPECT_EQ(tooMany->availableModes(), 7);
+    const auto mechanism = kindOf([](fe::Engine& e) {
+        e.node(60, 9, 9, 9);
+        e.mass(60, {1, 1, 1});
+        e.eigen(1);
+    });
+    ASSERT_TRUE(mechanism);
+    EXPECT_EQ(mechanism->kind(), Kind::SingularStiffness);
+    EXPECT_EQ(mechanism->availableModes(), 0);
+    const auto refused = kindOf([](fe::Engine& e) { e.fix(77, {1, 1, 1, 1, 1, 1}); });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind(), Kind::InvalidCommand);
+
+    fe::Engine engine;
+    buildFixture(engine);
+    engine.node(60, 9, 9, 9);
+    EXPECT_FALSE(engine.lastAnalyzeError());
+    EXPECT_LT(fe::testing::staticStep(engine), 0);
+    ASSERT_TRUE(engine.lastAnalyzeError());
+    EXPECT_EQ(engine.lastAnalyzeError()->kind(), Kind::SingularStiffness);
+    EXPECT_EQ(engine.lastAnalyzeError()->what(), engine.lastAnalyzeMessage());
+    engine.fix(60, {1, 1, 1, 1, 1, 1});
+    EXPECT_EQ(fe::testing::staticStep(engine), 0);
+    EXPECT_FALSE(engine.lastAnalyzeError());
+}
+
 TEST(FailedStep, AnalyzeWithoutAnalysisOrWithTheWrongIntegrator)
 {
     fe::Engine engine;
@@ -188,13 +231,13 @@ TEST(NodalMass, FewerThanSixValuesLeaveTheRestZero)
     engine.integrator(fe::GimmeMCK{1.0, 0.0, 0.0});
     ASSERT_EQ(engine.analyze(1, 0.0), 0);  // the singular mass is assembled, not solved
     ASSERT_EQ(engine.systemSize(), 6);
-    const std::vector<double> a = engine.printA();
+    const fe::PrintedMatrix a = engine.printA();
     const double diag[6] = {1, 2, 3, 0, 0, 0};
     for (int d = 0; d < 6; ++d)
-        EXPECT_EQ(a[7 * d], diag[d]);
+        EXPECT_EQ(a(d, d), diag[d]);
     engine.mass(1, {5.0});  // a new mass command replaces the old one
     engine.analyze(1, 0.0);
-    EXPECT_EQ(engine.printA()[7], 0.0);
+    EXPECT_EQ(engine.printA()(1, 1), 0.0);
 }
 
 // A two-storey 2 x 1 frame without diaphragm and with rotational masses:
@@ -229,7 +272,8 @@ TEST_P(EigenResidual, ModesSolveTheProblemAndAreMassNormalised)
         engine.integrator(w);
         engine.analyze(1, 0.0);
         const int n = engine.systemSize();
-        return Eigen::MatrixXd(Eigen::Map<const Eigen::MatrixXd>(engine.printA().data(), n, n).transpose());
+        const std::vector<double> a = engine.printA().toDense();
+        return Eigen::MatrixXd(Eigen::Map<const Eigen::MatrixXd>(a.data(), n, n).transpose());
     };
     const Eigen::MatrixXd k = matrix({0, 0, 1}), m = matrix({1, 0, 0});
     ASSERT_EQ(k.rows(), 72);

@@ -126,10 +126,9 @@ TEST(Diaphragm, MasterCarriesTheFloorMassAndItsPolarMoment)
     fe::Engine engine;
     const double m = 4.0e4, rho = 384.0;
     buildStorey(engine, {true, m, rho});
-    const std::vector<double> a = fe::testing::massMatrix(engine);
+    const fe::PrintedMatrix at = fe::testing::massMatrix(engine);
     const int n = engine.systemSize();
     ASSERT_EQ(n, 3);  // the tops are held but for UX, UY, RZ, which follow the master
-    const auto at = [&](int r, int c) { return a[static_cast<std::size_t>(r) * n + c]; };
     // Masters are numbered last; column tops add rho*h/2 each.
     const double translational = m + 4 * rho * kH / 2;
     const double polar = translational * (kLx * kLx + kLy * kLy) / 4;
@@ -157,7 +156,7 @@ TEST(Numbering, GridFrameEquationsRunNodeByNodeWithTheMastersLast)
     g.carga = 12000;
     fe::Engine engine;
     fe::testing::buildGridFrame(engine, g);
-    const std::vector<double> a = fe::testing::massMatrix(engine);
+    const fe::PrintedMatrix a = fe::testing::massMatrix(engine);
     const int n = engine.systemSize();
     ASSERT_EQ(n, 3 * 1 * (6 + 1));
     // Vertical mass of floor node 6 + i: its column plus its beams' halves.
@@ -165,13 +164,13 @@ TEST(Numbering, GridFrameEquationsRunNodeByNodeWithTheMastersLast)
     const double uz[6] = {column + beamX + beamY, column + 2 * beamX + beamY, column + beamX + beamY,
                           column + beamX + beamY, column + 2 * beamX + beamY, column + beamX + beamY};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_NEAR(a[static_cast<std::size_t>(3 * i) * n + 3 * i], uz[i], 1e-9) << "UZ of node " << 6 + i;
-        EXPECT_EQ(a[static_cast<std::size_t>(3 * i + 1) * n + 3 * i + 1], 0.0) << "RX of node " << 6 + i;
-        EXPECT_EQ(a[static_cast<std::size_t>(3 * i + 2) * n + 3 * i + 2], 0.0) << "RY of node " << 6 + i;
+        EXPECT_NEAR(a(3 * i, 3 * i), uz[i], 1e-9) << "UZ of node " << 6 + i;
+        EXPECT_EQ(a(3 * i + 1, 3 * i + 1), 0.0) << "RX of node " << 6 + i;
+        EXPECT_EQ(a(3 * i + 2, 3 * i + 2), 0.0) << "RY of node " << 6 + i;
     }
     // Floor nodal masses 2 * Carga plus the top halves of 6 columns and 7 beams.
     const double floor = 2 * 12000 + 6 * column + 4 * 2 * beamX + 3 * 2 * beamY;
-    EXPECT_NEAR(a[static_cast<std::size_t>(n - 3) * n + n - 3], floor, 1e-9 * floor);
+    EXPECT_NEAR(a(n - 3, n - 3), floor, 1e-9 * floor);
 }
 
 }  // namespace

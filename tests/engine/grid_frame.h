@@ -79,8 +79,8 @@ inline std::vector<int> buildGridFrame(Engine& engine, const GridFrame& g)
     return masters;
 }
 
-/// The analysis sequence that assembles the mass matrix: returns it row after row.
-inline std::vector<double> massMatrix(Engine& engine)
+/// The analysis sequence that assembles the mass matrix: returns it as printA gives it.
+inline PrintedMatrix massMatrix(Engine& engine)
 {
     engine.wipeAnalysis();
     engine.system(System::FullGeneral);

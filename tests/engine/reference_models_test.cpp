@@ -77,10 +77,10 @@ TEST_P(ReferenceModel, EigenvaluesMatchOrFailWithTheCountItCanGive)
 
 TEST_P(ReferenceModel, MassMatrixHasTheEquationCountAndTheMastersBlock)
 {
-    const std::vector<double> a = fe::testing::massMatrix(engine);
+    const fe::PrintedMatrix a = fe::testing::massMatrix(engine);
     const int n = engine.systemSize();
     ASSERT_EQ(n, ref["N"].get<int>());
-    ASSERT_EQ(a.size(), static_cast<std::size_t>(n) * n);
+    ASSERT_EQ(a.size(), n);
     const json& mf = ref["MF"];
     const int nf = static_cast<int>(mf.size());
     double largest = 0;
@@ -90,7 +90,7 @@ TEST_P(ReferenceModel, MassMatrixHasTheEquationCountAndTheMastersBlock)
     for (int r = 0; r < nf; ++r)
         for (int c = 0; c < nf; ++c) {
             const double expected = mf[r][c];
-            const double got = a[static_cast<std::size_t>(n - nf + r) * n + (n - nf + c)];
+            const double got = a(n - nf + r, n - nf + c);
             EXPECT_NEAR(got, expected, 1e-9 * std::max(std::abs(expected), 1e-3 * largest))
                 << "MF(" << r << ", " << c << ")";
         }
