@@ -54,11 +54,15 @@ Eigen::Matrix3d rotation(const LocalAxes& axes)
 
 Matrix12 toGlobal(const Matrix12& local, const LocalAxes& axes)
 {
+    // T = diag(R, R, R, R), so T' k T is R' k_ab R block by block: 3 x 3
+    // products instead of two full 12 x 12 ones, which dominated assembly.
     const Eigen::Matrix3d r = rotation(axes);
-    Matrix12 t = Matrix12::Zero();
-    for (int b = 0; b < 4; ++b)
-        t.block<3, 3>(3 * b, 3 * b) = r;
-    return t.transpose() * local * t;
+    Matrix12 out;
+    for (int a = 0; a < 4; ++a)
+        for (int b = 0; b < 4; ++b)
+            out.block<3, 3>(3 * a, 3 * b).noalias() =
+                r.transpose() * (local.block<3, 3>(3 * a, 3 * b) * r).eval();
+    return out;
 }
 
 Eigen::Matrix<double, 12, 1> toLocal(const Vec6& ui, const Vec6& uj, const LocalAxes& axes)
