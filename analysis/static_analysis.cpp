@@ -60,40 +60,20 @@ fe::PrintedMatrix assemble_mass_matrix(fe::Engine& engine)
     }
 }
 
-namespace {
-
-// The last n rows and columns of a square matrix read through at(r, c).
-template <typename At>
-Table last_block(std::size_t size, int nz, const At& at)
+Table master_mass_block(const fe::PrintedMatrix& M, int nz)
 {
+    const std::size_t size = static_cast<std::size_t>(M.size());
     const std::size_t n = 3 * static_cast<std::size_t>(nz);
     if (size < n)
         throw AnalysisError("No se pudieron obtener las masas de los pisos: el sistema tiene " + count_text(size) +
                             " ecuaciones y los " + std::to_string(nz) + " diafragmas necesitan " + count_text(n) +
                             ".");
-    const std::size_t first = size - n;
+    const int first = static_cast<int>(size - n);
     Table MF(n, n);
     for (std::size_t r = 0; r < n; ++r)
         for (std::size_t c = 0; c < n; ++c)
-            MF(r, c) = at(first + r, first + c);
+            MF(r, c) = M(first + static_cast<int>(r), first + static_cast<int>(c));
     return MF;
-}
-
-}  // namespace
-
-Table master_mass_block(const fe::PrintedMatrix& M, int nz)
-{
-    return last_block(static_cast<std::size_t>(M.size()), nz, [&M](std::size_t r, std::size_t c) {
-        return M(static_cast<int>(r), static_cast<int>(c));
-    });
-}
-
-Table master_mass_block(const Table& M, int nz)
-{
-    if (M.cols() != M.rows())
-        throw AnalysisError("No se pudieron obtener las masas de los pisos: la matriz de masas no es cuadrada (" +
-                            count_text(M.rows()) + " x " + count_text(M.cols()) + ").");
-    return last_block(M.rows(), nz, [&M](std::size_t r, std::size_t c) { return M(r, c); });
 }
 
 Table ux_block(const Table& MF)

@@ -39,7 +39,6 @@ fe::PrintedMatrix assemble_mass_matrix(fe::Engine& engine);
 /// Step 5: MF, the last 3 nz rows and columns of M: the floor masters' UX, UY,
 /// RZ equations, level 1 first. Throws AnalysisError if M is smaller.
 Table master_mass_block(const fe::PrintedMatrix& M, int nz);
-Table master_mass_block(const Table& M, int nz);
 
 /// Step 5: B[a][b] = MF[3a][3b], the UX-UX block of the masters.
 Table ux_block(const Table& MF);

@@ -88,10 +88,17 @@ TEST(FloorWeights, OneWeightPerLevelFromTheColumnsOfTheUxBlock)
 
 TEST(MasterMassBlock, TakesTheLastEquations)
 {
-    Table M(5, 5);
-    for (std::size_t r = 0; r < 5; ++r)
-        for (std::size_t c = 0; c < 5; ++c)
-            M(r, c) = 10.0 * r + c;
+    // A full 5 x 5 matrix with entry (r, c) = 10 r + c, column by column.
+    std::vector<int> col_start{0}, rows;
+    std::vector<double> values;
+    for (int c = 0; c < 5; ++c) {
+        for (int r = 0; r < 5; ++r) {
+            rows.push_back(r);
+            values.push_back(10.0 * r + c);
+        }
+        col_start.push_back(static_cast<int>(rows.size()));
+    }
+    const fe::PrintedMatrix M(5, col_start, rows, values);
     const Table MF = master_mass_block(M, 1);
     ASSERT_EQ(MF.rows(), 3u);
     EXPECT_EQ(MF(0, 0), 22.0);
