@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine_messages.h"
 #include "errors.h"
 
 namespace analysis {
@@ -87,7 +88,7 @@ FrameTables build_frame_model(fe::Engine& engine, const ModelInputs& in)
         define_masses(engine, in, t.Nodes);
         return t;
     } catch (const fe::EngineError& e) {
-        throw AnalysisError(std::string("No se pudo construir el modelo del pórtico: ") + e.what());
+        throw AnalysisError("No se pudo construir el modelo del pórtico: " + engine_reason_es(e) + ".");
     } catch (const std::invalid_argument& e) {
         throw AnalysisError(std::string("No se pudo generar la grilla del pórtico: ") + e.what());
     }

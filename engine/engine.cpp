@@ -199,9 +199,11 @@ void Engine::element(const ElasticBeamColumn& e)
     if (transf == dom.transfs.end())
         throw EngineError(cmd, "transformation " + std::to_string(e.transfTag) + " does not exist", e.tag);
     const std::array<double, 6> section = {e.A, e.E, e.G, e.J, e.Iy, e.Iz};
+    // Zero is allowed, as a member without that stiffness (a beam of no
+    // width carries nothing); a negative one would make K indefinite.
     for (double v : section)
-        if (!(finite(v) && v > 0.0))
-            throw EngineError(cmd, "A, E, G, J, Iy and Iz must be positive", e.tag);
+        if (!(finite(v) && v >= 0.0))
+            throw EngineError(cmd, "A, E, G, J, Iy and Iz must not be negative", e.tag);
     if (!(finite(e.massPerLength) && e.massPerLength >= 0.0))
         throw EngineError(cmd, "the mass per length must not be negative", e.tag);
 

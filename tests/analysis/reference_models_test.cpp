@@ -202,5 +202,25 @@ TEST(StaticAnalysis, TwoRunsOnOneEngineGiveEqualTables)
     EXPECT_EQ(run_static_analysis(engine, in, seismic).table, first);
 }
 
+// A beam of zero base or height has no stiffness and no mass: the frame is
+// its columns alone, softer than with beams, and still analysed.
+TEST(StaticAnalysis, ABeamWithoutBaseOrHeightLeavesTheColumnsAlone)
+{
+    const TextFieldSource usual = form_of(load_reference("C").at("inputs"));
+    fe::Engine engine;
+    const auto roof_sway = [&engine](const TextFieldSource& form) {
+        const StaticAnalysisResult r =
+            run_static_analysis(engine, read_model_inputs(form), [&form] { return read_seismic_inputs(form); });
+        return std::max(r.table.rows().back().ux_max, r.table.rows().back().uy_max);
+    };
+    const double with_beams = roof_sway(usual);
+    for (const Field zero : {Field::B, Field::H}) {
+        SCOPED_TRACE(caption(zero));
+        TextFieldSource form = usual;
+        form.set(zero, "0");
+        EXPECT_GT(roof_sway(form), 1.5 * with_beams);
+    }
+}
+
 }  // namespace
 }  // namespace analysis

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SameEnds", [](fe::Engine& e) { e.element(member(9, 5, 5, 2)); }, kEle, 9, "zero length"},
         ErrorCase{"UnknownTransf", [](fe::Engine& e) { e.element(member(9, 6, 7, 8)); }, kEle, 9, "transformation 8"},
         ErrorCase{"VecxzAlongMember", [](fe::Engine& e) { e.element(member(9, 2, 6, 3)); }, kEle, 9, "parallel"},
-        ErrorCase{"NegativeSection", [](fe::Engine& e) { auto m = member(9, 6, 7, 2); m.Iz = -1; e.element(m); }, kEle, 9, "positive"},
+        ErrorCase{"NegativeSection", [](fe::Engine& e) { auto m = member(9, 6, 7, 2); m.Iz = -1; e.element(m); }, kEle, 9, "negative"},
         ErrorCase{"SevenMasses", [](fe::Engine& e) { e.mass(5, {1, 1, 1, 1, 1, 1, 1}); }, "mass", 5, "at most six"},
         ErrorCase{"NegativeMass", [](fe::Engine& e) { e.mass(5, {-1}); }, "mass", 5, "not negative"},
         ErrorCase{"LoadBeforePattern", [](fe::Engine& e) { e.load(1000, {1, 0, 0, 0, 0, 0}); }, "load", 1000, "no load pattern"},
