@@ -7,6 +7,9 @@
 
 namespace analysis {
 
+/// The least C / R the static forces may take (E.030 28.2.1).
+inline constexpr double minimum_C_over_R = 0.11;
+
 /// Z U S C / R for each period T (s), in the same order, with the spectral
 /// amplification C = 2.5 for 0 <= T < Tp, 2.5 Tp/T for Tp <= T < Tl and
 /// 2.5 Tp Tl / T^2 for T >= Tl. A negative (or NaN) period writes

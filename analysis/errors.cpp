@@ -7,4 +7,6 @@ InputError::InputError(Field field, const std::string& problem)
 {
 }
 
+DirectionError::DirectionError() : std::runtime_error("Elija la dirección de análisis: X o Y.") {}
+
 }  // namespace analysis

@@ -18,6 +18,13 @@ private:
     Field field_;
 };
 
+/// No direction of analysis is selected: the seismic loads have nowhere to
+/// act. what() is the Spanish request to choose one.
+class DirectionError : public std::runtime_error {
+public:
+    DirectionError();
+};
+
 /// A computation that could not be carried out (an engine failure, too few
 /// modes, a singular structure). what() is a Spanish sentence saying what
 /// could not be computed and why.

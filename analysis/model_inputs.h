@@ -6,13 +6,13 @@ namespace analysis {
 
 /// Grid, concrete, sections and floor loads, with their derived values.
 struct ModelInputs {
-    // Grid: whole metres and whole counts.
-    int dx = 0;  ///< bay length along X, m
-    int nx = 0;  ///< number of bays along X
-    int dy = 0;  ///< bay length along Y, m
-    int ny = 0;  ///< number of bays along Y
-    int dz = 0;  ///< storey height, m
-    int nz = 0;  ///< number of storeys
+    // Grid: lengths in metres (decimals allowed), whole counts.
+    double dx = 0;  ///< bay length along X, m
+    int nx = 0;     ///< number of bays along X
+    double dy = 0;  ///< bay length along Y, m
+    int ny = 0;     ///< number of bays along Y
+    double dz = 0;  ///< storey height, m
+    int nz = 0;     ///< number of storeys
 
     double fc = 0;     ///< compressive strength f'c as typed, kgf/cm^2
     double b = 0;      ///< beam width, m

@@ -1,5 +1,6 @@
 #include "static_analysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ Periods compute_periods(fe::Engine& engine, int count)
         out.eigenvalues = engine.eigen(count);
     } catch (const fe::EngineError& e) {
         throw AnalysisError(what + engine_reason_es(e) + ".");
+    } catch (const std::exception&) {
+        // A numerical library's own failure; its English text means nothing to the engineer.
+        throw AnalysisError(what + "el cálculo numérico de los modos falló; revise que los datos sean razonables.");
     }
     if (out.eigenvalues.size() < static_cast<std::size_t>(count))
         throw AnalysisError(what + "el motor solo devolvió " + count_text(out.eigenvalues.size()) + " valores propios.");
@@ -98,7 +102,7 @@ std::vector<double> floor_weights(const Table& B)
     return P;
 }
 
-std::vector<double> floor_heights(int nz, int dz)
+std::vector<double> floor_heights(int nz, double dz)
 {
     std::vector<double> H;
     for (int j = 1; j <= nz; ++j)
@@ -218,42 +222,145 @@ DriftTable make_drift_table(const ModelInputs& in, double R, const std::vector<d
     return table;
 }
 
-StaticAnalysisResult run_static_analysis(fe::Engine& engine, const ModelInputs& in,
-                                         const std::function<SeismicInputs()>& read_seismic,
-                                         const std::function<void()>& after_static_step)
+Periods compute_available_periods(fe::Engine& engine)
 {
-    StaticAnalysisResult r;
+    // Ask for the usual count first; a model with fewer DOFs carrying mass
+    // says how many it has, and is analysed with those. The engine keeps the
+    // modes, so the second request costs nothing when the first succeeded.
+    int count = mode_count;
+    try {
+        engine.eigen(mode_count);
+    } catch (const fe::EngineError& e) {
+        if (e.kind() == fe::EngineError::Kind::TooFewModes && e.availableModes() >= 1)
+            count = e.availableModes();
+    } catch (const std::exception&) {
+        // compute_periods words it.
+    }
+    return compute_periods(engine, count);
+}
+
+MasterModeShapes master_mode_shapes(const fe::Engine& engine, const Table& Diap, int modes)
+{
+    MasterModeShapes shapes(static_cast<std::size_t>(modes));
+    try {
+        for (int n = 0; n < modes; ++n) {
+            std::vector<double>& phi = shapes[static_cast<std::size_t>(n)];
+            for (std::size_t j = 0; j < Diap.rows(); ++j) {
+                const int master = static_cast<int>(Diap(j, 0));
+                for (int dof : {1, 2, 6})
+                    phi.push_back(engine.nodeEigenvector(master, n + 1, dof));
+            }
+        }
+    } catch (const fe::EngineError& e) {
+        throw AnalysisError("No se pudieron leer las formas de modo de los pisos: " + engine_reason_es(e) + ".");
+    }
+    return shapes;
+}
+
+DirectionPeriod direction_period(const Periods& modes, const ModalParticipation& participation,
+                                 const SeismicInputs& s)
+{
+    if (s.direction == Direction::None)
+        throw DirectionError();
+    DirectionPeriod dp;
+    dp.mode = dominant_mode(participation, s.direction);
+    dp.period = modes.periods.at(static_cast<std::size_t>(dp.mode));
+    // The amplification factor alone: the coefficient with Z = U = S = R = 1.
+    dp.C = espectro_E030({dp.period}, 1.0, 1.0, 1.0, s.Tp, s.Tl, 1.0).front();
+    dp.coefficient = espectro_E030({dp.period}, s.Z, s.U, s.S, s.Tp, s.Tl, s.R).front();
+    dp.C_over_R = dp.C / s.R;
+    dp.C_over_R_design = std::max(dp.C_over_R, minimum_C_over_R);
+    return dp;
+}
+
+std::vector<double> design_forces(const std::vector<double>& F, const DirectionPeriod& dp, const SeismicInputs& s,
+                                  const std::vector<double>& P, const std::vector<double>& H)
+{
+    if (dp.C_over_R >= minimum_C_over_R)
+        return F;
+    if (dp.C_over_R > 0) {
+        const double factor = minimum_C_over_R / dp.C_over_R;
+        std::vector<double> out = F;
+        for (double& f : out)
+            f *= factor;
+        return out;
+    }
+    // A spectrum of zero (Tp = 0) leaves nothing to scale: the minimum itself is the coefficient.
+    return get_static_loads(s.Z * s.U * s.S * minimum_C_over_R, P, H, dp.period).F;
+}
+
+ModalStage run_modal_stage(fe::Engine& engine, const ModelInputs& in)
+{
+    ModalStage m;
     // 1-2. Model.
-    r.tables = build_frame_model(engine, in);
-    // 3. Periods.
-    r.modes = compute_periods(engine);
+    m.tables = build_frame_model(engine, in);
+    // 3. Periods, and the mode shapes at the masters for their participation.
+    m.modes = compute_available_periods(engine);
+    const int modes = static_cast<int>(m.modes.periods.size());
+    m.shapes = master_mode_shapes(engine, m.tables.Diap, modes);
     // 4-7. Mass matrix, floor weights and heights; M itself is not kept.
     {
         const fe::PrintedMatrix M = assemble_mass_matrix(engine);
-        r.N = M.size();
-        r.MF = master_mass_block(M, in.nz);
+        m.N = M.size();
+        m.MF = master_mass_block(M, in.nz);
     }
-    r.B = ux_block(r.MF);
-    r.P = floor_weights(r.B);
-    r.H = floor_heights(in.nz, in.dz);
-    // 8-10. Seismic parameters, coefficients and storey forces.
-    r.seismic = read_seismic();
+    m.B = ux_block(m.MF);
+    m.P = floor_weights(m.B);
+    m.H = floor_heights(in.nz, in.dz);
+    m.participation = modal_participation(m.MF, m.shapes);
+    return m;
+}
+
+SeismicStage run_seismic_stage(fe::Engine& engine, const ModelInputs& in, const ModalStage& modal,
+                               const SeismicInputs& seismic)
+{
+    SeismicStage r;
+    r.seismic = seismic;
     const SeismicInputs& s = r.seismic;
-    r.C = espectro_E030(r.modes.periods, s.Z, s.U, s.S, s.Tp, s.Tl, s.R);
-    StaticLoads loads = get_static_loads(r.C.front(), r.P, r.H, r.modes.periods.front());
+    // 9-10. Coefficients, the period of the direction, and the storey forces.
+    r.C = espectro_E030(modal.modes.periods, s.Z, s.U, s.S, s.Tp, s.Tl, s.R);
+    r.used = direction_period(modal.modes, modal.participation, s);
+    StaticLoads loads = get_static_loads(r.used.coefficient, modal.P, modal.H, r.used.period);
     r.F = std::move(loads.F);
     r.k = loads.k;
-    // 11-13. Loads, static step, and whatever the caller does with the displaced model.
-    apply_seismic_loads(engine, in, r.tables.Diap, r.F, s.direction);
+    r.F_design = design_forces(r.F, r.used, s, modal.P, modal.H);
+    // 11-12. Loads and the static step.
+    apply_seismic_loads(engine, in, modal.tables.Diap, r.F, s.direction);
     run_static_step(engine);
-    if (after_static_step)
-        after_static_step();
     // 14-16. Shears and the drift table.
-    r.VS = storey_shears(r.F);
-    r.masters = master_displacements(engine, r.tables.Diap);
+    r.VS = storey_shears(r.F_design);
+    r.masters = master_displacements(engine, modal.tables.Diap);
     r.table = make_drift_table(in, s.R, r.VS, r.masters);
     r.table.round(4);
     return r;
+}
+
+namespace {
+
+StaticAnalysisResult combined(ModalStage modal, SeismicStage seismic)
+{
+    StaticAnalysisResult r;
+    static_cast<ModalStage&>(r) = std::move(modal);
+    static_cast<SeismicStage&>(r) = std::move(seismic);
+    return r;
+}
+
+}  // namespace
+
+StaticAnalysisResult run_static_analysis(fe::Engine& engine, const ModelInputs& in, const FieldSource& source)
+{
+    ModalStage modal = run_modal_stage(engine, in);
+    // 8. The seismic fields are read only now.
+    const SeismicInputs seismic = read_seismic_inputs(source);
+    SeismicStage s = run_seismic_stage(engine, in, modal, seismic);
+    return combined(std::move(modal), std::move(s));
+}
+
+StaticAnalysisResult run_static_analysis(fe::Engine& engine, const ModelInputs& in, const SeismicInputs& seismic)
+{
+    ModalStage modal = run_modal_stage(engine, in);
+    SeismicStage s = run_seismic_stage(engine, in, modal, seismic);
+    return combined(std::move(modal), std::move(s));
 }
 
 }  // namespace analysis

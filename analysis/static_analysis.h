@@ -3,13 +3,14 @@
 // as numbered steps that can be run one by one, and run_static_analysis that
 // runs them all. Units: N, m, kg, s.
 
-#include <functional>
 #include <vector>
 
 #include "drift_table.h"
 #include "engine/printed_matrix.h"
 #include "geo_model.h"
+#include "modal_participation.h"
 #include "model_inputs.h"
+#include "read_inputs.h"
 #include "table.h"
 
 namespace fe {
@@ -47,7 +48,7 @@ Table ux_block(const Table& MF);
 std::vector<double> floor_weights(const Table& B);
 
 /// Step 7: H_j = j * dz, m, j = 1 .. nz.
-std::vector<double> floor_heights(int nz, int dz);
+std::vector<double> floor_heights(int nz, double dz);
 
 /// Accidental eccentricity, m: 5 % of the plan dimension across the load
 /// (ny dy for X, nx dx for Y); 0 without direction.
@@ -82,30 +83,79 @@ std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, c
 DriftTable make_drift_table(const ModelInputs& in, double R, const std::vector<double>& VS,
                             const std::vector<MasterDisplacement>& masters);
 
-/// Everything the whole analysis computed, in the order of its steps.
-struct StaticAnalysisResult {
+/// The number of modes the model can give, up to `mode_count`: the frames
+/// with fewer degrees of freedom carrying mass are analysed with those.
+/// Step 3 with that count. Throws AnalysisError when the model has no mass
+/// or the engine fails.
+Periods compute_available_periods(fe::Engine& engine);
+
+/// UX, UY, RZ of every master of Diap in each of the first `modes` modes of
+/// the engine's last eigen analysis (mass-normalised).
+MasterModeShapes master_mode_shapes(const fe::Engine& engine, const Table& Diap, int modes);
+
+/// The period of the direction of analysis: the mode with the largest
+/// effective mass along it, and the coefficients derived from that period.
+struct DirectionPeriod {
+    int mode = 0;               ///< 0-based
+    double period = 0;          ///< s
+    double C = 0;               ///< amplification factor of the spectrum alone
+    double coefficient = 0;     ///< Z U C S / R
+    double C_over_R = 0;        ///< C / R
+    double C_over_R_design = 0; ///< max(C / R, 0.11), E.030 28.2.1
+};
+DirectionPeriod direction_period(const Periods& modes, const ModalParticipation& participation,
+                                 const SeismicInputs& s);
+
+/// Design storey forces: F scaled up so that C/R is at least 0.11. F itself
+/// is what the static step applies, since displacements and drifts take no
+/// minimum (E.030 31.1).
+std::vector<double> design_forces(const std::vector<double>& F, const DirectionPeriod& dp, const SeismicInputs& s,
+                                  const std::vector<double>& P, const std::vector<double>& H);
+
+/// The first stage, which needs no seismic parameter: the model, its modes
+/// and their participation, the floor masses, weights and heights.
+struct ModalStage {
     FrameTables tables;
-    Periods modes;
+    Periods modes;  ///< as many as the model has, up to mode_count
+    MasterModeShapes shapes;
+    ModalParticipation participation;
     int N = 0;  ///< number of equations
     Table MF;
     Table B;
     std::vector<double> P;  ///< floor weights, N
     std::vector<double> H;  ///< floor heights, m
+};
+
+/// The second stage, given the seismic parameters: forces, the static step
+/// and its table.
+struct SeismicStage {
     SeismicInputs seismic;
-    std::vector<double> C;  ///< coefficients of every period
+    std::vector<double> C;  ///< Z U C S / R of every period
+    DirectionPeriod used;   ///< the period of the direction and its coefficients
     double k = 0;
-    std::vector<double> F;   ///< storey forces, N
-    std::vector<double> VS;  ///< storey shears, N
+    std::vector<double> F;         ///< storey forces applied in the static step, N
+    std::vector<double> F_design;  ///< with the C/R minimum, N
+    std::vector<double> VS;        ///< storey shears of F_design (the table's), N
     std::vector<MasterDisplacement> masters;
     DriftTable table;  ///< rounded to 4 decimals
 };
 
-/// Builds the model from `in` and runs every step. `read_seismic` is called
-/// once the periods and floor weights exist (an unusable seismic field
-/// surfaces only then); `after_static_step`, when given, right after the
-/// static step (the place to draw the deformed shape).
-StaticAnalysisResult run_static_analysis(fe::Engine& engine, const ModelInputs& in,
-                                         const std::function<SeismicInputs()>& read_seismic,
-                                         const std::function<void()>& after_static_step = {});
+/// Steps 1 to 7: builds the model from `in` and computes its modes and masses.
+ModalStage run_modal_stage(fe::Engine& engine, const ModelInputs& in);
+
+/// Steps 8 to 16 on the model the modal stage left in the engine. Throws
+/// DirectionError without a direction.
+SeismicStage run_seismic_stage(fe::Engine& engine, const ModelInputs& in, const ModalStage& modal,
+                               const SeismicInputs& seismic);
+
+/// Everything the whole analysis computed.
+struct StaticAnalysisResult : ModalStage, SeismicStage {};
+
+/// Both stages, the seismic fields read from `source` between them (an
+/// unusable seismic field surfaces once the periods and weights exist).
+StaticAnalysisResult run_static_analysis(fe::Engine& engine, const ModelInputs& in, const FieldSource& source);
+
+/// Both stages with seismic values already known.
+StaticAnalysisResult run_static_analysis(fe::Engine& engine, const ModelInputs& in, const SeismicInputs& seismic);
 
 }  // namespace analysis

@@ -21,6 +21,7 @@ public:
     void set(Field field, std::string text) { texts_[field] = std::move(text); }
     void erase(Field field) { texts_.erase(field); }
     void set_direction(Direction direction) { direction_ = direction; }
+    bool has(Field field) const { return texts_.count(field) != 0; }
 
     std::string text(Field field) const override
     {

@@ -42,6 +42,9 @@ void run_action(QMainWindow& window, const Ui_MainWindow& ui, const std::functio
     } catch (const analysis::InputError& e) {
         show_message(window, QCoreApplication::translate("MainWindow", "Dato no válido"), QString::fromStdString(e.what()));
         focus_field(ui, e.field());
+    } catch (const analysis::DirectionError& e) {
+        show_message(window, QCoreApplication::translate("MainWindow", "Dato no válido"), QString::fromStdString(e.what()));
+        focus_direction(ui);
     } catch (const analysis::AnalysisError& e) {
         show_message(window, QCoreApplication::translate("MainWindow", "No se pudo completar el cálculo"), QString::fromStdString(e.what()));
     } catch (const fe::EngineError& e) {

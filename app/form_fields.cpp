@@ -77,13 +77,28 @@ QWidget* field_widget(const Ui_MainWindow& ui, Field field)
     return line_edit(ui, field);
 }
 
-void focus_field(const Ui_MainWindow& ui, Field field)
+namespace {
+
+void show_tab_of(const Ui_MainWindow& ui, const QWidget* widget)
 {
-    QWidget* widget = field_widget(ui, field);
     for (int i = 0; i < ui.tabWidget->count(); ++i) {
         if (ui.tabWidget->widget(i)->isAncestorOf(widget))
             ui.tabWidget->setCurrentIndex(i);
     }
+}
+
+}  // namespace
+
+void focus_direction(const Ui_MainWindow& ui)
+{
+    show_tab_of(ui, ui.rbtn_x);
+    ui.rbtn_x->setFocus(Qt::OtherFocusReason);
+}
+
+void focus_field(const Ui_MainWindow& ui, Field field)
+{
+    QWidget* widget = field_widget(ui, field);
+    show_tab_of(ui, widget);
     if (const auto cell = grid_cell(field))
         ui.table_grilla->setCurrentCell(cell->first, cell->second);
     else

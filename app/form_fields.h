@@ -28,4 +28,7 @@ QWidget* field_widget(const Ui_MainWindow& ui, analysis::Field field);
 /// text) and gives it the keyboard focus.
 void focus_field(const Ui_MainWindow& ui, analysis::Field field);
 
+/// Brings the "A.Estático" tab to the front and gives rbtn_x the focus.
+void focus_direction(const Ui_MainWindow& ui);
+
 }  // namespace app

@@ -35,12 +35,10 @@ void BM_StaticAnalysis(benchmark::State& state)
     fe::Engine engine;
     for (auto _ : state) {
         analysis::StaticAnalysisResult r =
-            analysis::run_static_analysis(engine, inputs, [&form] { return analysis::read_seismic_inputs(form); });
+            analysis::run_static_analysis(engine, inputs, form);
         benchmark::DoNotOptimize(r);
     }
-    state.counters["equations"] = analysis::run_static_analysis(engine, inputs, [&form] {
-                                      return analysis::read_seismic_inputs(form);
-                                  }).N;
+    state.counters["equations"] = analysis::run_static_analysis(engine, inputs, form).N;
 }
 BENCHMARK(BM_StaticAnalysis)->Arg(3)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,8 @@
 
 #include "figure.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace fe {
@@ -33,7 +35,12 @@ Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labe
 /// engine's earlier eigen results are replaced; fe::EngineError propagates.
 /// The title gives the mode, its period T = 2 pi / sqrt(lambda) in s and its
 /// dominant direction ("X", "Y" or "Torsión"). Throws std::invalid_argument for mode < 1.
-Drawing plot_modeshape(fe::Engine& engine, int mode, double scale);
+/// `direction`, when given, names the mode's direction in the title in
+/// place of the guess from the shape (the analysis knows it from the modal masses).
+Drawing plot_modeshape(fe::Engine& engine, int mode, double scale, const QString& direction = {});
+
+/// A figure without axes that shows `text` (why a drawing is missing).
+Drawing plot_message(const QString& text);
 
 /// The displaced state (nodeDisp) magnified `scale` times over the
 /// undeformed model drawn faintly; the title gives the scale.

@@ -43,6 +43,11 @@ void Figure::render(QPainter& painter, const QRectF& target) const
     painter.setClipRect(target);
     for (const auto& a : axes_)
         a->draw(painter, axes_rect(*a, target));
+    if (!message_.isEmpty()) {
+        painter.setPen(QColor(80, 80, 80));
+        const QRectF box = target.adjusted(16, 16, -16, -16);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, message_);
+    }
     painter.restore();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 
 #include <memory>
 #include <vector>
@@ -21,6 +22,11 @@ public:
     /// Adds 3D axes filling the figure. The reference stays valid as long as the figure.
     Axes3D& add_axes3d();
     std::vector<Axes3D*> axes() const;
+
+    /// A note drawn in the middle of the figure, wrapped to its width (a
+    /// figure that stands in for a drawing that cannot be made).
+    void set_message(const QString& text) { message_ = text; }
+    const QString& message() const { return message_; }
 
     /// The size in pixels the figure is laid out for (the canvas keeps it in step).
     void set_size(const QSizeF& size) { size_ = size; }
@@ -41,6 +47,7 @@ private:
     std::vector<std::unique_ptr<Axes3D>> axes_;
     QSizeF size_{640, 480};
     bool tight_ = false;
+    QString message_;
 };
 
 }  // namespace plot

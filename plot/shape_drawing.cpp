@@ -95,7 +95,7 @@ QString scale_text(double scale) { return QString::number(scale, 'g', 6); }
 
 }  // namespace
 
-Drawing plot_modeshape(fe::Engine& engine, int mode, double scale)
+Drawing plot_modeshape(fe::Engine& engine, int mode, double scale, const QString& direction)
 {
     if (mode < 1)
         throw std::invalid_argument("plot_modeshape: the mode number must be 1 or more, got " + std::to_string(mode));
@@ -110,8 +110,15 @@ Drawing plot_modeshape(fe::Engine& engine, int mode, double scale)
     QString title = QStringLiteral("Modo %1").arg(mode);
     if (lambda > 0)
         title += QStringLiteral(" · T = %1 s").arg(2 * M_PI / std::sqrt(lambda), 0, 'f', 4);
-    title += QStringLiteral(" · ") + dominant_direction(g, motion);
+    title += QStringLiteral(" · ") + (direction.isEmpty() ? dominant_direction(g, motion) : direction);
     return draw_shape(g, motion, scale, title);
+}
+
+Drawing plot_message(const QString& text)
+{
+    auto figure = std::make_shared<Figure>();
+    figure->set_message(text);
+    return {figure, nullptr};
 }
 
 DeformedDrawing plot_defo(const fe::Engine& engine, double scale)

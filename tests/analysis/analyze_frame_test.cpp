@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
@@ -38,7 +39,14 @@ TEST(AnalyzeFrame, PrintsTheWholeResultAsJson)
     EXPECT_EQ(r.at("periods").size(), 12u);
     EXPECT_EQ(r.at("floor_weights").size(), 2u);
     EXPECT_EQ(r.at("forces").size(), 2u);
+    EXPECT_EQ(r.at("modes"), 12);
+    for (const char* axis : {"X", "Y", "RZ"})
+        EXPECT_EQ(r.at("effective_mass_fraction").at(axis).size(), 12u) << axis;
+    EXPECT_GE(r.at("mode_used").get<int>(), 1);
+    EXPECT_EQ(r.at("period_used"), r.at("periods")[r.at("mode_used").get<int>() - 1]);
     EXPECT_TRUE(r.at("C1").is_number());
+    EXPECT_GE(r.at("C_over_R_design").get<double>(), 0.11);
+    EXPECT_EQ(r.at("design_forces").size(), 2u);
     EXPECT_TRUE(r.at("k").is_number());
     ASSERT_EQ(r.at("masters").size(), 2u);
     EXPECT_EQ(r.at("masters")[1].at("tag"), 1001);
@@ -48,6 +56,26 @@ TEST(AnalyzeFrame, PrintsTheWholeResultAsJson)
     ASSERT_EQ(table.at("rows").size(), 2u);
     EXPECT_EQ(table.at("rows")[0][0], 1);
     EXPECT_GT(table.at("rows")[1][3].get<double>(), 0.0);  // a Y analysis moves the floors along Y
+}
+
+// The OpenSees reference runs read as models: the driver reproduces their key figures.
+TEST(AnalyzeFrame, ReadsTheReferenceRuns)
+{
+    for (const char* name : {"A", "P", "Q", "R"}) {
+        SCOPED_TRACE(name);
+        const DriverRun run = analyze_frame(std::string(name) + ".json");
+        ASSERT_EQ(run.status, 0) << run.out;
+        const nlohmann::json r = nlohmann::json::parse(run.out);
+        std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/" + name + ".json");
+        const nlohmann::json ref = nlohmann::json::parse(file);
+        EXPECT_EQ(r.at("modes"), ref.at("modes"));
+        EXPECT_EQ(r.at("mode_used"), ref.at("mode_used"));
+        EXPECT_NEAR(r.at("C_over_R_design").get<double>(), ref.at("C_over_R_design").get<double>(), 1e-12);
+        EXPECT_EQ(r.at("drift_table").at("rows"), ref.at("drift_table_round4"));
+    }
+    const DriverRun refused = analyze_frame("H.json");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find("dirección de análisis"), std::string::npos) << refused.out;
 }
 
 TEST(AnalyzeFrame, ABadFieldIsAnErrorWithStatusOne)

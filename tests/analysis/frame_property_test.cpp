@@ -70,7 +70,7 @@ RandomFrame draw_frame(std::mt19937& rng, int min_storeys)
     s.Tp = real(0.4, 1);
     s.Tl = real(1.5, 3);
     s.R = real(1, 8);
-    s.direction = static_cast<Direction>(std::uniform_int_distribution<int>(0, 2)(rng));
+    s.direction = static_cast<Direction>(std::uniform_int_distribution<int>(0, 1)(rng));
     return f;
 }
 
@@ -189,7 +189,7 @@ TEST(FrameProperties, AnalysesBalanceOrEndWithAnAnalysisError)
 
         StaticAnalysisResult r;
         try {
-            r = run_static_analysis(engine, in, [&f] { return f.seismic; });
+            r = run_static_analysis(engine, in, f.seismic);
         } catch (const AnalysisError&) {
             ++refused;  // too few modes with mass: a report, not a crash
             continue;
@@ -205,9 +205,10 @@ TEST(FrameProperties, AnalysesBalanceOrEndWithAnAnalysisError)
         double force = 0;
         for (double F : r.F)
             force += F;
-        const double base_shear = r.C.front() * weight;
+        const double base_shear = r.used.coefficient * weight;
         EXPECT_TRUE(near(force, base_shear)) << force << " vs " << base_shear;
-        EXPECT_TRUE(near(r.VS.front(), force)) << r.VS.front() << " vs " << force;
+        const double design = base_shear * r.used.C_over_R_design / r.used.C_over_R;
+        EXPECT_TRUE(near(r.VS.front(), design)) << r.VS.front() << " vs " << design;
         EXPECT_EQ(r.table.rows().size(), std::size_t(in.nz));
         if (HasFatalFailure())
             return;
@@ -236,7 +237,7 @@ TEST(FrameProperties, ExtremeValuesEndWithFiniteNumbersOrAnError)
             form.set(Field::WAcab, text);  // their sum overflows
         try {
             const ModelInputs in = read_model_inputs(form);
-            const StaticAnalysisResult r = run_static_analysis(engine, in, [&form] { return read_seismic_inputs(form); });
+            const StaticAnalysisResult r = run_static_analysis(engine, in, form);
             for (const DriftTable::Row& row : r.table.rows())
                 for (double v : {row.vx, row.ux_max, row.uy_max, row.drift_x, row.drift_y})
                     EXPECT_TRUE(std::isfinite(v)) << "level " << row.nivel;

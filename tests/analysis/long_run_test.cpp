@@ -53,7 +53,7 @@ TEST(LongRun, RepeatedAnalysesOfAFiveBayFrameKeepMemoryFlat)
     DriftTable first;
     long after_warm_up = 0;
     for (int i = 1; i <= count; ++i) {
-        const StaticAnalysisResult r = run_static_analysis(engine, in, [&seismic] { return seismic; });
+        const StaticAnalysisResult r = run_static_analysis(engine, in, seismic);
         if (i == 1)
             first = r.table;
         else

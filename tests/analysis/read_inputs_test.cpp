@@ -74,7 +74,7 @@ struct BadForm {
 TEST(ReadModelInputs, RefusesTheFirstUnusableFieldInFormOrder)
 {
     const BadForm cases[] = {
-        {"bay length with a point", {{Field::Dx, "3.5"}}, Field::Dx, "número entero de metros"},
+        {"bay length with a comma", {{Field::Dx, "3,5"}}, Field::Dx, "coma"},
         {"first bad field wins", {{Field::Fc, "x"}, {Field::Ny, "2.5"}}, Field::Ny, "número entero"},
         {"later fields unread", {{Field::B, "0,25"}, {Field::WTabi, ""}}, Field::B, "coma"},
         {"negative count", {{Field::Nx, "-1"}}, Field::Nx, "negativo"},
@@ -82,7 +82,17 @@ TEST(ReadModelInputs, RefusesTheFirstUnusableFieldInFormOrder)
         {"negative bay length", {{Field::Dx, "-5"}}, Field::Dx, "mayor que cero"},
         {"zero storey height", {{Field::Dz, "0"}}, Field::Dz, "mayor que cero"},
         {"no storey", {{Field::Nz, "0"}}, Field::Nz, "al menos un piso"},
-        {"1100 nodes", {{Field::Nx, "9"}, {Field::Ny, "9"}, {Field::Nz, "10"}}, Field::Nz, "a lo sumo 1000 nudos"},
+        {"1100 nodes, most storeys", {{Field::Nx, "9"}, {Field::Ny, "9"}, {Field::Nz, "10"}}, Field::Nz,
+         "(nx+1)·(ny+1)·(nz+1) = 1100 nudos; el máximo es 1000"},
+        {"1050 nodes, most bays along X", {{Field::Nx, "20"}, {Field::Ny, "9"}, {Field::Nz, "4"}}, Field::Nx,
+         "= 1050 nudos"},
+        {"1008 nodes, most bays along Y", {{Field::Nx, "5"}, {Field::Ny, "20"}, {Field::Nz, "7"}}, Field::Ny,
+         "= 1008 nudos"},
+        {"huge bay length", {{Field::Dy, "1e9"}}, Field::Dy, "fuera del rango admitido"},
+        {"huge f'c", {{Field::Fc, "1e300"}}, Field::Fc, "fuera del rango admitido, de 0 a 10000 (se leyó \"1e300\")"},
+        {"huge density", {{Field::Rho, "1e308"}}, Field::Rho, "fuera del rango admitido"},
+        {"huge live load", {{Field::WLive, "1e308"}}, Field::WLive, "fuera del rango admitido"},
+        {"huge column", {{Field::A, "1e100"}}, Field::A, "fuera del rango admitido"},
         {"negative f'c", {{Field::Fc, "-210"}}, Field::Fc, "mayor que cero"},
         {"beam of no section", {{Field::B, "0"}, {Field::H, "0"}}, Field::H, "base y altura nulas"},
         {"negative beam width", {{Field::B, "-0.25"}}, Field::B, "negativo"},
@@ -122,6 +132,46 @@ TEST(ReadModelInputs, AcceptsTheLimitsOfTheGrid)
     EXPECT_EQ(read_model_inputs(form).nx, 0);
 }
 
+TEST(ReadModelInputs, TakesDecimalLengthsAndWholeCounts)
+{
+    TextFieldSource form = usual_form();
+    form.set(Field::Dx, "4.5");
+    form.set(Field::Dy, " 5.0 ");
+    form.set(Field::Dz, "2.8");
+    const ModelInputs in = read_model_inputs(form);
+    EXPECT_EQ(in.dx, 4.5);
+    EXPECT_EQ(in.dy, 5.0);
+    EXPECT_EQ(in.dz, 2.8);
+    EXPECT_EQ(in.Carga, 600.0 * 4.5 * 5.0);
+
+    form.set(Field::Nz, "3.0");
+    try {
+        read_model_inputs(form);
+        ADD_FAILURE() << "a count of 3.0 accepted";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.field(), Field::Nz);
+    }
+}
+
+TEST(ReadSeismicInputs, RefusesValuesOutOfRangeAndNoDirection)
+{
+    const std::pair<Field, const char*> cases[] = {{Field::U, "1e308"}, {Field::Z, "1e200"}, {Field::R, "1e-320"},
+                                                   {Field::R, "0.001"}, {Field::Tl, "1e308"}};
+    for (const auto& [field, text] : cases) {
+        SCOPED_TRACE(caption(field) + " = " + text);
+        TextFieldSource form = usual_form();
+        form.set(field, text);
+        try {
+            read_seismic_inputs(form);
+            ADD_FAILURE() << "accepted";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.field(), field);
+            EXPECT_NE(std::string(e.what()).find("fuera del rango admitido"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(read_seismic_inputs(usual_form(Direction::None)), DirectionError);
+}
+
 TEST(ReadSeismicInputs, ReadsTheSixParametersAndTheDirection)
 {
     const SeismicInputs s = read_seismic_inputs(usual_form(Direction::Y));
@@ -132,7 +182,6 @@ TEST(ReadSeismicInputs, ReadsTheSixParametersAndTheDirection)
     EXPECT_EQ(s.Tl, 2.0);
     EXPECT_EQ(s.R, 8.0);
     EXPECT_EQ(s.direction, Direction::Y);
-    EXPECT_EQ(read_seismic_inputs(usual_form(Direction::None)).direction, Direction::None);
 }
 
 TEST(ReadSeismicInputs, RefusesAReductionFactorOfZeroOrLess)

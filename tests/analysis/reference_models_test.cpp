@@ -1,5 +1,5 @@
-// The analysis of the reference frames, compared with the figures of the
-// original program's run (tests/data/*.json).
+// The analysis of the reference frames, compared with the figures of
+// OpenSees runs of the same models (tests/data/*.json).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "analysis/engine_messages.h"
 #include "analysis/errors.h"
 #include "analysis/frame_model.h"
+#include "analysis/model_file.h"
 #include "analysis/read_inputs.h"
 #include "analysis/static_analysis.h"
 #include "analysis/text_field_source.h"
@@ -29,19 +30,12 @@ json load_reference(const std::string& name)
     return json::parse(file);
 }
 
-// The reference inputs typed into the form.
+// The reference inputs typed into the form, through the model file's keys.
 TextFieldSource form_of(const json& inputs)
 {
-    const std::pair<Field, const char*> keys[] = {
-        {Field::Dx, "dx"},       {Field::Nx, "nx"},       {Field::Dy, "dy"},       {Field::Ny, "ny"},
-        {Field::Dz, "dz"},       {Field::Nz, "nz"},       {Field::Fc, "fc"},       {Field::B, "b"},
-        {Field::H, "h"},         {Field::A, "a"},         {Field::Rho, "rho"},     {Field::WLive, "wLive"},
-        {Field::WLosa, "wLosa"}, {Field::WAcab, "wAcab"}, {Field::WTabi, "wTabi"}, {Field::Z, "Z"},
-        {Field::U, "U"},         {Field::S, "S"},         {Field::Tp, "Tp"},       {Field::Tl, "Tl"},
-        {Field::R, "R"}};
     TextFieldSource form;
-    for (const auto& [field, key] : keys)
-        form.set(field, inputs.at(key).dump());
+    for (const FieldKey& k : field_keys)
+        form.set(k.field, inputs.at(k.key).dump());
     const std::string direction = inputs.at("direction");
     form.set_direction(direction == "X" ? Direction::X : direction == "Y" ? Direction::Y : Direction::None);
     return form;
@@ -68,41 +62,79 @@ void expect_mass_block(const Table& MF, const json& expected)
             EXPECT_NEAR(MF(r, c), expected[r][c].get<double>(), 1e-9 * largest) << "MF(" << r << "," << c << ")";
 }
 
+// Effective-mass fractions summed over modes of equal period: the modes of a
+// pair (square plans) may be any basis of their plane, only the pair's sum is
+// the model's.
+std::vector<double> summed_over_equal_periods(const std::vector<double>& periods, const std::vector<double>& values)
+{
+    std::vector<double> out;
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        if (i > 0 && std::abs(periods[i] - periods[i - 1]) <= 1e-9 * periods[i])
+            out.back() += values[i];
+        else
+            out.push_back(values[i]);
+    }
+    return out;
+}
+
+void expect_fractions(const StaticAnalysisResult& r, const json& expected)
+{
+    const std::pair<ModalAxis, const char*> axes[] = {{ModalAxis::X, "X"}, {ModalAxis::Y, "Y"}, {ModalAxis::RZ, "RZ"}};
+    for (const auto& [axis, key] : axes) {
+        SCOPED_TRACE(key);
+        const std::vector<double>& actual = r.participation.fraction[static_cast<int>(axis)];
+        const std::vector<double> want = expected.at(key);
+        const std::vector<double> a = summed_over_equal_periods(r.modes.periods, actual);
+        const std::vector<double> e = summed_over_equal_periods(r.modes.periods, want);
+        ASSERT_EQ(a.size(), e.size());
+        // Fractions of about 1e-30 are round-off in both runs: compare them against the whole.
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_NEAR(a[i], e[i], 1e-9 * std::max(std::abs(e[i]), 1e-6)) << i;
+    }
+}
+
+void expect_displacements(const std::vector<MasterDisplacement>& masters, const json& disp)
+{
+    ASSERT_EQ(masters.size(), disp.size());
+    double largest = 0;
+    for (const json& d : disp)
+        for (const char* key : {"ux", "uy", "rz"})
+            largest = std::max(largest, std::abs(d.at(key).get<double>()));
+    for (std::size_t j = 0; j < disp.size(); ++j) {
+        EXPECT_EQ(masters[j].tag, disp[j].at("master").get<int>());
+        EXPECT_NEAR(masters[j].ux, disp[j].at("ux").get<double>(), 1e-7 * largest) << j;
+        EXPECT_NEAR(masters[j].uy, disp[j].at("uy").get<double>(), 1e-7 * largest) << j;
+        EXPECT_NEAR(masters[j].rz, disp[j].at("rz").get<double>(), 1e-7 * largest) << j;
+    }
+}
+
 class ReferenceModel : public testing::TestWithParam<const char*> {};
 
 TEST_P(ReferenceModel, ReproducesTheReferenceRun)
 {
     const json ref = load_reference(GetParam());
     const TextFieldSource form = form_of(ref.at("inputs"));
-    const ModelInputs in = read_model_inputs(form);
     fe::Engine engine;
-    int drawn = 0;
-    const StaticAnalysisResult r = run_static_analysis(
-        engine, in, [&form] { return read_seismic_inputs(form); }, [&drawn] { ++drawn; });
+    const StaticAnalysisResult r = run_static_analysis(engine, read_model_inputs(form), form);
 
-    EXPECT_EQ(drawn, 1);
     EXPECT_EQ(r.N, ref.at("N").get<int>());
+    EXPECT_EQ(r.modes.periods.size(), ref.at("modes").get<std::size_t>());
     expect_relative(r.modes.eigenvalues, ref.at("eigen").at("values"), 1e-9, "eigenvalues");
     expect_relative(r.modes.periods, ref.at("periods"), 1e-9, "periods");
-    expect_mass_block(r.MF, ref.at("MF"));
+    expect_mass_block(r.MF, ref.at("MF_printA_sparse_ret_exact"));
     expect_relative(r.P, ref.at("P"), 1e-9, "P");
-    EXPECT_NEAR(r.C.front(), ref.at("C_1").get<double>(), 1e-12);
-    EXPECT_EQ(r.k, ref.at("k").get<double>());
-    expect_relative(r.F, ref.at("F"), 1e-9, "F");
-    expect_relative(r.VS, ref.at("VS"), 1e-9, "VS");
+    expect_fractions(r, ref.at("effective_mass_fraction"));
 
-    const json& disp = ref.at("master_disp");
-    ASSERT_EQ(r.masters.size(), disp.size());
-    double largest = 0;
-    for (const json& d : disp)
-        for (const char* key : {"ux", "uy", "rz"})
-            largest = std::max(largest, std::abs(d.at(key).get<double>()));
-    for (std::size_t j = 0; j < disp.size(); ++j) {
-        EXPECT_EQ(r.masters[j].tag, disp[j].at("master").get<int>());
-        EXPECT_NEAR(r.masters[j].ux, disp[j].at("ux").get<double>(), 1e-8 * largest) << j;
-        EXPECT_NEAR(r.masters[j].uy, disp[j].at("uy").get<double>(), 1e-8 * largest) << j;
-        EXPECT_NEAR(r.masters[j].rz, disp[j].at("rz").get<double>(), 1e-8 * largest) << j;
-    }
+    EXPECT_NEAR(r.used.period, ref.at("period_used").get<double>(), 1e-9 * r.used.period);
+    EXPECT_NEAR(r.used.coefficient, ref.at("C_used").get<double>(), 1e-12);
+    EXPECT_NEAR(r.used.C, ref.at("C_factor_used").get<double>(), 1e-12);
+    EXPECT_NEAR(r.used.C_over_R, ref.at("C_over_R").get<double>(), 1e-12);
+    EXPECT_NEAR(r.used.C_over_R_design, ref.at("C_over_R_design").get<double>(), 1e-12);
+    EXPECT_NEAR(r.k, ref.at("k").get<double>(), 1e-12);
+    expect_relative(r.F, ref.at("F"), 1e-9, "F");
+    expect_relative(r.F_design, ref.at("F_design"), 1e-9, "F_design");
+    expect_relative(r.VS, ref.at("VS_design"), 1e-9, "VS_design");
+    expect_displacements(r.masters, ref.at("master_disp"));
 
     const json& rounded = ref.at("drift_table_round4");
     ASSERT_EQ(r.table.row_count(), rounded.size());
@@ -111,35 +143,21 @@ TEST_P(ReferenceModel, ReproducesTheReferenceRun)
             EXPECT_EQ(r.table.value(row, c), rounded[row][c].get<double>()) << row << "," << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, ReferenceModel, testing::Values("B", "C", "H"));
+INSTANTIATE_TEST_SUITE_P(Frames, ReferenceModel, testing::Values("A", "B", "C", "P", "Q", "R"));
 
-TEST(ReferenceModelA, EndsAtThePeriodsButItsFloorMassIsThere)
+// Without a direction the analysis stops once the periods and masses are
+// known, as the OpenSees run was refused there.
+TEST(ReferenceModelH, IsRefusedAfterItsPeriodsAndMasses)
 {
-    const json ref = load_reference("A");
+    const json ref = load_reference("H");
     const TextFieldSource form = form_of(ref.at("inputs"));
-    const ModelInputs in = read_model_inputs(form);
     fe::Engine engine;
-    bool seismic_read = false;
-    EXPECT_THROW(run_static_analysis(engine, in,
-                                     [&] {
-                                         seismic_read = true;
-                                         return read_seismic_inputs(form);
-                                     }),
-                 AnalysisError);
-    EXPECT_FALSE(seismic_read);
+    EXPECT_THROW(run_static_analysis(engine, read_model_inputs(form), form), DirectionError);
+    EXPECT_EQ(engine.systemSize(), ref.at("N").get<int>());  // the mass matrix was assembled
 
-    build_frame_model(engine, in);
-    try {
-        compute_periods(engine);
-        ADD_FAILURE() << "12 periods from 9 DOFs with mass";
-    } catch (const AnalysisError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("No se pudieron calcular los 12 periodos: ", 0), 0u) << e.what();
-    }
-    const fe::PrintedMatrix M = assemble_mass_matrix(engine);
-    EXPECT_EQ(M.size(), ref.at("N").get<int>());
-    const Table MF = master_mass_block(M, in.nz);
-    expect_mass_block(MF, ref.at("MF"));
-    expect_relative(floor_weights(ux_block(MF)), ref.at("P"), 1e-9, "P");
+    const ModalStage modal = run_modal_stage(engine, read_model_inputs(form));
+    expect_relative(modal.modes.eigenvalues, ref.at("eigen").at("values"), 1e-9, "eigenvalues");
+    expect_relative(modal.P, ref.at("P"), 1e-9, "P");
 }
 
 // Engine failures reach the engineer as whole Spanish sentences.
@@ -155,6 +173,7 @@ TEST(EngineFailures, AreToldInSpanish)
         EXPECT_STREQ(e.what(),
                      "No se pudieron calcular los 12 periodos: el modelo solo tiene 9 grados de libertad con masa.");
     }
+    EXPECT_EQ(compute_available_periods(engine).periods.size(), 9u);
 
     engine.node(5000, 99, 99, 99);  // a node held by nothing
     try {
@@ -180,15 +199,12 @@ TEST(StaticAnalysis, ABadSeismicFieldSurfacesAfterThePeriodsAndMasses)
     TextFieldSource form = form_of(ref.at("inputs"));
     form.set(Field::Tp, "0,6");
     fe::Engine engine;
-    bool drawn = false;
     try {
-        run_static_analysis(
-            engine, read_model_inputs(form), [&form] { return read_seismic_inputs(form); }, [&] { drawn = true; });
+        run_static_analysis(engine, read_model_inputs(form), form);
         ADD_FAILURE() << "accepted";
     } catch (const InputError& e) {
         EXPECT_EQ(e.field(), Field::Tp);
     }
-    EXPECT_FALSE(drawn);
     EXPECT_EQ(engine.systemSize(), ref.at("N").get<int>());  // the mass matrix was assembled
 }
 
@@ -197,9 +213,8 @@ TEST(StaticAnalysis, TwoRunsOnOneEngineGiveEqualTables)
     const TextFieldSource form = form_of(load_reference("C").at("inputs"));
     const ModelInputs in = read_model_inputs(form);
     fe::Engine engine;
-    const auto seismic = [&form] { return read_seismic_inputs(form); };
-    const DriftTable first = run_static_analysis(engine, in, seismic).table;
-    EXPECT_EQ(run_static_analysis(engine, in, seismic).table, first);
+    const DriftTable first = run_static_analysis(engine, in, form).table;
+    EXPECT_EQ(run_static_analysis(engine, in, form).table, first);
 }
 
 // A beam of zero base or height has no stiffness and no mass: the frame is
@@ -210,7 +225,7 @@ TEST(StaticAnalysis, ABeamWithoutBaseOrHeightLeavesTheColumnsAlone)
     fe::Engine engine;
     const auto roof_sway = [&engine](const TextFieldSource& form) {
         const StaticAnalysisResult r =
-            run_static_analysis(engine, read_model_inputs(form), [&form] { return read_seismic_inputs(form); });
+            run_static_analysis(engine, read_model_inputs(form), form);
         return std::max(r.table.rows().back().ux_max, r.table.rows().back().uy_max);
     };
     const double with_beams = roof_sway(usual);

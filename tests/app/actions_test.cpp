@@ -1,10 +1,13 @@
 #include "app_tests.h"
 #include "actions.h"
 #include "engine_domain.h"
+#include "form_fields.h"
 #include "form_fixture.h"
 #include "main_window.h"
+#include "mpl_widget.h"
 
 #include "analysis/drift_table.h"
+#include "analysis/read_inputs.h"
 #include "engine/engine.h"
 #include "plot/axes3d.h"
 #include "plot/figure.h"
@@ -12,6 +15,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -76,8 +80,10 @@ private slots:
     void badFieldKeepsPanelsAndFocusesIt_data();
     void badFieldKeepsPanelsAndFocusesIt();
     void neverEditedCellIsReported();
-    void withoutDirectionTheFrameStaysUndeformed();
-    void modesThatCannotBeComputedAreReported();
+    void everyFieldReachesItsInput();
+    void withoutDirectionTheAnalysisIsRefused();
+    void modeTitlesAndMissingModes_data();
+    void modeTitlesAndMissingModes();
     void unchangedFormGivesEqualDrawingsAndTables();
 
 private:
@@ -200,8 +206,8 @@ void ActionsTest::badFieldKeepsPanelsAndFocusesIt_data()
 
     QTest::newRow("f'c letters, GRAFICAR") << Field::Fc << "abc" << "btn_graficar" << "F'c" << tab_modelo << false;
     QTest::newRow("f'c comma, ANALIZAR") << Field::Fc << "21,5" << "btn_analizar" << "F'c" << tab_modelo << false;
-    QTest::newRow("storey height decimal") << Field::Dz << "3.5" << "btn_graficar" << "Z · Distancia" << tab_modelo
-                                           << false;
+    QTest::newRow("storey height comma") << Field::Dz << "3,5" << "btn_graficar" << "Z · Distancia" << tab_modelo
+                                         << false;
     QTest::newRow("beam emptied") << Field::H << "" << "btn_analizar" << "Altura (viga)" << tab_modelo << false;
     QTest::newRow("R zero") << Field::R << "0" << "btn_analizar" << "R" << tab_estatico << true;
     QTest::newRow("R empty") << Field::R << "" << "btn_analizar" << "R" << tab_estatico << true;
@@ -280,48 +286,123 @@ void ActionsTest::neverEditedCellIsReported()
     QCOMPARE(window->findChildren<QMessageBox*>("mensaje_de_error").size(), 1);
 }
 
-void ActionsTest::withoutDirectionTheFrameStaysUndeformed()
+// A distinct value typed into each of the 21 fields arrives in the input it
+// belongs to: a field wired to the wrong widget or member shows here.
+void ActionsTest::everyFieldReachesItsInput()
 {
-    Ui_MainWindow& ui = window->ui;
-    fill_form(ui, {2, 2, 2}, false);
-    QVERIFY(!ui.rbtn_x->isChecked() && !ui.rbtn_y->isChecked());
-    ui.btn_analizar->click();
-    QVERIFY(!error_message(*window));
-
-    const fe::Engine& engine = app::engine_domain();
-    for (int tag : engine.getNodeTags())
-        for (int dof = 1; dof <= 6; ++dof)
-            QCOMPARE(engine.nodeDisp(tag, dof), 0.0);
-    check_displaced_points(shown_axes(*ui.MplWidget_defo), 200.0, [](int, int) { return 0.0; });
-
-    const analysis::DriftTable table = app::UIFunctions::A_estatico(*window);
-    QCOMPARE(table.row_count(), std::size_t(2));
-    for (const analysis::DriftTable::Row& row : table.rows()) {
-        QVERIFY(row.vx > 0);
-        QCOMPARE(row.ux_max, 0.0);
-        QCOMPARE(row.uy_max, 0.0);
-        QCOMPARE(row.drift_x, 0.0);
-        QCOMPARE(row.drift_y, 0.0);
-    }
-    QVERIFY(table.rows()[0].vx > table.rows()[1].vx);  // the base carries every storey
-}
-
-void ActionsTest::modesThatCannotBeComputedAreReported()
-{
-    // A lone column of one storey: its floor has too few masses for four modes.
+    struct Case {
+        Field field;
+        const char* text;
+        double value;
+        double (*read)(const analysis::ModelInputs&, const analysis::SeismicInputs&);
+    };
+    using M = analysis::ModelInputs;
+    using S = analysis::SeismicInputs;
+    const Case cases[] = {
+        {Field::Dx, "4.5", 4.5, [](const M& m, const S&) { return m.dx; }},
+        {Field::Nx, "2", 2, [](const M& m, const S&) { return double(m.nx); }},
+        {Field::Dy, "5.5", 5.5, [](const M& m, const S&) { return m.dy; }},
+        {Field::Ny, "3", 3, [](const M& m, const S&) { return double(m.ny); }},
+        {Field::Dz, "2.75", 2.75, [](const M& m, const S&) { return m.dz; }},
+        {Field::Nz, "4", 4, [](const M& m, const S&) { return double(m.nz); }},
+        {Field::Fc, "211", 211, [](const M& m, const S&) { return m.fc; }},
+        {Field::B, "0.26", 0.26, [](const M& m, const S&) { return m.b; }},
+        {Field::H, "0.51", 0.51, [](const M& m, const S&) { return m.h; }},
+        {Field::A, "0.41", 0.41, [](const M& m, const S&) { return m.a; }},
+        {Field::Rho, "2401", 2401, [](const M& m, const S&) { return m.rho; }},
+        {Field::WLive, "201", 201, [](const M& m, const S&) { return m.wLive; }},
+        {Field::WLosa, "302", 302, [](const M& m, const S&) { return m.wLosa; }},
+        {Field::WAcab, "103", 103, [](const M& m, const S&) { return m.wAcab; }},
+        {Field::WTabi, "154", 154, [](const M& m, const S&) { return m.wTabi; }},
+        {Field::Z, "0.35", 0.35, [](const M&, const S& s) { return s.Z; }},
+        {Field::U, "1.3", 1.3, [](const M&, const S& s) { return s.U; }},
+        {Field::S, "1.15", 1.15, [](const M&, const S& s) { return s.S; }},
+        {Field::Tp, "0.65", 0.65, [](const M&, const S& s) { return s.Tp; }},
+        {Field::Tl, "2.25", 2.25, [](const M&, const S& s) { return s.Tl; }},
+        {Field::R, "7.5", 7.5, [](const M&, const S& s) { return s.R; }},
+    };
     Ui_MainWindow& ui = window->ui;
     fill_form(ui);
-    ui.btn_graficar->click();
-    const PanelFigures before = panel_figures(ui);
-    fill_form(ui, {0, 0, 1});
-    ui.btn_graficar->click();
+    for (const Case& c : cases)
+        set_field(ui, c.field, c.text);
+    ui.rbtn_y->setChecked(true);
+    const app::FormFields fields(ui);
+    const analysis::ModelInputs m = analysis::read_model_inputs(fields);
+    const analysis::SeismicInputs s = analysis::read_seismic_inputs(fields);
+    for (const Case& c : cases)
+        QVERIFY2(c.read(m, s) == c.value, qPrintable(QString::fromStdString(analysis::caption(c.field))));
+    QVERIFY(s.direction == analysis::Direction::Y);
+    QCOMPARE(m.wTotal, 302 + 103 + 154 + 0.25 * 201);  // 100 % dead + 25 % live
+}
 
-    QMessageBox* message = error_message(*window);
-    QVERIFY(message);
-    QVERIFY2(message->text().contains("modos"), qPrintable(message->text()));
-    const PanelFigures after = panel_figures(ui);
-    for (std::size_t i = 0; i < after.size(); ++i)
-        QCOMPARE(after[i], before[i]);
+void ActionsTest::withoutDirectionTheAnalysisIsRefused()
+{
+    Ui_MainWindow& ui = window->ui;
+    fill_form(ui);
+    ui.btn_analizar->click();
+    const PanelFigures before = panel_figures(ui);
+    QVERIFY(before[5]);
+
+    ui.rbtn_x->setAutoExclusive(false);
+    ui.rbtn_x->setChecked(false);
+    ui.rbtn_x->setAutoExclusive(true);
+    ui.tabWidget->setCurrentIndex(tab_modelo);
+    for (QPushButton* button : {ui.btn_analizar, ui.btn_resultados}) {
+        button->click();
+        QMessageBox* message = error_message(*window);
+        QVERIFY(message);
+        QVERIFY2(message->text().contains("dirección de análisis"), qPrintable(message->text()));
+        QCOMPARE(ui.tabWidget->currentIndex(), tab_estatico);
+        QCOMPARE(window->focusWidget(), static_cast<QWidget*>(ui.rbtn_x));
+        QVERIFY(panel_figures(ui) == before);
+        discard_messages(*window);
+    }
+    QVERIFY(!window->resultados);  // no results window either
+}
+
+// Each mode drawing names its direction from the modal masses; a frame with
+// fewer modes than panels shows why in the place of the missing ones.
+void ActionsTest::modeTitlesAndMissingModes_data()
+{
+    QTest::addColumn<int>("nx");
+    QTest::addColumn<int>("ny");
+    QTest::addColumn<int>("nz");
+    QTest::addColumn<QStringList>("kinds");  // per panel: the title's end, or "" for a note
+
+    QTest::newRow("2 x 2 x 2") << 2 << 2 << 2 << QStringList{"", "", "Torsión", ""};
+    QTest::newRow("1 x 1 x 1, a vertical fourth mode") << 1 << 1 << 1 << QStringList{"", "", "Torsión", "Vertical"};
+    QTest::newRow("a lone column, three modes") << 0 << 0 << 1 << QStringList{"", "", "Vertical", "note"};
+}
+
+void ActionsTest::modeTitlesAndMissingModes()
+{
+    QFETCH(int, nx);
+    QFETCH(int, ny);
+    QFETCH(int, nz);
+    QFETCH(QStringList, kinds);
+    Ui_MainWindow& ui = window->ui;
+    fill_form(ui, {nx, ny, nz});
+    ui.btn_graficar->click();
+    QVERIFY(!error_message(*window));
+
+    const std::array<app::MplWidget*, 4> panels{ui.MplWidget_mode1, ui.MplWidget_mode2, ui.MplWidget_mode3,
+                                                ui.MplWidget_mode4};
+    for (int i = 0; i < 4; ++i) {
+        const std::shared_ptr<plot::Figure> figure = shown_figure(*panels[std::size_t(i)]);
+        QVERIFY(figure);
+        const QString& kind = kinds[i];
+        if (kind == "note") {
+            QVERIFY(figure->axes().empty());
+            QVERIFY2(figure->message().contains("3 modos"), qPrintable(figure->message()));
+            continue;
+        }
+        const QString title = shown_axes(*panels[std::size_t(i)]).title();
+        QVERIFY2(title.startsWith(QString("Modo %1").arg(i + 1)), qPrintable(title));
+        if (kind.isEmpty())
+            QVERIFY2(title.endsWith(" · X") || title.endsWith(" · Y"), qPrintable(title));
+        else
+            QVERIFY2(title.endsWith(" · " + kind), qPrintable(title));
+    }
 }
 
 void ActionsTest::unchangedFormGivesEqualDrawingsAndTables()

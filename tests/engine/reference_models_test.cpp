@@ -57,19 +57,22 @@ protected:
     std::vector<int> masters;
 };
 
+// A model with fewer DOFs carrying mass than 12 refuses 12 modes, saying how
+// many it has, and gives those.
 TEST_P(ReferenceModel, EigenvaluesMatchOrFailWithTheCountItCanGive)
 {
     const json& values = ref["eigen"]["values"];
-    if (values.empty()) {
+    const int modes = ref["modes"];
+    if (modes < 12) {
         try {
             engine.eigen(12);
             FAIL() << "eigen 12 should fail";
         } catch (const fe::EngineError& e) {
-            EXPECT_NE(std::string(e.what()).find("only 9"), std::string::npos) << e.what();
+            EXPECT_EQ(e.kind(), fe::EngineError::Kind::TooFewModes);
+            EXPECT_EQ(e.availableModes(), modes) << e.what();
         }
-        return;
     }
-    const std::vector<double> lambda = engine.eigen(12);
+    const std::vector<double> lambda = engine.eigen(modes);
     ASSERT_EQ(lambda.size(), values.size());
     for (std::size_t i = 0; i < lambda.size(); ++i)
         EXPECT_NEAR(lambda[i], values[i].get<double>(), 1e-9 * values[i].get<double>()) << "mode " << i + 1;
@@ -81,7 +84,7 @@ TEST_P(ReferenceModel, MassMatrixHasTheEquationCountAndTheMastersBlock)
     const int n = engine.systemSize();
     ASSERT_EQ(n, ref["N"].get<int>());
     ASSERT_EQ(a.size(), n);
-    const json& mf = ref["MF"];
+    const json& mf = ref["MF_printA_sparse_ret_exact"];
     const int nf = static_cast<int>(mf.size());
     double largest = 0;
     for (const auto& row : mf)
@@ -126,7 +129,7 @@ TEST_P(ReferenceModel, StaticStepMovesTheMastersAsTheReference)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, ReferenceModel, ::testing::Values("A", "B", "C", "H"));
+INSTANTIATE_TEST_SUITE_P(Frames, ReferenceModel, ::testing::Values("A", "B", "C", "H", "P", "Q", "R"));
 
 // Modes 1-2 and 4-5 of B come in pairs of equal eigenvalues, so a reference
 // shape of a pair is checked as lying in the plane of the engine's pair.

@@ -1,0 +1,50 @@
+#pragma once
+// The model file: the form's texts as one JSON object, read by the headless
+// driver and opened and saved by the program. One key per field (the names
+// the analysis gives the inputs), "direction" ("X", "Y" or ""), and the
+// optional "format": "tervane-model" with "version": 1 that a saved file
+// carries. Values are the texts as typed, so an empty or unusable cell is
+// kept as it is and refused only when the model is analysed.
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "field.h"
+#include "text_field_source.h"
+
+namespace analysis {
+
+/// The key of each field in a model file, in the form's order.
+struct FieldKey {
+    Field field;
+    const char* key;
+};
+extern const std::array<FieldKey, 21> field_keys;
+
+/// The key of `field` ("dx", "rho", "wLive", "R"...).
+const char* key_of(Field field);
+
+inline constexpr const char* model_format_name = "tervane-model";
+inline constexpr int model_format_version = 1;
+
+/// A file that is not a model file, or one that cannot be read. what() is a
+/// Spanish sentence saying which and why.
+class ModelFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The form of a model file's contents. Every field key and "direction" are
+/// required and hold texts (numbers are taken as their JSON text); a file of
+/// a reference run, with the form under "inputs", reads too. Throws ModelFileError.
+TextFieldSource parse_model(const std::string& contents);
+
+/// The model file's contents for these texts (a field without a text is
+/// written as ""), with the format and version keys.
+std::string serialize_model(const TextFieldSource& form);
+
+/// Reads and parses the file at `path`. Throws ModelFileError.
+TextFieldSource read_model_file(const std::string& path);
+
+}  // namespace analysis
