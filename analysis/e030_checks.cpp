@@ -1,0 +1,116 @@
+#include "e030_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+
+namespace analysis {
+
+namespace {
+
+/// Metres with at most two decimals and a point whatever the process locale: "27", "11.2".
+std::string metres(double x)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::fixed << std::setprecision(2) << x;
+    std::string text = out.str();
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+DriftCheck check_drifts(const std::vector<double>& drifts_permille, double limit_permille)
+{
+    DriftCheck out;
+    for (double d : drifts_permille) {
+        const bool ok = std::abs(d) <= limit_permille;
+        out.max_permille = std::max(out.max_permille, std::abs(d));
+        out.storey_ok.push_back(ok);
+        out.ok = out.ok && ok;
+    }
+    return out;
+}
+
+TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
+                           double storey_height, double drift_factor, double limit_permille)
+{
+    if (u.size() != rz.size())
+        throw std::invalid_argument("check_torsion: one rotation per displacement is needed");
+    if (!(storey_height > 0))
+        throw std::invalid_argument("check_torsion: the storey height must be positive");
+    TorsionCheck out;
+    double u_below = 0, rz_below = 0;
+    for (std::size_t j = 0; j < u.size(); ++j) {
+        const double plus = std::abs((u[j] + rz[j] * half_plan) - (u_below + rz_below * half_plan));
+        const double minus = std::abs((u[j] - rz[j] * half_plan) - (u_below - rz_below * half_plan));
+        const double largest = std::max(plus, minus);
+        const double mean = (plus + minus) / 2;
+        const double ratio = mean > 0 ? largest / mean : 1.0;
+        const bool counted = largest * drift_factor / storey_height * 1000 > limit_permille / 2;
+        out.ratio.push_back(ratio);
+        out.counted.push_back(counted);
+        if (counted && ratio > 1.5)
+            out.irregularity = TorsionalIrregularity::Extreme;
+        else if (counted && ratio > 1.3 && out.irregularity == TorsionalIrregularity::None)
+            out.irregularity = TorsionalIrregularity::Irregular;
+        u_below = u[j];
+        rz_below = rz[j];
+    }
+    return out;
+}
+
+StaticMethodApplicability static_method_applicability(double Z, double building_height,
+                                                      TorsionalIrregularity torsion)
+{
+    const std::string height = metres(building_height);
+    if (Z <= 0.10)
+        return {true, "Zona 1 (Z ≤ 0.10): el método estático se aplica a cualquier estructura, regular o irregular."};
+    if (torsion != TorsionalIrregularity::None) {
+        std::string reason = std::string("La estructura tiene irregularidad torsional") +
+                             (torsion == TorsionalIrregularity::Extreme ? " extrema" : "") +
+                             ", y fuera de la zona 1 el método estático se aplica solo a estructuras regulares";
+        if (building_height > 30)
+            reason += " de hasta 30 m de altura (esta tiene " + height + " m)";
+        return {false, reason + ": use el análisis modal espectral."};
+    }
+    if (building_height > 30)
+        return {false, "La altura de " + height +
+                           " m supera los 30 m hasta los que el método estático se aplica a una estructura regular "
+                           "fuera de la zona 1: use el análisis modal espectral."};
+    return {true, "Estructura regular de " + height +
+                      " m de altura (≤ 30 m): el método estático se aplica. De las irregularidades solo se "
+                      "verificó la torsional; las demás deben revisarse aparte."};
+}
+
+E030Checks e030_checks(const E030CheckInputs& in)
+{
+    E030Checks out;
+    out.drift_limit_permille = drift_limit_permille;
+    const DriftCheck drift = check_drifts(in.static_drifts_permille);
+    out.max_drift_permille = drift.max_permille;
+    out.storey_drift_ok = drift.storey_ok;
+    out.drift_ok = drift.ok;
+    const DriftCheck spectral = check_drifts(in.spectral_drifts_permille);
+    out.spectral_max_drift_permille = spectral.max_permille;
+    out.spectral_storey_drift_ok = spectral.storey_ok;
+    out.spectral_drift_ok = spectral.ok;
+    const TorsionCheck torsion = check_torsion(in.u, in.rz, in.half_plan, in.storey_height, in.drift_factor);
+    out.torsion_ratio = torsion.ratio;
+    out.torsion_counted = torsion.counted;
+    out.torsional_irregularity = torsion.irregularity;
+    const StaticMethodApplicability method =
+        static_method_applicability(in.Z, in.building_height, torsion.irregularity);
+    out.static_method_applicable = method.applicable;
+    out.static_method_reason = method.reason;
+    return out;
+}
+
+}  // namespace analysis

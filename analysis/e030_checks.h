@@ -1,0 +1,85 @@
+#pragma once
+// The checks of E.030 on the results of the analysis, each a value and a
+// verdict: the storey drifts against the limit of Table 11, the torsional
+// irregularity of Table 9, and whether the static method applies (28.1).
+// Drifts in per mille of the storey height, inelastic (already times 0.75 R);
+// displacements in m, rotations in rad, lengths in m. The static drifts are
+// those of the drift table (at the plan edge, with accidental torsion); the
+// spectral ones are at the floor masters, without accidental torsion.
+
+#include <string>
+#include <vector>
+
+namespace analysis {
+
+inline constexpr double drift_limit_permille = 7.0;  // E.030 Table 11, reinforced concrete
+
+enum class TorsionalIrregularity { None, Irregular, Extreme };
+
+struct E030Checks {
+    double drift_limit_permille = 7.0;
+    double max_drift_permille = 0;       ///< largest |drift| of the static table in the direction of analysis
+    std::vector<bool> storey_drift_ok;   ///< per storey, static
+    bool drift_ok = true;
+    double spectral_max_drift_permille = 0;
+    std::vector<bool> spectral_storey_drift_ok;
+    bool spectral_drift_ok = true;
+    std::vector<double> torsion_ratio;   ///< per storey
+    std::vector<bool> torsion_counted;   ///< largest edge drift above half the limit
+    TorsionalIrregularity torsional_irregularity = TorsionalIrregularity::None;
+    bool static_method_applicable = true;
+    std::string static_method_reason;    ///< Spanish sentence
+};
+
+/// Drifts of every storey against a limit; a drift equal to the limit passes.
+struct DriftCheck {
+    double max_permille = 0;  ///< largest |drift|
+    std::vector<bool> storey_ok;
+    bool ok = true;
+};
+DriftCheck check_drifts(const std::vector<double>& drifts_permille, double limit_permille = drift_limit_permille);
+
+/// The torsional check of E.030 Table 9, per storey j (level 0 the base, at rest):
+/// the drifts at the two plan edges across the load,
+/// D+- = (u_j +- rz_j b/2) - (u_(j-1) +- rz_(j-1) b/2), and
+/// ratio = max(|D+|, |D-|) / ((|D+| + |D-|) / 2), 1 for a storey that does not move.
+/// A storey counts only where its largest edge drift, as an inelastic drift
+/// max(|D+|, |D-|) * drift_factor / h * 1000, exceeds half the limit (3.5 per mille):
+/// irregular where a counted ratio is above 1.3, extreme above 1.5.
+struct TorsionCheck {
+    std::vector<double> ratio;
+    std::vector<bool> counted;
+    TorsionalIrregularity irregularity = TorsionalIrregularity::None;
+};
+/// u: master displacements along the direction of analysis, rz: master rotations,
+/// per level from level 1; half_plan: b/2, half the plan dimension across the load;
+/// drift_factor: 0.75 R.
+TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
+                           double storey_height, double drift_factor,
+                           double limit_permille = drift_limit_permille);
+
+/// E.030 28.1: the static method applies to any structure in zone 1
+/// (Z <= 0.10) and elsewhere to regular structures up to 30 m high. Regular
+/// here means without torsional irregularity, the only irregularity checked.
+struct StaticMethodApplicability {
+    bool applicable = true;
+    std::string reason;  ///< Spanish sentence
+};
+StaticMethodApplicability static_method_applicability(double Z, double building_height,
+                                                      TorsionalIrregularity torsion);
+
+/// What the checks need, all plain values of the analysis.
+struct E030CheckInputs {
+    std::vector<double> static_drifts_permille;    ///< drift table, direction of analysis
+    std::vector<double> spectral_drifts_permille;  ///< combined spectral drifts
+    std::vector<double> u;                         ///< static master displacements along the direction, m
+    std::vector<double> rz;                        ///< static master rotations, rad
+    double half_plan = 0;                          ///< b/2 across the load, m
+    double storey_height = 0;                      ///< m
+    double drift_factor = 0;                       ///< 0.75 R
+    double Z = 0;
+    double building_height = 0;  ///< m
+};
+E030Checks e030_checks(const E030CheckInputs& in);
+
+}  // namespace analysis

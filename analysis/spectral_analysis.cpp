@@ -1,0 +1,131 @@
+#include "spectral_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "e030.h"
+#include "errors.h"
+#include "units.h"
+
+namespace analysis {
+
+double cqc_rho(double omega_i, double omega_j, double beta)
+{
+    if (!(omega_i > 0) || !(omega_j > 0))
+        throw std::invalid_argument("cqc_rho: the frequencies must be positive");
+    const double l = omega_j / omega_i;
+    const double b2 = beta * beta;
+    return 8 * b2 * (1 + l) * std::pow(l, 1.5) / ((1 - l * l) * (1 - l * l) + 4 * b2 * l * (1 + l) * (1 + l));
+}
+
+double cqc_combine(const std::vector<double>& r, const std::vector<double>& omega, double beta)
+{
+    if (r.size() != omega.size())
+        throw std::invalid_argument("cqc_combine: one frequency per response is needed");
+    double sum = 0;
+    for (std::size_t i = 0; i < r.size(); ++i)
+        for (std::size_t j = 0; j < r.size(); ++j)
+            sum += r[i] * cqc_rho(omega[i], omega[j], beta) * r[j];
+    // The correlation matrix is positive definite; only rounding can take the sum below 0.
+    return std::sqrt(std::max(sum, 0.0));
+}
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+/// Combines the modes' values of each level: per_mode[n][j] -> combined[j].
+std::vector<double> combine_levels(const std::vector<std::vector<double>>& per_mode, const std::vector<double>& omega)
+{
+    const std::size_t levels = per_mode.empty() ? 0 : per_mode.front().size();
+    std::vector<double> out(levels);
+    std::vector<double> r(per_mode.size());
+    for (std::size_t j = 0; j < levels; ++j) {
+        for (std::size_t n = 0; n < per_mode.size(); ++n)
+            r[n] = per_mode[n][j];
+        out[j] = cqc_combine(r, omega);
+    }
+    return out;
+}
+
+void check_sizes(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes, const Table& MF,
+                 const ModalParticipation& p, double storey_height)
+{
+    if (shapes.size() != eigenvalues.size() || p.mode_count() != static_cast<int>(eigenvalues.size()))
+        throw std::invalid_argument("spectral_analysis: " + std::to_string(eigenvalues.size()) + " eigenvalues, " +
+                                    std::to_string(shapes.size()) + " shapes and " +
+                                    std::to_string(p.mode_count()) + " modes of participation");
+    for (const std::vector<double>& phi : shapes)
+        if (phi.size() != MF.rows() || MF.cols() != MF.rows() || MF.rows() % 3 != 0)
+            throw std::invalid_argument("spectral_analysis: a mode shape does not fit the masters' mass block");
+    if (!(storey_height > 0))
+        throw std::invalid_argument("spectral_analysis: the storey height must be positive");
+}
+
+}  // namespace
+
+SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
+                                 const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
+                                 double storey_height, double V_static, bool torsionally_irregular)
+{
+    const auto d = static_cast<std::size_t>(axis_of(s.direction));
+    check_sizes(eigenvalues, shapes, MF, p, storey_height);
+    const std::size_t modes = eigenvalues.size();
+    const std::size_t levels = MF.rows() / 3;
+
+    SpectralResult out;
+    std::vector<double> T(modes);
+    for (std::size_t n = 0; n < modes; ++n) {
+        if (!(eigenvalues[n] > 0))
+            throw std::invalid_argument("spectral_analysis: eigenvalue " + std::to_string(n + 1) + " is not positive");
+        out.omega.push_back(std::sqrt(eigenvalues[n]));
+        // As the periods of the static method, so that C(T_n) is the same number.
+        T[n] = 2 * pi / std::sqrt(eigenvalues[n]);
+    }
+    out.Sa = espectro_E030(T, s.Z, s.U, s.S, s.Tp, s.Tl, s.R);
+    for (double& a : out.Sa)
+        a *= units::g;
+    out.Gamma = p.L[d];
+
+    std::vector<std::vector<double>> u(modes), V(modes), drift(modes);
+    for (std::size_t n = 0; n < modes; ++n) {
+        const std::vector<double>& phi = shapes[n];
+        const double Gs = out.Gamma[n] * out.Sa[n];
+        u[n].resize(levels);
+        V[n].resize(levels);
+        drift[n].resize(levels);
+        for (std::size_t j = 0; j < levels; ++j) {
+            u[n][j] = Gs * phi[3 * j + d] / eigenvalues[n];
+            double Mphi = 0;
+            for (std::size_t c = 0; c < MF.cols(); ++c)
+                Mphi += MF(3 * j + d, c) * phi[c];
+            V[n][j] = Gs * Mphi;  // the floor force, summed from the top below
+        }
+        for (std::size_t j = levels; j-- > 1;)
+            V[n][j - 1] += V[n][j];
+        for (std::size_t j = 0; j < levels; ++j)
+            drift[n][j] = (u[n][j] - (j == 0 ? 0.0 : u[n][j - 1])) / storey_height;
+    }
+
+    out.storey_shears = combine_levels(V, out.omega);
+    out.displacements = combine_levels(u, out.omega);
+    out.drifts_permille = combine_levels(drift, out.omega);
+    for (double& x : out.drifts_permille)
+        x *= 0.75 * s.R * 1000;
+    out.base_shear = out.storey_shears.empty() ? 0.0 : out.storey_shears.front();
+
+    out.V_static = V_static;
+    out.minimum_ratio = torsionally_irregular ? 0.90 : 0.80;
+    if (out.base_shear > 0)
+        out.scale_factor = std::max(1.0, out.minimum_ratio * V_static / out.base_shear);
+    else if (V_static != 0)
+        throw AnalysisError(
+            "No se pudo escalar el análisis modal espectral: ningún modo calculado da cortante en la base en la "
+            "dirección de análisis.");
+    return out;
+}
+
+}  // namespace analysis

@@ -1,0 +1,48 @@
+#pragma once
+// The modal response-spectrum analysis of E.030 article 29 in one direction,
+// over every computed mode, combined by CQC, with the minimum base shear of
+// 29.4. All results are at the floor masters and without accidental torsion.
+// Units: N, m, s; drifts in per mille of the storey height.
+
+#include <vector>
+
+#include "modal_participation.h"
+#include "model_inputs.h"
+#include "table.h"
+
+namespace analysis {
+
+/// CQC correlation coefficient of two modes, beta the damping ratio (0.05):
+/// 8 beta^2 (1 + l) l^1.5 / ((1 - l^2)^2 + 4 beta^2 l (1 + l)^2), l = omega_j / omega_i.
+/// 1 for equal frequencies, the same for (i, j) and (j, i). Needs positive omegas.
+double cqc_rho(double omega_i, double omega_j, double beta = 0.05);
+
+/// sqrt(sum_i sum_j r_i rho_ij r_j): one peak response r per mode of frequency omega (rad/s).
+double cqc_combine(const std::vector<double>& r, const std::vector<double>& omega, double beta = 0.05);
+
+struct SpectralResult {
+    std::vector<double> Sa;             ///< m/s^2 per mode: Z U C(T_n) S / R * g (C as the static method computes it, no C/R minimum)
+    std::vector<double> Gamma;          ///< L_d,n (mass-normalised modes)
+    std::vector<double> omega;          ///< rad/s
+    double base_shear = 0;              ///< combined, N, before scaling
+    std::vector<double> storey_shears;  ///< combined, N, before scaling, level 1 first
+    std::vector<double> displacements;  ///< combined master displacement along d, m, elastic
+    std::vector<double> drifts_permille;///< combined per-mode drifts (u_n,j - u_n,j-1)/h_j, times 0.75 R, times 1000
+    double V_static = 0;                ///< the static design base shear (with the C/R minimum), N
+    double minimum_ratio = 0.80;        ///< 0.80 regular, 0.90 torsionally irregular
+    double scale_factor = 1;            ///< max(1, minimum_ratio V_static / base_shear): for forces and shears only
+};
+
+/// Per mode n (eigenvalue lambda_n = omega_n^2, 1/s^2): master displacements
+/// u_n = Gamma_n phi_n Sa_n / lambda_n and floor forces Gamma_n Sa_n (MF phi_n),
+/// both at the masters' d component, the storey shears of those forces and the
+/// drifts of those displacements; each combined over the modes by CQC (5 %).
+/// Needs as many eigenvalues as shapes and as modes in p, a direction in s,
+/// a storey height > 0. Throws std::invalid_argument otherwise, and
+/// AnalysisError when no computed mode gives a base shear while the static
+/// one is not zero (nothing to scale).
+SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
+                                 const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
+                                 double storey_height, double V_static, bool torsionally_irregular);
+
+}  // namespace analysis

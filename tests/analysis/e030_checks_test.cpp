@@ -1,0 +1,143 @@
+// The E.030 checks against the OpenSees runs of tests/data, and on
+// hand-made storeys.
+#include "analysis/e030_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "reference_run.h"
+
+namespace analysis {
+namespace {
+
+using test::json;
+
+E030CheckInputs inputs_of(const json& ref)
+{
+    const json& in = ref.at("inputs");
+    const bool x = test::direction(ref) == Direction::X;
+    E030CheckInputs c;
+    for (const json& row : ref.at("drift_table"))
+        c.static_drifts_permille.push_back(row[x ? 4 : 5]);
+    c.spectral_drifts_permille = test::numbers(ref.at("spectral").at("drifts_permille"));
+    for (const json& m : ref.at("master_disp")) {
+        c.u.push_back(m.at(x ? "ux" : "uy"));
+        c.rz.push_back(m.at("rz"));
+    }
+    c.half_plan = ref.at("checks").at("torsion_b2");
+    c.storey_height = in.at("dz");
+    c.drift_factor = 0.75 * in.at("R").get<double>();
+    c.Z = in.at("Z");
+    c.building_height = in.at("nz").get<int>() * c.storey_height;
+    return c;
+}
+
+struct ReferenceVerdicts {
+    const char* name;
+    bool spectral_drift_ok;
+};
+
+void PrintTo(const ReferenceVerdicts& v, std::ostream* os) { *os << v.name; }
+
+class E030ChecksReference : public testing::TestWithParam<ReferenceVerdicts> {};
+
+TEST_P(E030ChecksReference, GivesTheRunsChecks)
+{
+    const json ref = test::reference_run(GetParam().name);
+    const json& expected = ref.at("checks");
+    const E030Checks c = e030_checks(inputs_of(ref));
+
+    EXPECT_EQ(c.drift_limit_permille, expected.at("drift_limit_permille").get<double>());
+    EXPECT_EQ(c.max_drift_permille, expected.at("max_drift_permille").get<double>());
+    EXPECT_EQ(c.drift_ok, expected.at("drift_ok").get<bool>());
+    EXPECT_EQ(c.spectral_drift_ok, GetParam().spectral_drift_ok);
+    test::expect_relative(c.torsion_ratio, expected.at("torsion_ratio"), 1e-9, "torsion ratio");
+    // Every reference turns less than 1.1 times its mean drift.
+    EXPECT_EQ(c.torsional_irregularity, TorsionalIrregularity::None);
+    EXPECT_TRUE(c.static_method_applicable) << c.static_method_reason;  // all regular, 27 m at most
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenSeesRuns, E030ChecksReference,
+                         testing::Values(ReferenceVerdicts{"A", true}, ReferenceVerdicts{"B", false},
+                                         ReferenceVerdicts{"C", false}, ReferenceVerdicts{"P", false},
+                                         ReferenceVerdicts{"Q", false}, ReferenceVerdicts{"R", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The usual frame: 9.4, 11.8 and 7.5 per mille statically, all above 7.
+TEST(DriftCheck, EachStoreyAgainstTheLimit)
+{
+    const E030Checks c = e030_checks(inputs_of(test::reference_run("B")));
+    EXPECT_EQ(c.storey_drift_ok, std::vector<bool>({false, false, false}));
+    EXPECT_EQ(c.spectral_storey_drift_ok, std::vector<bool>({false, false, true}));  // 7.5, 9.4, 5.9
+
+    const DriftCheck d = check_drifts({7.0, -7.5, 3});
+    EXPECT_EQ(d.max_permille, 7.5);
+    EXPECT_EQ(d.storey_ok, std::vector<bool>({true, false, true}));  // the limit itself passes
+    EXPECT_FALSE(d.ok);
+    EXPECT_TRUE(check_drifts({}).ok);
+}
+
+// Storeys of 3 m, 0.75 R = 6, b/2 = 5 m: storey drifts du at the master and
+// turns adding t = drz b/2 at one edge, taking it at the other, so that
+// ratio = (du + t) / du and the edge drift is (du + t) 6 / 3 1000 per mille.
+TEST(TorsionCheck, HandMadeStoreys)
+{
+    // du 0.010 t 0.002: 1.2 at 24 per mille; du 0.010 t 0.004: 1.4 at 28;
+    // du 0.001 t 0.0006: 1.6 but only 3.2 per mille, not counted.
+    const std::vector<double> u = {0.010, 0.020, 0.021};
+    const std::vector<double> rz = {0.002 / 5, 0.006 / 5, 0.0066 / 5};
+    const TorsionCheck t = check_torsion(u, rz, 5, 3, 6);
+    ASSERT_EQ(t.ratio.size(), 3u);
+    EXPECT_NEAR(t.ratio[0], 1.2, 1e-12);
+    EXPECT_NEAR(t.ratio[1], 1.4, 1e-12);
+    EXPECT_NEAR(t.ratio[2], 1.6, 1e-12);
+    EXPECT_EQ(t.counted, std::vector<bool>({true, true, false}));
+    EXPECT_EQ(t.irregularity, TorsionalIrregularity::Irregular);
+
+    // Turning the other way changes nothing; a third storey of du 0.002 t 0.0012
+    // (6.4 per mille) is counted and extreme.
+    const std::vector<double> rz_other_way = {-rz[0], -rz[1], -rz[2]};
+    EXPECT_EQ(check_torsion(u, rz_other_way, 5, 3, 6).counted, t.counted);
+    const TorsionCheck extreme = check_torsion({0.010, 0.020, 0.022}, {rz[0], rz[1], 0.0072 / 5}, 5, 3, 6);
+    EXPECT_NEAR(extreme.ratio[2], 1.6, 1e-12);
+    EXPECT_EQ(extreme.irregularity, TorsionalIrregularity::Extreme);
+
+    // A storey that does not move is uniform; turning alone is all at the edges.
+    const TorsionCheck still = check_torsion({0.0, 0.0}, {0.0, 0.001}, 5, 3, 6);
+    EXPECT_EQ(still.ratio[0], 1);
+    EXPECT_FALSE(still.counted[0]);
+    EXPECT_EQ(still.ratio[1], 1);  // D+ = -D-: both edges drift as much
+
+    EXPECT_THROW(check_torsion({0.01}, {}, 5, 3, 6), std::invalid_argument);
+}
+
+TEST(StaticMethod, WhereItApplies)
+{
+    const struct {
+        double Z, height;
+        TorsionalIrregularity torsion;
+        bool applicable;
+        const char* reason;
+    } cases[] = {
+        {0.10, 40, TorsionalIrregularity::Extreme, true, "Zona 1 (Z ≤ 0.10): el método estático se aplica a cualquier"},
+        {0.45, 27, TorsionalIrregularity::None, true, "Estructura regular de 27 m de altura (≤ 30 m)"},
+        {0.45, 30, TorsionalIrregularity::None, true, "de 30 m de altura"},
+        {0.25, 11.2, TorsionalIrregularity::None, true, "de 11.2 m de altura"},
+        {0.45, 33, TorsionalIrregularity::None, false, "La altura de 33 m supera los 30 m"},
+        {0.45, 9, TorsionalIrregularity::Irregular, false, "La estructura tiene irregularidad torsional,"},
+        {0.35, 36, TorsionalIrregularity::Extreme, false, "irregularidad torsional extrema"},
+    };
+    for (const auto& c : cases) {
+        const StaticMethodApplicability a = static_method_applicability(c.Z, c.height, c.torsion);
+        EXPECT_EQ(a.applicable, c.applicable) << c.Z << " " << c.height;
+        EXPECT_NE(a.reason.find(c.reason), std::string::npos) << a.reason;
+    }
+    const std::string regular = static_method_applicability(0.45, 9, TorsionalIrregularity::None).reason;
+    EXPECT_NE(regular.find("solo se verificó la torsional"), std::string::npos) << regular;
+}
+
+}  // namespace
+}  // namespace analysis

@@ -1,0 +1,107 @@
+// The modal response-spectrum analysis against the OpenSees runs of
+// tests/data, and the CQC coefficient against hand values.
+#include "analysis/spectral_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "reference_run.h"
+
+namespace analysis {
+namespace {
+
+using test::json;
+
+TEST(Cqc, CorrelationOfTwoModes)
+{
+    EXPECT_DOUBLE_EQ(cqc_rho(12.6, 12.6), 1);
+    EXPECT_DOUBLE_EQ(cqc_rho(10, 20), cqc_rho(20, 10));
+    // omega_j / omega_i = 2: 8 (0.05)^2 3 2^1.5 / ((1 - 4)^2 + 4 (0.05)^2 2 3^2) = 0.12 sqrt 2 / 9.18
+    EXPECT_NEAR(cqc_rho(10, 20), 0.12 * std::sqrt(2.0) / 9.18, 1e-16);
+    EXPECT_GT(cqc_rho(10, 20, 0.10), cqc_rho(10, 20));  // more damping, more correlation
+    EXPECT_THROW(cqc_rho(0, 10), std::invalid_argument);
+}
+
+TEST(Cqc, CombinesEqualFrequenciesAsASumAndDistantOnesAsSquares)
+{
+    EXPECT_DOUBLE_EQ(cqc_combine({3, 4}, {10, 10}), 7);
+    EXPECT_DOUBLE_EQ(cqc_combine({3, -4}, {10, 10}), 1);
+    EXPECT_NEAR(cqc_combine({3, 4}, {1, 1000}), 5, 1e-3);
+    EXPECT_EQ(cqc_combine({}, {}), 0);
+    EXPECT_THROW(cqc_combine({1, 2}, {10}), std::invalid_argument);
+}
+
+SpectralResult spectral_of(const json& ref, bool torsionally_irregular = false)
+{
+    const Table MF = test::masters_mass_block(ref);
+    const MasterModeShapes shapes = test::masters_mode_shapes(ref);
+    return spectral_analysis(test::eigenvalues(ref), shapes, MF, modal_participation(MF, shapes), test::seismic(ref),
+                             ref.at("inputs").at("dz").get<double>(), ref.at("V_static").get<double>(),
+                             torsionally_irregular);
+}
+
+class SpectralReference : public testing::TestWithParam<const char*> {};
+
+TEST_P(SpectralReference, GivesTheRunsCombinedResponse)
+{
+    const json ref = test::reference_run(GetParam());
+    const json& expected = ref.at("spectral");
+    const SpectralResult r = spectral_of(ref);
+
+    test::expect_relative(r.Sa, expected.at("Sa"), 1e-9, "Sa");
+    test::expect_relative(r.omega, expected.at("omega"), 1e-9, "omega");
+    // Within an equal pair the split depends on the basis; the combined results do not.
+    test::expect_single_modes_near(r.Gamma, expected.at("Gamma"), test::eigenvalues(ref), 1e-9, "Gamma");
+
+    EXPECT_NEAR(r.base_shear, expected.at("base_shear").get<double>(), 1e-9 * r.base_shear);
+    test::expect_relative(r.storey_shears, expected.at("storey_shears"), 1e-9, "storey shears");
+    test::expect_relative(r.displacements, expected.at("displacements"), 1e-9, "displacements");
+    test::expect_relative(r.drifts_permille, expected.at("drifts_permille"), 1e-9, "drifts");
+    EXPECT_EQ(r.V_static, expected.at("V_static").get<double>());
+    EXPECT_EQ(r.minimum_ratio, 0.80);
+    const double scale = expected.at("scale_factor");
+    if (scale == 1) {
+        EXPECT_EQ(r.scale_factor, 1);
+    } else {  // through the base shear, so to its precision
+        EXPECT_NEAR(r.scale_factor, scale, 1e-9 * scale);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenSeesRuns, SpectralReference, testing::Values("A", "B", "C", "P", "Q", "R"));
+
+// E.030 29.4: 90 % of the static base shear for an irregular structure; the
+// factor scales forces and shears, the results stay as computed.
+TEST(SpectralAnalysis, ATorsionallyIrregularStructureNeedsNinetyPercent)
+{
+    const json ref = test::reference_run("B");
+    const SpectralResult regular = spectral_of(ref);
+    const SpectralResult irregular = spectral_of(ref, true);
+    EXPECT_EQ(regular.scale_factor, 1);  // 703.7 kN against 0.80 x 809.6 kN
+    EXPECT_EQ(irregular.minimum_ratio, 0.90);
+    EXPECT_DOUBLE_EQ(irregular.scale_factor, 0.90 * irregular.V_static / irregular.base_shear);
+    EXPECT_GT(irregular.scale_factor, 1.03);
+    EXPECT_EQ(irregular.base_shear, regular.base_shear);
+    EXPECT_EQ(irregular.storey_shears, regular.storey_shears);
+    EXPECT_EQ(irregular.drifts_permille, regular.drifts_permille);
+}
+
+TEST(SpectralAnalysis, RefusesWhatDoesNotFit)
+{
+    const json ref = test::reference_run("A");
+    const Table MF = test::masters_mass_block(ref);
+    const MasterModeShapes shapes = test::masters_mode_shapes(ref);
+    const ModalParticipation p = modal_participation(MF, shapes);
+    std::vector<double> lambda = test::eigenvalues(ref);
+    SeismicInputs s = test::seismic(ref);
+    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, 0, 1, false), std::invalid_argument);
+    s.direction = Direction::None;
+    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, 3, 1, false), std::invalid_argument);
+    s.direction = Direction::X;
+    lambda.pop_back();
+    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, 3, 1, false), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace analysis
