@@ -194,6 +194,16 @@ std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, c
     return out;
 }
 
+double half_plan_across(const ModelInputs& in, Direction direction)
+{
+    switch (direction) {
+    case Direction::X: return in.ny * in.dy / 2;
+    case Direction::Y: return in.nx * in.dx / 2;
+    case Direction::None: break;
+    }
+    return 0.0;
+}
+
 DriftTable make_drift_table(const ModelInputs& in, double R, const std::vector<double>& VS,
                             const std::vector<MasterDisplacement>& masters)
 {
@@ -311,6 +321,39 @@ ModalStage run_modal_stage(fe::Engine& engine, const ModelInputs& in)
     return m;
 }
 
+namespace {
+
+// The torsional check first: whether the structure is irregular sets the
+// minimum spectral base shear (80 % or 90 % of the static one).
+void run_checks(const ModelInputs& in, const ModalStage& modal, const DriftTable& unrounded, SeismicStage& r)
+{
+    const SeismicInputs& s = r.seismic;
+    const bool along_x = s.direction == Direction::X;
+    E030CheckInputs c;
+    for (const DriftTable::Row& row : unrounded.rows())
+        c.static_drifts_permille.push_back(along_x ? row.drift_x : row.drift_y);
+    for (const MasterDisplacement& d : r.masters) {
+        c.u.push_back(along_x ? d.ux : d.uy);
+        c.rz.push_back(d.rz);
+    }
+    c.half_plan = half_plan_across(in, s.direction);
+    c.storey_height = in.dz;
+    c.drift_factor = 0.75 * s.R;
+    c.Z = s.Z;
+    c.building_height = in.nz * in.dz;
+    const TorsionCheck torsion = check_torsion(c.u, c.rz, c.half_plan, c.storey_height, c.drift_factor);
+
+    double V_static = 0;
+    for (double f : r.F_design)
+        V_static += f;
+    r.spectral = spectral_analysis(modal.modes.eigenvalues, modal.shapes, modal.MF, modal.participation, s, in.dz,
+                                   V_static, torsion.irregularity != TorsionalIrregularity::None);
+    c.spectral_drifts_permille = r.spectral.drifts_permille;
+    r.checks = e030_checks(c);
+}
+
+}  // namespace
+
 SeismicStage run_seismic_stage(fe::Engine& engine, const ModelInputs& in, const ModalStage& modal,
                                const SeismicInputs& seismic)
 {
@@ -330,8 +373,10 @@ SeismicStage run_seismic_stage(fe::Engine& engine, const ModelInputs& in, const 
     // 14-16. Shears and the drift table.
     r.VS = storey_shears(r.F_design);
     r.masters = master_displacements(engine, modal.tables.Diap);
-    r.table = make_drift_table(in, s.R, r.VS, r.masters);
+    const DriftTable unrounded = make_drift_table(in, s.R, r.VS, r.masters);
+    r.table = unrounded;
     r.table.round(4);
+    run_checks(in, modal, unrounded, r);
     return r;
 }
 

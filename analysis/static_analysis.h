@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "drift_table.h"
+#include "e030_checks.h"
 #include "engine/printed_matrix.h"
 #include "geo_model.h"
 #include "modal_participation.h"
 #include "model_inputs.h"
 #include "read_inputs.h"
+#include "spectral_analysis.h"
 #include "table.h"
 
 namespace fe {
@@ -78,6 +80,10 @@ struct MasterDisplacement {
 /// Step 15.1: UX, UY, RZ of every master of Diap, level 1 first.
 std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, const Table& Diap);
 
+/// Half the plan dimension across the load, m: the arm of the plan edge
+/// from the master (ny dy / 2 for X, nx dx / 2 for Y).
+double half_plan_across(const ModelInputs& in, Direction direction);
+
 /// Step 15: the unrounded drift table. The displacement at the plan edge is
 /// u + |rz * (half the plan across)|, amplified by 0.75 R.
 DriftTable make_drift_table(const ModelInputs& in, double R, const std::vector<double>& VS,
@@ -138,13 +144,18 @@ struct SeismicStage {
     std::vector<double> VS;        ///< storey shears of F_design (the table's), N
     std::vector<MasterDisplacement> masters;
     DriftTable table;  ///< rounded to 4 decimals
+    /// The modal response-spectrum analysis along the direction (at the
+    /// masters, without accidental torsion) and the E.030 checks.
+    SpectralResult spectral;
+    E030Checks checks;
 };
 
 /// Steps 1 to 7: builds the model from `in` and computes its modes and masses.
 ModalStage run_modal_stage(fe::Engine& engine, const ModelInputs& in);
 
-/// Steps 8 to 16 on the model the modal stage left in the engine. Throws
-/// DirectionError without a direction.
+/// Steps 8 to 16 on the model the modal stage left in the engine, then the
+/// torsional check, the spectral analysis and the other E.030 checks.
+/// Throws DirectionError without a direction.
 SeismicStage run_seismic_stage(fe::Engine& engine, const ModelInputs& in, const ModalStage& modal,
                                const SeismicInputs& seismic);
 

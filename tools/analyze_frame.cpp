@@ -24,6 +24,49 @@ json per_axis(const std::array<std::vector<double>, 3>& values)
             {"RZ", values[static_cast<int>(ModalAxis::RZ)]}};
 }
 
+const char* irregularity_name(analysis::TorsionalIrregularity t)
+{
+    switch (t) {
+    case analysis::TorsionalIrregularity::None: return "none";
+    case analysis::TorsionalIrregularity::Irregular: return "irregular";
+    case analysis::TorsionalIrregularity::Extreme: return "extreme";
+    }
+    return "?";
+}
+
+json participation(const analysis::StaticAnalysisResult& r)
+{
+    json p = per_axis(r.participation.fraction);
+    p["cumulative"] = per_axis(r.participation.cumulative);
+    p["reaches_90"] = analysis::reaches_90(r.participation, r.seismic.direction);
+    return p;
+}
+
+json spectral(const analysis::SpectralResult& s)
+{
+    return {{"Sa", s.Sa},
+            {"Gamma", s.Gamma},
+            {"base_shear", s.base_shear},
+            {"storey_shears", s.storey_shears},
+            {"displacements", s.displacements},
+            {"drifts_permille", s.drifts_permille},
+            {"V_static", s.V_static},
+            {"scale_factor", s.scale_factor}};
+}
+
+json checks(const analysis::E030Checks& c)
+{
+    return {{"drift_limit_permille", c.drift_limit_permille},
+            {"max_drift_permille", c.max_drift_permille},
+            {"drift_ok", c.drift_ok},
+            {"spectral_max_drift_permille", c.spectral_max_drift_permille},
+            {"spectral_drift_ok", c.spectral_drift_ok},
+            {"torsion_ratio", c.torsion_ratio},
+            {"torsional_irregularity", irregularity_name(c.torsional_irregularity)},
+            {"static_method_applicable", c.static_method_applicable},
+            {"static_method_reason", c.static_method_reason}};
+}
+
 json to_json(const analysis::StaticAnalysisResult& r)
 {
     json masters = json::array();
@@ -47,7 +90,10 @@ json to_json(const analysis::StaticAnalysisResult& r)
             {"forces", r.F},
             {"design_forces", r.F_design},
             {"masters", masters},
-            {"drift_table", {{"columns", analysis::DriftTable::columns()}, {"rows", rows}}}};
+            {"drift_table", {{"columns", analysis::DriftTable::columns()}, {"rows", rows}}},
+            {"participation", participation(r)},
+            {"spectral", spectral(r.spectral)},
+            {"checks", checks(r.checks)}};
 }
 
 }  // namespace

@@ -51,6 +51,14 @@ TEST(AnalyzeFrame, PrintsTheWholeResultAsJson)
     ASSERT_EQ(r.at("masters").size(), 2u);
     EXPECT_EQ(r.at("masters")[1].at("tag"), 1001);
     EXPECT_TRUE(r.at("masters")[1].at("uy").is_number());
+    EXPECT_EQ(r.at("participation").at("cumulative").at("Y").size(), 12u);
+    EXPECT_TRUE(r.at("participation").at("reaches_90").get<bool>());
+    for (const char* key : {"Sa", "Gamma", "storey_shears", "displacements", "drifts_permille"})
+        EXPECT_FALSE(r.at("spectral").at(key).empty()) << key;
+    EXPECT_GE(r.at("spectral").at("scale_factor").get<double>(), 1.0);
+    EXPECT_EQ(r.at("checks").at("drift_limit_permille"), 7.0);
+    EXPECT_EQ(r.at("checks").at("torsional_irregularity"), "none");
+    EXPECT_TRUE(r.at("checks").at("static_method_applicable").get<bool>());
     const nlohmann::json& table = r.at("drift_table");
     EXPECT_EQ(table.at("columns")[4], "DriftX(\xE2\x80\xB0)");
     ASSERT_EQ(table.at("rows").size(), 2u);
@@ -72,6 +80,7 @@ TEST(AnalyzeFrame, ReadsTheReferenceRuns)
         EXPECT_EQ(r.at("mode_used"), ref.at("mode_used"));
         EXPECT_NEAR(r.at("C_over_R_design").get<double>(), ref.at("C_over_R_design").get<double>(), 1e-12);
         EXPECT_EQ(r.at("drift_table").at("rows"), ref.at("drift_table_round4"));
+        EXPECT_EQ(r.at("checks").at("drift_ok"), ref.at("checks").at("drift_ok"));
     }
     const DriverRun refused = analyze_frame("H.json");
     EXPECT_EQ(refused.status, 1);

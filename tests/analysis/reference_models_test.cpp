@@ -136,6 +136,20 @@ TEST_P(ReferenceModel, ReproducesTheReferenceRun)
     expect_relative(r.VS, ref.at("VS_design"), 1e-9, "VS_design");
     expect_displacements(r.masters, ref.at("master_disp"));
 
+    // The combined spectral results do not depend on the basis of a pair of equal modes.
+    const json& spectral = ref.at("spectral");
+    expect_relative(r.spectral.Sa, spectral.at("Sa"), 1e-9, "Sa");
+    EXPECT_NEAR(r.spectral.base_shear, spectral.at("base_shear").get<double>(), 1e-9 * r.spectral.base_shear);
+    EXPECT_NEAR(r.spectral.V_static, spectral.at("V_static").get<double>(), 1e-9 * r.spectral.V_static);
+    expect_relative(r.spectral.storey_shears, spectral.at("storey_shears"), 1e-9, "spectral shears");
+    expect_relative(r.spectral.displacements, spectral.at("displacements"), 1e-9, "spectral displacements");
+    expect_relative(r.spectral.drifts_permille, spectral.at("drifts_permille"), 1e-9, "spectral drifts");
+    EXPECT_NEAR(r.spectral.scale_factor, spectral.at("scale_factor").get<double>(), 1e-9);
+    const json& checks = ref.at("checks");
+    EXPECT_NEAR(r.checks.max_drift_permille, checks.at("max_drift_permille").get<double>(), 1e-9 * r.checks.max_drift_permille);
+    EXPECT_EQ(r.checks.drift_ok, checks.at("drift_ok").get<bool>());
+    expect_relative(r.checks.torsion_ratio, checks.at("torsion_ratio"), 1e-9, "torsion ratio");
+
     const json& rounded = ref.at("drift_table_round4");
     ASSERT_EQ(r.table.row_count(), rounded.size());
     for (std::size_t row = 0; row < rounded.size(); ++row)
