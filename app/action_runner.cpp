@@ -17,23 +17,30 @@ namespace {
 
 const char* const message_name = "mensaje_de_error";
 
-/// One message at a time: a new failure replaces the one still open.
-void show_message(QMainWindow& window, const QString& title, const QString& text)
+}  // namespace
+
+void give_buttons_room(QMessageBox& box)
 {
+    // The window's style sheet gives every button a dark rounded face sized to its text; in
+    // a message that face is cramped and its icon sits on the text, so give it room instead.
+    box.setStyleSheet(QStringLiteral("QPushButton { min-width: 80px; min-height: 28px; padding: 0 16px; }"));
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
+}
+
+/// One message at a time: a new failure replaces the one still open.
+void show_message(QWidget& widget, const QString& title, const QString& text)
+{
+    QWidget& window = *widget.window();
     for (QMessageBox* old : window.findChildren<QMessageBox*>(message_name, Qt::FindDirectChildrenOnly))
         old->close();
     auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, &window);
     box->setObjectName(message_name);
-    // The window's style sheet gives every button a dark rounded face sized to its text; in
-    // the message that face is cramped and its icon sits on the text, so give it room instead.
-    box->setStyleSheet(QStringLiteral("QPushButton { min-width: 80px; min-height: 28px; padding: 0 16px; }"));
-    box->button(QMessageBox::Ok)->setIcon(QIcon());
+    give_buttons_room(*box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
 }
-
-}  // namespace
 
 void run_action(QMainWindow& window, const Ui_MainWindow& ui, const std::function<void()>& action)
 {

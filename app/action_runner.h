@@ -5,6 +5,9 @@
 #include <functional>
 
 class QMainWindow;
+class QMessageBox;
+class QString;
+class QWidget;
 class Ui_MainWindow;
 
 namespace app {
@@ -13,5 +16,13 @@ namespace app {
 /// panels stays unshown; a non-blocking message names what went wrong and,
 /// for a form value, the keyboard focus goes to that field.
 void run_action(QMainWindow& window, const Ui_MainWindow& ui, const std::function<void()>& action);
+
+/// Opens the non-blocking warning that run_action uses, over the window of
+/// `widget`; it replaces a message of that window still open.
+void show_message(QWidget& widget, const QString& title, const QString& text);
+
+/// Undoes, for a message box over the main window, the window's style of push buttons, which
+/// leaves a dialog's buttons cramped.
+void give_buttons_room(QMessageBox& box);
 
 }  // namespace app

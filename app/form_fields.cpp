@@ -70,6 +70,23 @@ analysis::Direction FormFields::direction() const
     return analysis::Direction::None;
 }
 
+QString field_text(const Ui_MainWindow& ui, Field field)
+{
+    if (const auto cell = grid_cell(field)) {
+        const QTableWidgetItem* item = ui.table_grilla->item(cell->first, cell->second);
+        return item ? item->text() : QString();
+    }
+    return line_edit(ui, field)->text();
+}
+
+void set_field_text(const Ui_MainWindow& ui, Field field, const QString& text)
+{
+    if (const auto cell = grid_cell(field))
+        ui.table_grilla->setItem(cell->first, cell->second, new QTableWidgetItem(text));
+    else
+        line_edit(ui, field)->setText(text);
+}
+
 QWidget* field_widget(const Ui_MainWindow& ui, Field field)
 {
     if (grid_cell(field))

@@ -4,6 +4,7 @@
 
 #include "analysis/read_inputs.h"
 
+class QString;
 class QWidget;
 class Ui_MainWindow;
 
@@ -20,6 +21,13 @@ public:
 private:
     const Ui_MainWindow& ui_;
 };
+
+/// The text of `field` as typed; empty for a grid cell never edited.
+QString field_text(const Ui_MainWindow& ui, analysis::Field field);
+
+/// Gives `field` the text `text` as a committed edit does: a grid cell gets
+/// a new item holding it.
+void set_field_text(const Ui_MainWindow& ui, analysis::Field field, const QString& text);
 
 /// The widget that holds `field` (for a grid cell, the table).
 QWidget* field_widget(const Ui_MainWindow& ui, analysis::Field field);

@@ -1,12 +1,15 @@
 #include "splash_screen.h"
 
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char** argv)
 {
     // The icon set lives in a static library: register it before the splash's style refers to it.
     Q_INIT_RESOURCE(icons);
     QApplication application(argc, argv);
-    app::SplashScreen splash;
+    // Qt has taken its own options out of the arguments; the first one left is a model file.
+    const QStringList arguments = QApplication::arguments();
+    app::SplashScreen splash(arguments.size() > 1 ? arguments.at(1) : QString());
     return application.exec();
 }

@@ -3,14 +3,16 @@
 #include "action_runner.h"
 #include "table_copy.h"
 #include "actions.h"
+#include "model_document.h"
 
 #include "analysis/results_model.h"
 
 namespace app {
 
-MainWindow::MainWindow() : QMainWindow(nullptr)
+MainWindow::MainWindow(const QString& model_path) : QMainWindow(nullptr)
 {
     ui.setupUi(this);
+    document = new ModelDocument(*this, ui);
     // Each click handler is the boundary of its action: run_action reports a failure.
     connect(ui.btn_graficar, &QPushButton::clicked, this,
             [this] { run_action(*this, ui, [this] { UIFunctions::plotear_modelo_modos(*this); }); });
@@ -18,6 +20,8 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
             [this] { run_action(*this, ui, [this] { UIFunctions::A_estatico(*this); }); });
     connect(ui.btn_resultados, &QPushButton::clicked, this, &MainWindow::Resultados);
     show();
+    if (!model_path.isEmpty())
+        document->open_file(model_path);
 }
 
 MainWindow::~MainWindow() = default;

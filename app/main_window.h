@@ -13,12 +13,15 @@ class ResultsModel;
 
 namespace app {
 
-/// The main window: the input form with its figure panels. It shows itself when built.
+class ModelDocument;
+
+/// The main window: the input form with its figure panels. It shows itself when built, then
+/// opens `model_path` into the form when one is given.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow();
+    explicit MainWindow(const QString& model_path = QString());
     ~MainWindow() override;
 
     /// The form, set up on this window. The actions read the inputs and reach the figure
@@ -31,6 +34,9 @@ public:
     std::unique_ptr<analysis::ResultsModel> model;
     /// The latest results window, a top-level window of its own; empty before the first.
     std::unique_ptr<QMainWindow> resultados;
+
+    /// The form as a model file: open, save and the title; owned by this window.
+    ModelDocument* document;
 
 public slots:
     /// "VER RESULTADOS": runs the analysis again from the form and shows its drift table in a

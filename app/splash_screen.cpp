@@ -11,7 +11,7 @@ double progress_counter = 0.0;
 constexpr int tick_ms = 35;
 }  // namespace
 
-SplashScreen::SplashScreen() : QMainWindow(nullptr)
+SplashScreen::SplashScreen(const QString& file) : QMainWindow(nullptr), model_path(file)
 {
     ui.setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint);
@@ -36,7 +36,7 @@ void SplashScreen::progress()
         timer->stop();
         // The main window shows itself before the splash hides, so a visible window always
         // exists and the application does not quit in between.
-        main = std::make_unique<MainWindow>();
+        main = std::make_unique<MainWindow>(model_path);
         close();
     }
     progress_counter += 1.5;

@@ -17,8 +17,9 @@ class SplashScreen : public QMainWindow {
     Q_OBJECT
 
 public:
-    /// Builds the splash, shows it and starts its timer.
-    SplashScreen();
+    /// Builds the splash, shows it and starts its timer. The main window it opens starts with
+    /// the model file `model_path` in its form, when one is given.
+    explicit SplashScreen(const QString& model_path = QString());
 
     /// The process-wide progress counter: 0 before the first tick, 1.5 more after every tick.
     /// Its values are multiples of 1.5, so it is never exactly 100.
@@ -36,6 +37,7 @@ private:
     Ui_SplashScreen ui;
     QTimer* timer;
     std::unique_ptr<MainWindow> main;
+    QString model_path;
 };
 
 }  // namespace app

@@ -1,0 +1,44 @@
+#include "file_dialogs.h"
+
+#include <QFileDialog>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace app {
+namespace {
+
+/// "png" of "Imagen PNG (*.png)"; empty when the filter names no single suffix.
+QString suffix_of(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(\(\*\.(\w+)\))"));
+    return pattern.match(filter).captured(1);
+}
+
+}  // namespace
+
+QString ask_save_path(QWidget& parent, const QString& title, const QString& suggested, const QStringList& filters,
+                      int* filter)
+{
+    QFileDialog dialog(parent.window(), title, QString(), filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!filters.isEmpty())
+        dialog.setDefaultSuffix(suffix_of(filters.front()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(suffix_of(chosen)); });
+    if (!suggested.isEmpty())
+        dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (filter)
+        *filter = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
+    return dialog.selectedFiles().front();
+}
+
+QString ask_open_path(QWidget& parent, const QString& title, const QString& folder, const QStringList& filters)
+{
+    return QFileDialog::getOpenFileName(parent.window(), title, folder, filters.join(QStringLiteral(";;")));
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+// The file dialogs of the program, each over the window it serves. Callers
+// hand the chosen path to a function that takes it, which tests call directly.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace app {
+
+/// Asks where to save. `filters` are name filters such as "Modelos Tervane
+/// (*.json)"; a name typed without a suffix gets the chosen filter's. Returns
+/// the path, empty when cancelled, and the chosen filter's index in `filter`.
+QString ask_save_path(QWidget& parent, const QString& title, const QString& suggested, const QStringList& filters,
+                      int* filter = nullptr);
+
+/// Asks for an existing file to open; empty when cancelled.
+QString ask_open_path(QWidget& parent, const QString& title, const QString& folder, const QStringList& filters);
+
+}  // namespace app

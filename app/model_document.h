@@ -1,0 +1,71 @@
+#pragma once
+// The main form as a document: opened from and saved to a model file, its
+// file's name and unsaved state in the window title, and a question before
+// unsaved changes to a named model are closed away.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QMainWindow;
+class Ui_MainWindow;
+
+namespace app {
+
+/// What the engineer answers when unsaved changes would be lost.
+enum class UnsavedChoice { Save, Discard, Cancel };
+
+class ModelDocument : public QObject {
+    Q_OBJECT
+
+public:
+    /// Follows the edits of `ui`, the form of `window`, and gives the window
+    /// Ctrl+O (open), Ctrl+S (save) and Ctrl+Shift+S (save as). The window
+    /// keeps its title until the form has a file.
+    ModelDocument(QMainWindow& window, const Ui_MainWindow& ui);
+
+    /// Fills the form from the model file at `path`, which becomes the form's
+    /// file. A file that cannot be read or is not a model leaves form and title
+    /// as they were and shows why. True when the form was filled.
+    bool open_file(const QString& path);
+    /// Writes the form's texts to `path`, which becomes the form's file; a
+    /// failure shows why and changes nothing. True when written.
+    bool save_to(const QString& path);
+
+    /// The form's file (absolute), empty while the form was never saved or opened.
+    const QString& path() const { return path_; }
+    /// True when the form changed since it was last saved or opened.
+    bool is_modified() const { return modified_; }
+
+    /// Asked before unsaved changes to the form's file are closed or opened
+    /// away. A Guardar / Descartar / Cancelar dialog unless replaced (tests do).
+    std::function<UnsavedChoice(const QString& file_name)> ask_unsaved;
+
+public slots:
+    /// Ctrl+O: asks for a model file and opens it.
+    void open();
+    /// Ctrl+S: saves to the form's file; asks for one the first time.
+    void save();
+    /// Ctrl+Shift+S: asks for a file and saves to it.
+    void save_as();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    /// True when the form may be replaced: no unsaved changes to a named
+    /// model, or the engineer saved or discarded them.
+    bool may_leave();
+    void set_modified(bool modified);
+    void show_title();
+    void add_shortcut(const QString& keys, void (ModelDocument::*slot)());
+
+    QMainWindow& window_;
+    const Ui_MainWindow& ui_;
+    const QString plain_title_;
+    QString path_;
+    bool modified_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,337 @@
+#include "app_tests.h"
+#include "form_fixture.h"
+#include "form_texts.h"
+#include "main_window.h"
+#include "model_document.h"
+
+#include "analysis/model_file.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using analysis::Direction;
+using analysis::Field;
+
+const QString plain_title = QStringLiteral("Análisis Estático Lineal");
+
+/// Every field's text and the direction, as the form shows them.
+std::map<QString, QString> shown_texts(const Ui_MainWindow& ui)
+{
+    const analysis::TextFieldSource texts = app::form_texts(ui);
+    std::map<QString, QString> out;
+    for (const analysis::FieldKey& k : analysis::field_keys)
+        out[k.key] = QString::fromStdString(texts.text(k.field));
+    out["direction"] = texts.direction() == Direction::X ? "X" : texts.direction() == Direction::Y ? "Y" : "";
+    return out;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+/// A model file of the usual form with one key's line replaced (or dropped when `line` is empty).
+QByteArray usual_model_with(const char* key, const QByteArray& line)
+{
+    analysis::TextFieldSource texts;
+    for (const analysis::FieldKey& k : analysis::field_keys)
+        texts.set(k.field, "1");
+    texts.set_direction(Direction::X);
+    QByteArray out;
+    for (const QByteArray& l : QByteArray::fromStdString(analysis::serialize_model(texts)).split('\n')) {
+        if (l.contains(QByteArray("\"") + key + "\"")) {
+            if (!line.isEmpty())
+                out += line + '\n';
+        } else {
+            out += l + '\n';
+        }
+    }
+    return out;
+}
+
+/// Field texts typed over the usual form.
+using Edits = QList<QPair<int, QString>>;
+
+}  // namespace
+
+class ModelDocumentTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void savedModelReopensIntoTheSameTexts_data();
+    void savedModelReopensIntoTheSameTexts();
+    void driverInputOpensAndDraws();
+    void badFileLeavesFormAndTitle_data();
+    void badFileLeavesFormAndTitle();
+    void failedSaveKeepsTheEarlierFile();
+    void titleAsteriskFollowsEditsAndSaves();
+    void ctrlSSavesToTheSameFile();
+    void closingAsksOnlyForUnsavedChangesToAFile();
+    void startsWithTheGivenModel();
+
+private:
+    QString file(const char* name) const { return dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> dir;  // one per test
+    std::unique_ptr<app::MainWindow> window;
+    int questions = 0;
+    app::UnsavedChoice answer = app::UnsavedChoice::Cancel;
+};
+
+void ModelDocumentTest::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    window = std::make_unique<app::MainWindow>();
+    questions = 0;
+    window->document->ask_unsaved = [this](const QString&) {
+        ++questions;
+        return answer;
+    };
+}
+
+void ModelDocumentTest::cleanup()
+{
+    discard_messages(*window);
+    window.reset();
+    flush_deletes();
+}
+
+void ModelDocumentTest::savedModelReopensIntoTheSameTexts_data()
+{
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<bool>("grid_cells_never_edited");
+    QTest::addColumn<int>("direction");
+
+    QTest::newRow("usual") << Edits{} << false << int(Direction::X);
+    QTest::newRow("empty cells") << Edits{{int(Field::Fc), ""}, {int(Field::Dy), ""}, {int(Field::R), ""}} << true
+                                 << int(Direction::Y);
+    QTest::newRow("no direction") << Edits{} << false << int(Direction::None);
+    QTest::newRow("decimal lengths and odd texts")
+        << Edits{{int(Field::Dx), "4.75"}, {int(Field::Dz), "2.80"}, {int(Field::S), " 1,05 "}, {int(Field::Z), "ñ‰"}}
+        << false << int(Direction::Y);
+}
+
+void ModelDocumentTest::savedModelReopensIntoTheSameTexts()
+{
+    QFETCH(Edits, edits);
+    QFETCH(bool, grid_cells_never_edited);
+    QFETCH(int, direction);
+
+    fill_form(window->ui, {}, false);
+    for (const auto& [field, text] : edits)
+        set_field(window->ui, Field(field), text);
+    if (grid_cells_never_edited) {
+        delete window->ui.table_grilla->takeItem(0, 0);
+        delete window->ui.table_grilla->takeItem(2, 1);
+    }
+    if (direction == int(Direction::X))
+        window->ui.rbtn_x->click();
+    else if (direction == int(Direction::Y))
+        window->ui.rbtn_y->click();
+    const auto typed = shown_texts(window->ui);
+    if (grid_cells_never_edited)
+        QCOMPARE(typed.at("nx"), QString(""));
+
+    QVERIFY(window->document->save_to(file("modelo.json")));
+    QCOMPARE(window->windowTitle(), "modelo.json — " + plain_title);
+
+    app::MainWindow reopened;
+    QVERIFY(reopened.document->open_file(file("modelo.json")));
+    QCOMPARE(shown_texts(reopened.ui), typed);
+    QCOMPARE(reopened.ui.rbtn_x->isChecked(), direction == int(Direction::X));
+    QCOMPARE(reopened.ui.rbtn_y->isChecked(), direction == int(Direction::Y));
+    // The cells hold items, as after an edit committed by the user.
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            QVERIFY(reopened.ui.table_grilla->item(r, c));
+    QCOMPARE(reopened.windowTitle(), "modelo.json — " + plain_title);
+    QVERIFY(!reopened.document->is_modified());
+    // Saving the reopened form gives the same file.
+    QVERIFY(reopened.document->save_to(file("again.json")));
+    QCOMPARE(contents(file("again.json")), contents(file("modelo.json")));
+}
+
+void ModelDocumentTest::driverInputOpensAndDraws()
+{
+    // An input file of the headless driver, without the format keys.
+    QVERIFY(window->document->open_file(TERVANE_TEST_DATA_DIR "/frame_small.json"));
+    QCOMPARE(window->ui.table_grilla->item(1, 1)->text(), QString("4"));
+    QCOMPARE(window->ui.line_R->text(), QString("8"));
+    QVERIFY(window->ui.rbtn_y->isChecked());
+    QTest::mouseClick(window->ui.btn_graficar, Qt::LeftButton);
+    QVERIFY(!error_message(*window));
+    QVERIFY(shown_figure(*window->ui.MplWidget_model));
+}
+
+void ModelDocumentTest::badFileLeavesFormAndTitle_data()
+{
+    QTest::addColumn<QByteArray>("bytes");  // empty: no file at all
+    QTest::newRow("not JSON") << QByteArray("{ \"nx\": \"2\", ");
+    QTest::newRow("JSON but not an object") << QByteArray("[1, 2]");
+    QTest::newRow("wrong format key") << usual_model_with("format", "  \"format\": \"otro-programa\",");
+    QTest::newRow("unknown version") << usual_model_with("version", "  \"version\": 7,");
+    QTest::newRow("missing key") << usual_model_with("R", "");
+    QTest::newRow("number where a text goes") << usual_model_with("fc", "  \"fc\": [210],");
+    QTest::newRow("bad direction") << usual_model_with("direction", "  \"direction\": \"Z\"");
+    QTest::newRow("unreadable") << QByteArray();
+}
+
+void ModelDocumentTest::badFileLeavesFormAndTitle()
+{
+    QFETCH(QByteArray, bytes);
+    // A named model with unsaved edits: the bad file must take neither the form nor the name.
+    fill_form(window->ui);
+    QVERIFY(window->document->save_to(file("good.json")));
+    set_field(window->ui, Field::Fc, "280");
+    const auto before = shown_texts(window->ui);
+    const QString title = window->windowTitle();
+    QCOMPARE(title, "good.json* — " + plain_title);
+
+    const QString bad = file("bad.json");
+    if (!bytes.isEmpty())
+        write(bad, bytes);
+    QVERIFY(!window->document->open_file(bad));
+
+    QCOMPARE(shown_texts(window->ui), before);
+    QCOMPARE(window->windowTitle(), title);
+    QCOMPARE(window->document->path(), file("good.json"));
+    QVERIFY(window->document->is_modified());
+    const QMessageBox* message = error_message(*window);
+    QVERIFY(message);
+    QVERIFY(message->windowModality() == Qt::NonModal);
+    QCOMPARE(message->windowTitle(), QString("No se pudo abrir el modelo"));
+    QVERIFY2(message->text().startsWith("«bad.json»: "), qPrintable(message->text()));
+}
+
+void ModelDocumentTest::failedSaveKeepsTheEarlierFile()
+{
+    fill_form(window->ui);
+    QVERIFY(window->document->save_to(file("kept.json")));
+    const QByteArray saved = contents(file("kept.json"));
+    set_field(window->ui, Field::Fc, "280");
+
+    QVERIFY(!window->document->save_to(file("no-such-folder/m.json")));
+    QVERIFY(error_message(*window));
+    QCOMPARE(window->document->path(), file("kept.json"));
+    QCOMPARE(window->windowTitle(), "kept.json* — " + plain_title);
+    // No temporary file is left beside the target either.
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"kept.json"});
+    QCOMPARE(contents(file("kept.json")), saved);
+}
+
+void ModelDocumentTest::titleAsteriskFollowsEditsAndSaves()
+{
+    // A form without a file keeps the window's own title, edited or not.
+    set_field(window->ui, Field::Fc, "210");
+    QCOMPARE(window->windowTitle(), plain_title);
+
+    fill_form(window->ui);
+    QVERIFY(window->document->save_to(file("m.json")));
+    QCOMPARE(window->windowTitle(), "m.json — " + plain_title);
+
+    // Typing into a line edit, committing a grid cell, switching the direction: each marks it.
+    const auto edits = {
+        std::function<void()>([this] { QTest::keyClick(window->ui.line_Z, Qt::Key_5); }),
+        std::function<void()>([this] { set_field(window->ui, Field::Nz, "3"); }),
+        std::function<void()>([this] { window->ui.rbtn_y->click(); }),
+    };
+    for (const auto& edit : edits) {
+        edit();
+        QCOMPARE(window->windowTitle(), "m.json* — " + plain_title);
+        QVERIFY(window->document->save_to(file("m.json")));
+        QCOMPARE(window->windowTitle(), "m.json — " + plain_title);
+    }
+    set_field(window->ui, Field::R, "6");
+    QVERIFY(window->document->open_file(file("m.json")));
+    QCOMPARE(window->windowTitle(), "m.json — " + plain_title);
+    QCOMPARE(window->ui.line_R->text(), QString("8"));
+}
+
+void ModelDocumentTest::ctrlSSavesToTheSameFile()
+{
+    fill_form(window->ui);
+    QVERIFY(window->document->save_to(file("m.json")));
+    set_field(window->ui, Field::Fc, "280");
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(window->windowTitle(), "m.json — " + plain_title);
+    QCOMPARE(QString::fromStdString(analysis::read_model_file(file("m.json").toStdString()).text(Field::Fc)),
+             QString("280"));
+}
+
+void ModelDocumentTest::closingAsksOnlyForUnsavedChangesToAFile()
+{
+    // Never saved or opened: closes as it always did, edited or not.
+    fill_form(window->ui);
+    QVERIFY(window->close());
+    QCOMPARE(questions, 0);
+
+    window->show();
+    QVERIFY(window->document->save_to(file("m.json")));
+    const QByteArray saved = contents(file("m.json"));
+    QVERIFY(window->close());  // nothing unsaved
+    QCOMPARE(questions, 0);
+
+    window->show();
+    set_field(window->ui, Field::Fc, "280");
+    answer = app::UnsavedChoice::Cancel;
+    QVERIFY(!window->close());
+    QCOMPARE(questions, 1);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), "m.json* — " + plain_title);
+
+    answer = app::UnsavedChoice::Discard;
+    QVERIFY(window->close());
+    QCOMPARE(questions, 2);
+    QCOMPARE(contents(file("m.json")), saved);
+
+    window->show();
+    answer = app::UnsavedChoice::Save;
+    QVERIFY(window->close());
+    QCOMPARE(questions, 3);
+    QCOMPARE(QString::fromStdString(analysis::read_model_file(file("m.json").toStdString()).text(Field::Fc)),
+             QString("280"));
+}
+
+void ModelDocumentTest::startsWithTheGivenModel()
+{
+    fill_form(window->ui, {3, 1, 4});
+    QVERIFY(window->document->save_to(file("start.json")));
+
+    app::MainWindow started(file("start.json"));
+    QVERIFY(started.isVisible());
+    QCOMPARE(shown_texts(started.ui), shown_texts(window->ui));
+    QCOMPARE(started.windowTitle(), "start.json — " + plain_title);
+
+    app::MainWindow missing(file("missing.json"));
+    QVERIFY(error_message(missing));
+    QCOMPARE(missing.windowTitle(), plain_title);
+    QCOMPARE(app::form_texts(missing.ui).text(Field::Nx), std::string());
+}
+
+int run_model_document_tests(int argc, char** argv)
+{
+    ModelDocumentTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "model_document_test.moc"
