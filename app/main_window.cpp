@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "action_runner.h"
+#include "csv_export.h"
 #include "table_copy.h"
 #include "actions.h"
 #include "model_document.h"
@@ -37,6 +38,7 @@ void MainWindow::Resultados()
         ui2.setupUi(resultados.get());
         ui2.table_resultados->setModel(model.get());
         add_copy_action(*ui2.table_resultados);
+        add_csv_export_action(*ui2.table_resultados);
         resultados->show();
     });
 }

@@ -1,0 +1,69 @@
+#include "csv_export.h"
+
+#include "action_runner.h"
+#include "file_dialogs.h"
+#include "file_writing.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTableView>
+
+namespace app {
+namespace {
+
+QString csv_field(QString text)
+{
+    if (!text.contains(',') && !text.contains('"') && !text.contains('\n') && !text.contains('\r'))
+        return text;
+    text.replace('"', QStringLiteral("\"\""));
+    return '"' + text + '"';
+}
+
+}  // namespace
+
+QString table_as_csv(const QAbstractItemModel& model)
+{
+    QString out;
+    QStringList line;
+    for (int c = 0; c < model.columnCount(); ++c)
+        line << csv_field(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    out += line.join(',') + '\n';
+    for (int r = 0; r < model.rowCount(); ++r) {
+        line.clear();
+        for (int c = 0; c < model.columnCount(); ++c)
+            line << csv_field(model.data(model.index(r, c), Qt::DisplayRole).toString());
+        out += line.join(',') + '\n';
+    }
+    return out;
+}
+
+void export_csv(const QAbstractItemModel& model, const QString& path)
+{
+    write_file(path, table_as_csv(model).toUtf8());
+}
+
+void add_csv_export_action(QTableView& view)
+{
+    auto* action = new QAction(QCoreApplication::translate("Resultados", "Exportar CSV…"), &view);
+    QObject::connect(action, &QAction::triggered, &view, [&view] {
+        if (!view.model())
+            return;
+        const QString path = ask_save_path(view, QCoreApplication::translate("Resultados", "Exportar tabla"),
+                                           QStringLiteral("resultados.csv"),
+                                           {QCoreApplication::translate("Resultados", "Tabla CSV (*.csv)")});
+        if (path.isEmpty())
+            return;
+        try {
+            export_csv(*view.model(), path);
+        } catch (const FileWriteError& e) {
+            show_message(view, QCoreApplication::translate("Resultados", "No se pudo exportar la tabla"),
+                         QString::fromStdString(e.what()));
+        }
+    });
+    view.addAction(action);
+    view.setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+}  // namespace app
