@@ -1,5 +1,7 @@
 #include "mpl_widget.h"
 
+#include "drawing_menu.h"
+
 #include "plot/axes3d.h"
 #include "plot/figure.h"
 #include "plot/figure_canvas.h"
@@ -16,6 +18,7 @@ MplWidget::MplWidget(QWidget* parent)
     // A layout without a parent widget does not reparent what it holds: the canvas stays a
     // hidden, parentless widget until the first plotear installs the layout.
     vertical_layout->addWidget(canvas);
+    add_drawing_menu(*this);
 }
 
 MplWidget::~MplWidget()
@@ -25,6 +28,11 @@ MplWidget::~MplWidget()
         delete vertical_layout;
         delete canvas;
     }
+}
+
+plot::FigureCanvas* MplWidget::current_canvas() const
+{
+    return layout() == vertical_layout ? canvas : nullptr;
 }
 
 void MplWidget::plotear(std::shared_ptr<plot::Figure> figure, plot::Axes3D* axes_)

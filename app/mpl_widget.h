@@ -28,6 +28,9 @@ public:
     /// drawing that made the figure returns them.
     void plotear(std::shared_ptr<plot::Figure> figure, plot::Axes3D* axes);
 
+    /// The canvas of the figure shown; null while the panel is empty.
+    plot::FigureCanvas* current_canvas() const;
+
 private:
     plot::FigureCanvas* canvas;    // the only widget in vertical_layout; owned by the panel
     QVBoxLayout* vertical_layout;  // the panel's layout from the first plotear on

@@ -175,8 +175,9 @@ QRectF Axes3D::content_bounds(const QRectF& rect, bool with_zoom) const
         const double r = 0.5 * point.size;
         grow(QRectF(proj(point.position) - QPointF(r, r), QSizeF(2 * r, 2 * r)));
     }
-    for (const Text3D& text : texts_)
-        grow(text_rect(text, proj(text.anchor)));
+    if (texts_shown_)
+        for (const Text3D& text : texts_)
+            grow(text_rect(text, proj(text.anchor)));
     if (!title_.isEmpty())
         grow(title_rect(rect));
     return bounds.rect();
@@ -212,7 +213,8 @@ void Axes3D::draw(QPainter& painter, const QRectF& rect) const
     }
     painter.restore();
 
-    draw_texts(painter, proj);
+    if (texts_shown_)
+        draw_texts(painter, proj);
 
     if (!title_.isEmpty()) {
         painter.save();

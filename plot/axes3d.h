@@ -25,6 +25,9 @@ public:
     const std::vector<Line3D>& lines() const { return lines_; }
     const std::vector<Point3D>& points() const { return points_; }
     const std::vector<Text3D>& texts() const { return texts_; }
+    /// Whether the text artists are drawn (and take room in the layout); they are by default.
+    void set_texts_shown(bool shown) { texts_shown_ = shown; }
+    bool texts_shown() const { return texts_shown_; }
 
     void set_title(const QString& title) { title_ = title; }
     const QString& title() const { return title_; }
@@ -73,6 +76,7 @@ private:
     Point3 data_lo_{};
     Point3 data_hi_{};
     bool has_data_ = false;
+    bool texts_shown_ = true;
     QString title_;
     QString family_;
     View view_;

@@ -14,11 +14,24 @@ FigureCanvas::FigureCanvas(std::shared_ptr<Figure> figure, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);  // the figure paints every pixel
     setMinimumSize(80, 60);
     setFocusPolicy(Qt::WheelFocus);
+    for (const Axes3D* axes : figure_->axes())
+        initial_views_.push_back(axes->view());
 }
 
 std::shared_ptr<Figure> FigureCanvas::figure() const { return figure_; }
 
 QSize FigureCanvas::sizeHint() const { return figure_->size().toSize(); }
+
+void FigureCanvas::reset_view()
+{
+    const std::vector<Axes3D*> axes = figure_->axes();
+    for (std::size_t i = 0; i < axes.size() && i < initial_views_.size(); ++i)
+        axes[i]->set_view(initial_views_[i]);
+    // The fit depends on the view: make it again for the view the drawing began with.
+    if (figure_->is_tight())
+        figure_->tight_layout();
+    update();
+}
 
 void FigureCanvas::paintEvent(QPaintEvent*)
 {

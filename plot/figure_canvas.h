@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace plot {
 
@@ -18,6 +19,9 @@ public:
     std::shared_ptr<Figure> figure() const;
 
     QSize sizeHint() const override;
+
+    /// Returns every axes of the figure to the view it had when the canvas was made.
+    void reset_view();
 
     /// Degrees of view rotation per pixel of drag.
     static constexpr double kDegreesPerPixel = 0.5;
@@ -34,6 +38,7 @@ protected:
 
 private:
     std::shared_ptr<Figure> figure_;
+    std::vector<View> initial_views_;  // one per axes, as the drawing set them up
     QPoint last_drag_;
     bool dragging_ = false;
 };

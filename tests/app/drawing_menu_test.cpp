@@ -1,0 +1,267 @@
+#include "app_tests.h"
+#include "drawing_menu.h"
+#include "engine_domain.h"
+#include "form_fixture.h"
+#include "main_window.h"
+#include "mpl_widget.h"
+
+#include "plot/drawings.h"
+#include "plot/figure.h"
+#include "plot/figure_canvas.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+Q_DECLARE_METATYPE(app::ImageFormat)
+
+namespace {
+
+QAction* entry(const QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+QStringList entries(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts << action->text();
+    return texts;
+}
+
+const QStringList menu_entries = {"Guardar imagen…", "Vista inicial", "Números de nudos"};
+
+QImage rendered(const plot::Figure& figure)
+{
+    QImage image(figure.size().toSize(), QImage::Format_ARGB32);
+    QPainter painter(&image);
+    figure.render(painter, QRectF(QPointF(0, 0), figure.size()));
+    return image;
+}
+
+void drag(QWidget& widget, QPoint from, QPoint to)
+{
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, widget.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+}  // namespace
+
+class DrawingMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void emptyPanelOffersNothingYet();
+    void entriesFollowTheDrawing();
+    void rightClickOpensTheMenuAndDragStillTurns();
+    void savesEachFormat_data();
+    void savesEachFormat();
+    void initialViewUndoesTurnsAndZoom();
+    void nodeNumbersHideAndShow();
+
+private:
+    app::MplWidget& model() { return *window->ui.MplWidget_model; }
+    plot::FigureCanvas& model_canvas() { return *model().current_canvas(); }
+    std::unique_ptr<app::MainWindow> window;
+};
+
+void DrawingMenuTest::init()
+{
+    window = std::make_unique<app::MainWindow>();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    fill_form(window->ui);
+}
+
+void DrawingMenuTest::cleanup()
+{
+    discard_messages(*window);
+    window.reset();
+    flush_deletes();
+}
+
+void DrawingMenuTest::emptyPanelOffersNothingYet()
+{
+    QVERIFY(model().toolTip().contains("Botón derecho"));
+    const auto menu = app::drawing_menu(model());
+    QCOMPARE(entries(*menu), menu_entries);
+    for (const QAction* action : menu->actions())
+        QVERIFY(!action->isEnabled());
+}
+
+void DrawingMenuTest::entriesFollowTheDrawing()
+{
+    QTest::mouseClick(window->ui.btn_graficar, Qt::LeftButton);
+    QVERIFY(!error_message(*window));
+    const auto model_menu = app::drawing_menu(model());
+    QCOMPARE(entries(*model_menu), menu_entries);
+    for (const QAction* action : model_menu->actions())
+        QVERIFY(action->isEnabled());
+    QVERIFY(entry(*model_menu, "Números de nudos")->isCheckable());
+    QVERIFY(entry(*model_menu, "Números de nudos")->isChecked());  // on, as drawn
+
+    // A mode shape has no node numbers to hide.
+    const auto mode_menu = app::drawing_menu(*window->ui.MplWidget_mode1);
+    QVERIFY(entry(*mode_menu, "Guardar imagen…")->isEnabled());
+    QVERIFY(entry(*mode_menu, "Vista inicial")->isEnabled());
+    QVERIFY(!entry(*mode_menu, "Números de nudos")->isEnabled());
+    QVERIFY(!window->ui.MplWidget_mode1->toolTip().isEmpty());
+}
+
+void DrawingMenuTest::rightClickOpensTheMenuAndDragStillTurns()
+{
+    QTest::mouseClick(window->ui.btn_graficar, Qt::LeftButton);
+    QTest::qWait(0);
+    plot::FigureCanvas& canvas = model_canvas();
+    QStringList shown;
+    // The menu runs its own event loop: read and close it from inside.
+    QTimer::singleShot(100, [&shown] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shown = entries(*menu);
+            menu->close();
+        }
+    });
+    // What the window system sends on a right click, to the canvas under the mouse.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100), canvas.mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(&canvas, &click);
+    QCOMPARE(shown, menu_entries);
+
+    const plot::View before = canvas.figure()->axes().front()->view();
+    drag(canvas, {100, 100}, {140, 120});
+    const plot::View after = canvas.figure()->axes().front()->view();
+    QVERIFY(after.azim != before.azim && after.elev != before.elev);
+}
+
+void DrawingMenuTest::savesEachFormat_data()
+{
+    QTest::addColumn<app::ImageFormat>("format");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PNG") << app::ImageFormat::Png << "m.png";
+    QTest::newRow("PNG twice the size") << app::ImageFormat::Png2x << "m.png";
+    QTest::newRow("SVG") << app::ImageFormat::Svg << "m.svg";
+    QTest::newRow("PDF") << app::ImageFormat::Pdf << "m.pdf";
+}
+
+void DrawingMenuTest::savesEachFormat()
+{
+    QFETCH(app::ImageFormat, format);
+    QFETCH(QString, name);
+    QTest::mouseClick(window->ui.btn_graficar, Qt::LeftButton);
+    QTest::qWait(0);  // the panel lays its new canvas out
+    const QSize size = model_canvas().size();
+    QVERIFY(size.width() > 300 && size.height() > 300);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    app::save_drawing(model(), format, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.size() > 1000);
+
+    switch (format) {
+    case app::ImageFormat::Png:
+    case app::ImageFormat::Png2x: {
+        const QImage image = QImage::fromData(bytes, "PNG");
+        QCOMPARE(image.size(), format == app::ImageFormat::Png ? size : 2 * size);
+        QVERIFY(has_content(image));
+        break;
+    }
+    case app::ImageFormat::Svg: {
+        QSvgRenderer svg(bytes);
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox().size(), size);
+        // Vectors: the node numbers are text elements, and no picture is embedded.
+        QVERIFY(bytes.contains(">1000<") || bytes.contains(">1001<"));
+        QVERIFY(!bytes.contains("<image"));
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        svg.render(&painter);
+        QVERIFY(has_content(image));
+        break;
+    }
+    case app::ImageFormat::Pdf: {
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        QVERIFY(!bytes.contains("/Subtype /Image"));
+        // One page the size of the panel, in whole points at 96 pixels per inch.
+        const QRegularExpressionMatch box =
+            QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])").match(QString::fromLatin1(bytes.constData(), bytes.size()));
+        QVERIFY(box.hasMatch());
+        QVERIFY(std::abs(box.captured(1).toDouble() - size.width() * 0.75) <= 0.5);
+        QVERIFY(std::abs(box.captured(2).toDouble() - size.height() * 0.75) <= 0.5);
+        break;
+    }
+    }
+}
+
+void DrawingMenuTest::initialViewUndoesTurnsAndZoom()
+{
+    QTest::mouseClick(window->ui.btn_graficar, Qt::LeftButton);
+    app::MplWidget& panel = *window->ui.MplWidget_mode2;
+    window->ui.tabWidget->setCurrentIndex(1);
+    QTest::qWait(0);
+    plot::FigureCanvas& canvas = *panel.current_canvas();
+    const plot::Axes3D& axes = *canvas.figure()->axes().front();
+    const plot::View first = axes.view();
+    const QImage before = canvas.grab().toImage();
+
+    drag(canvas, {50, 50}, {120, 10});
+    QWheelEvent wheel(QPointF(60, 60), canvas.mapToGlobal(QPoint(60, 60)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&canvas, &wheel);
+    canvas.resize(canvas.size() + QSize(1, 1));  // a new fit for the turned view
+    canvas.resize(canvas.size() - QSize(1, 1));
+    QVERIFY(axes.view().azim != first.azim && axes.view().zoom != first.zoom);
+
+    entry(*app::drawing_menu(panel), "Vista inicial")->trigger();
+    QCOMPARE(axes.view().elev, first.elev);
+    QCOMPARE(axes.view().azim, first.azim);
+    QCOMPARE(axes.view().zoom, first.zoom);
+    QCOMPARE(canvas.grab().toImage(), before);
+}
+
+void DrawingMenuTest::nodeNumbersHideAndShow()
+{
+    QTest::mouseClick(window->ui.btn_graficar, Qt::LeftButton);
+    QTest::qWait(0);
+    const plot::Figure& figure = *model_canvas().figure();
+    const QImage with_numbers = rendered(figure);
+
+    entry(*app::drawing_menu(model()), "Números de nudos")->trigger();
+    QVERIFY(!figure.axes().front()->texts_shown());
+    QVERIFY(!entry(*app::drawing_menu(model()), "Números de nudos")->isChecked());
+    // The same as the model drawn without its numbers, fitted to the same size.
+    const plot::Drawing bare = plot::plot_model(app::engine_domain(), false, false);
+    bare.figure->set_size(figure.size());
+    bare.figure->tight_layout();
+    QCOMPARE(rendered(figure), rendered(*bare.figure));
+
+    entry(*app::drawing_menu(model()), "Números de nudos")->trigger();
+    QVERIFY(figure.axes().front()->texts_shown());
+    QCOMPARE(rendered(figure), with_numbers);
+}
+
+int run_drawing_menu_tests(int argc, char** argv)
+{
+    DrawingMenuTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "drawing_menu_test.moc"
