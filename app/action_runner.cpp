@@ -19,12 +19,12 @@ const char* const message_name = "mensaje_de_error";
 
 }  // namespace
 
-void give_buttons_room(QMessageBox& box)
+void give_buttons_room(QDialog& dialog)
 {
     // The window's style sheet gives every button a dark rounded face sized to its text; in
-    // a message that face is cramped and its icon sits on the text, so give it room instead.
-    box.setStyleSheet(QStringLiteral("QPushButton { min-width: 80px; min-height: 28px; padding: 0 16px; }"));
-    for (QAbstractButton* button : box.buttons())
+    // a dialog that face is cramped and its icon sits on the text, so give it room instead.
+    dialog.setStyleSheet(QStringLiteral("QPushButton { min-width: 80px; min-height: 28px; padding: 0 16px; }"));
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
         button->setIcon(QIcon());
 }
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 class QMainWindow;
-class QMessageBox;
+class QDialog;
 class QString;
 class QWidget;
 class Ui_MainWindow;
@@ -21,8 +21,8 @@ void run_action(QMainWindow& window, const Ui_MainWindow& ui, const std::functio
 /// `widget`; it replaces a message of that window still open.
 void show_message(QWidget& widget, const QString& title, const QString& text);
 
-/// Undoes, for a message box over the main window, the window's style of push buttons, which
-/// leaves a dialog's buttons cramped.
-void give_buttons_room(QMessageBox& box);
+/// Undoes, for a dialog over the main window (a message, a file dialog), the window's style of
+/// push buttons, which leaves a dialog's buttons cramped.
+void give_buttons_room(QDialog& dialog);
 
 }  // namespace app

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -81,6 +83,27 @@ bool node_numbers_shown(const plot::FigureCanvas* canvas)
     return true;
 }
 
+/// Shows the panel's tooltip over the window instead of the panel: a tooltip takes the style
+/// sheet of the widget it is shown for, and the panel's transparent background would leave it
+/// an unreadable black box.
+class TooltipOverWindow : public QObject {
+public:
+    explicit TooltipOverWindow(QWidget& panel) : QObject(&panel), panel_(panel) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &panel_ || event->type() != QEvent::ToolTip)
+            return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QRect area(panel_.mapTo(panel_.window(), QPoint(0, 0)), panel_.size());
+        QToolTip::showText(help->globalPos(), panel_.toolTip(), panel_.window(), area);
+        return true;
+    }
+
+private:
+    QWidget& panel_;
+};
+
 void ask_and_save(MplWidget& panel)
 {
     int filter = 0;
@@ -101,6 +124,7 @@ void add_drawing_menu(MplWidget& panel)
 {
     panel.setToolTip(tr("Botón derecho: guardar la imagen, volver a la vista inicial, mostrar u ocultar los "
                         "números de nudos.\nArrastre para girar, rueda para acercar o alejar."));
+    panel.installEventFilter(new TooltipOverWindow(panel));
     // The canvas leaves the right button alone, so its context menu request reaches the panel.
     panel.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(&panel, &QWidget::customContextMenuRequested, &panel, [&panel](const QPoint& at) {

@@ -1,5 +1,7 @@
 #include "file_dialogs.h"
 
+#include "action_runner.h"
+
 #include <QFileDialog>
 #include <QRegularExpression>
 
@@ -29,6 +31,7 @@ QString ask_save_path(QWidget& parent, const QString& title, const QString& sugg
                      [&dialog](const QString& chosen) { dialog.setDefaultSuffix(suffix_of(chosen)); });
     if (!suggested.isEmpty())
         dialog.selectFile(suggested);
+    give_buttons_room(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (filter)
@@ -38,7 +41,13 @@ QString ask_save_path(QWidget& parent, const QString& title, const QString& sugg
 
 QString ask_open_path(QWidget& parent, const QString& title, const QString& folder, const QStringList& filters)
 {
-    return QFileDialog::getOpenFileName(parent.window(), title, folder, filters.join(QStringLiteral(";;")));
+    QFileDialog dialog(parent.window(), title, folder, filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    give_buttons_room(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
 }
 
 }  // namespace app

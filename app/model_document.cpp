@@ -99,6 +99,10 @@ bool ModelDocument::open_file(const QString& path)
 
 bool ModelDocument::save_to(const QString& path)
 {
+    // A cell still being typed into is saved as typed, as the line edits are.
+    QTableWidget& grid = *ui_.table_grilla;
+    if (QWidget* editor = grid.indexWidget(grid.currentIndex()))
+        QMetaObject::invokeMethod(&grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
     try {
         write_file(path, QByteArray::fromStdString(analysis::serialize_model(form_texts(ui_))));
     } catch (const FileWriteError& e) {

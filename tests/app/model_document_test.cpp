@@ -7,6 +7,7 @@
 #include "analysis/model_file.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -84,6 +85,7 @@ private slots:
     void failedSaveKeepsTheEarlierFile();
     void titleAsteriskFollowsEditsAndSaves();
     void ctrlSSavesToTheSameFile();
+    void cellBeingTypedSavesAsTyped();
     void closingAsksOnlyForUnsavedChangesToAFile();
     void startsWithTheGivenModel();
 
@@ -276,6 +278,20 @@ void ModelDocumentTest::ctrlSSavesToTheSameFile()
     QCOMPARE(window->windowTitle(), "m.json — " + plain_title);
     QCOMPARE(QString::fromStdString(analysis::read_model_file(file("m.json").toStdString()).text(Field::Fc)),
              QString("280"));
+}
+
+void ModelDocumentTest::cellBeingTypedSavesAsTyped()
+{
+    fill_form(window->ui);
+    QTableWidget& grid = *window->ui.table_grilla;
+    grid.setCurrentCell(2, 0);
+    grid.editItem(grid.item(2, 0));
+    auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+    QVERIFY(editor);
+    editor->setText("7");  // typed, Enter not pressed yet
+    QVERIFY(window->document->save_to(file("m.json")));
+    QCOMPARE(analysis::read_model_file(file("m.json").toStdString()).text(Field::Nz), std::string("7"));
+    QCOMPARE(window->windowTitle(), "m.json — " + plain_title);
 }
 
 void ModelDocumentTest::closingAsksOnlyForUnsavedChangesToAFile()
