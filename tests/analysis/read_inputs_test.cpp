@@ -156,7 +156,8 @@ TEST(ReadModelInputs, TakesDecimalLengthsAndWholeCounts)
 TEST(ReadSeismicInputs, RefusesValuesOutOfRangeAndNoDirection)
 {
     const std::pair<Field, const char*> cases[] = {{Field::U, "1e308"}, {Field::Z, "1e200"}, {Field::R, "1e-320"},
-                                                   {Field::R, "0.001"}, {Field::Tl, "1e308"}};
+                                                   {Field::R, "0.001"}, {Field::Tl, "1e308"},
+                                                   {Field::Tp, "0"}, {Field::Tl, "0"}};
     for (const auto& [field, text] : cases) {
         SCOPED_TRACE(caption(field) + " = " + text);
         TextFieldSource form = usual_form();
@@ -166,7 +167,10 @@ TEST(ReadSeismicInputs, RefusesValuesOutOfRangeAndNoDirection)
             ADD_FAILURE() << "accepted";
         } catch (const InputError& e) {
             EXPECT_EQ(e.field(), field);
-            EXPECT_NE(std::string(e.what()).find("fuera del rango admitido"), std::string::npos) << e.what();
+            const std::string what = e.what();
+            EXPECT_TRUE(what.find("fuera del rango admitido") != std::string::npos ||
+                        what.find("mayor que cero") != std::string::npos)
+                << what;
         }
     }
     EXPECT_THROW(read_seismic_inputs(usual_form(Direction::None)), DirectionError);
