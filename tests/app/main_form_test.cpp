@@ -161,7 +161,8 @@ void MainFormTest::properties_data()
     row("verticalLayout_5", "QVBoxLayout", "spacing", 0);
     row("verticalLayout_5", "QVBoxLayout", "margins", noMargins);
     row("MplWidget_defo", "app::MplWidget", "objectName", QString("MplWidget_defo"));
-    row("frame_11", "QFrame", "minimumSize", QSize(0, 40));
+    // At least as wide as the fixed place of "VER RESULTADOS" and the frame's borders.
+    row("frame_11", "QFrame", "minimumSize", QSize(600 + 130 + 2, 40));
     row("frame_11", "QFrame", "maximumSize", QSize(kMax, 30));
     row("btn_resultados", "QPushButton", "text", QString("VER RESULTADOS"));
     row("btn_resultados", "QPushButton", "geometry", QRect(600, 0, 130, 31));
