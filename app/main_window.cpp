@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "action_runner.h"
+#include "form_minimum.h"
+#include "side_tab_bar.h"
 #include "table_copy.h"
 #include "actions.h"
 
@@ -11,6 +13,8 @@ namespace app {
 MainWindow::MainWindow() : QMainWindow(nullptr)
 {
     ui.setupUi(this);
+    lay_out_side_tab_bar(*ui.tabWidget);
+    keep_results_button_whole(ui);
     // Each click handler is the boundary of its action: run_action reports a failure.
     connect(ui.btn_graficar, &QPushButton::clicked, this,
             [this] { run_action(*this, ui, [this] { UIFunctions::plotear_modelo_modos(*this); }); });

@@ -4,6 +4,7 @@
 class QImage;
 
 int run_actions_tests(int argc, char** argv);
+int run_look_tests(int argc, char** argv);
 int run_main_form_tests(int argc, char** argv);
 int run_mpl_widget_tests(int argc, char** argv);
 int run_random_form_tests(int argc, char** argv);
