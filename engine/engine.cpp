@@ -379,6 +379,14 @@ std::vector<int> Engine::getEleTags() const
     return tags;
 }
 
+std::vector<int> Engine::diaphragmMasters() const
+{
+    std::vector<int> tags;
+    for (const auto& entry : impl_->domain.diaphragms)
+        tags.push_back(entry.first);
+    return tags;
+}
+
 Vec3 Engine::nodeCoord(int tag) const { return impl_->node("nodeCoord", tag).coord; }
 
 std::array<int, 2> Engine::eleNodes(int tag) const

@@ -78,6 +78,11 @@ TEST_P(ReferenceModel, EigenvaluesMatchOrFailWithTheCountItCanGive)
         EXPECT_NEAR(lambda[i], values[i].get<double>(), 1e-9 * values[i].get<double>()) << "mode " << i + 1;
 }
 
+TEST_P(ReferenceModel, NamesItsDiaphragmMasters)
+{
+    EXPECT_EQ(engine.diaphragmMasters(), masters);
+}
+
 TEST_P(ReferenceModel, MassMatrixHasTheEquationCountAndTheMastersBlock)
 {
     const fe::PrintedMatrix a = fe::testing::massMatrix(engine);
