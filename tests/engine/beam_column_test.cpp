@@ -23,6 +23,8 @@ struct CantileverCase {
     double expected;
 };
 
+void PrintTo(const CantileverCase& c, std::ostream* os) { *os << c.name; }
+
 class Cantilever : public ::testing::TestWithParam<CantileverCase> {};
 
 void buildCantilever(fe::Engine& engine, const fe::Vec3& axis, const fe::Vec3& vecxz, fe::TransfType type)

@@ -24,6 +24,8 @@ struct ErrorCase {
     const char* reason;  // a part of the reason
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 // One storey of one bay with a diaphragm on top, and three restrained spare
 // nodes for the cases to use (40 sits on node 5); no pattern yet.
 void buildFixture(fe::Engine& e)
