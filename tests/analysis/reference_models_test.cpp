@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/engine_messages.h"
+#include "error_matchers.h"
 #include "analysis/errors.h"
 #include "analysis/frame_model.h"
 #include "analysis/model_file.h"
@@ -180,23 +181,15 @@ TEST(EngineFailures, AreToldInSpanish)
     const TextFieldSource form = form_of(load_reference("A").at("inputs"));
     fe::Engine engine;
     build_frame_model(engine, read_model_inputs(form));
-    try {
-        compute_periods(engine);
-        ADD_FAILURE() << "12 periods from 9 DOFs with mass";
-    } catch (const AnalysisError& e) {
-        EXPECT_STREQ(e.what(),
-                     "No se pudieron calcular los 12 periodos: el modelo solo tiene 9 grados de libertad con masa.");
-    }
+    EXPECT_THAT([&] { compute_periods(engine); },
+                test::ThrowsMessage<AnalysisError>(testing::StrEq(
+                    "No se pudieron calcular los 12 periodos: el modelo solo tiene 9 grados de libertad con masa.")));
     EXPECT_EQ(compute_available_periods(engine).periods.size(), 9u);
 
     engine.node(5000, 99, 99, 99);  // a node held by nothing
-    try {
-        run_static_step(engine);
-        ADD_FAILURE() << "solved a mechanism";
-    } catch (const AnalysisError& e) {
-        EXPECT_STREQ(e.what(),
-                     "No se pudo resolver el paso estático: la matriz de rigidez es singular (la estructura es inestable).");
-    }
+    EXPECT_THAT([&] { run_static_step(engine); },
+                test::ThrowsMessage<AnalysisError>(testing::StrEq(
+                    "No se pudo resolver el paso estático: la matriz de rigidez es singular (la estructura es inestable).")));
 
     using Kind = fe::EngineError::Kind;
     EXPECT_EQ(engine_reason_es(fe::EngineError::tooFewModes(4, 1)), "el modelo solo tiene 1 grado de libertad con masa");
@@ -213,12 +206,8 @@ TEST(StaticAnalysis, ABadSeismicFieldSurfacesAfterThePeriodsAndMasses)
     TextFieldSource form = form_of(ref.at("inputs"));
     form.set(Field::Tp, "0,6");
     fe::Engine engine;
-    try {
-        run_static_analysis(engine, read_model_inputs(form), form);
-        ADD_FAILURE() << "accepted";
-    } catch (const InputError& e) {
-        EXPECT_EQ(e.field(), Field::Tp);
-    }
+    EXPECT_THAT([&] { run_static_analysis(engine, read_model_inputs(form), form); },
+                test::Throws<InputError>(test::InputErrorOf(Field::Tp, "coma")));
     EXPECT_EQ(engine.systemSize(), ref.at("N").get<int>());  // the mass matrix was assembled
 }
 
