@@ -220,6 +220,33 @@ TEST(StaticAnalysis, TwoRunsOnOneEngineGiveEqualTables)
     EXPECT_EQ(run_static_analysis(engine, in, form).table, first);
 }
 
+// A frame with fewer than 12 degrees of freedom carrying mass is analysed
+// with the modes it has: per level the master's UX, UY, RZ (no RZ mass for a
+// lone column) and the UZ of every node.
+TEST(StaticAnalysis, SmallFramesAreAnalysedWithTheModesTheyHave)
+{
+    struct Case {
+        int nx, ny, nz;
+        std::size_t modes;
+    };
+    for (const Case c : {Case{2, 1, 1, 9}, Case{1, 1, 1, 7}, Case{0, 0, 1, 3}, Case{0, 2, 2, 12}}) {
+        SCOPED_TRACE(std::to_string(c.nx) + " x " + std::to_string(c.ny) + " x " + std::to_string(c.nz));
+        TextFieldSource form = form_of(load_reference("B").at("inputs"));
+        form.set(Field::Nx, std::to_string(c.nx));
+        form.set(Field::Ny, std::to_string(c.ny));
+        form.set(Field::Nz, std::to_string(c.nz));
+        if (c.nx == 0)
+            form.set(Field::Dx, "0");
+        if (c.ny == 0)
+            form.set(Field::Dy, "0");
+        fe::Engine engine;
+        const StaticAnalysisResult r = run_static_analysis(engine, read_model_inputs(form), form);
+        EXPECT_EQ(r.modes.periods.size(), c.modes);
+        EXPECT_EQ(r.table.row_count(), std::size_t(c.nz));
+        EXPECT_GT(r.table.rows().front().ux_max, 0.0);  // an X analysis moves the floors
+    }
+}
+
 // A beam of zero base or height has no stiffness and no mass: the frame is
 // its columns alone, softer than with beams, and still analysed.
 TEST(StaticAnalysis, ABeamWithoutBaseOrHeightLeavesTheColumnsAlone)
