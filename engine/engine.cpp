@@ -306,7 +306,7 @@ std::vector<double> Engine::eigen(int numModes)
         if (!factor.succeeded())
             throw EngineError(EngineError::Kind::SingularStiffness, "eigen", factor.failure());
         const int count = std::min(rank, std::max(numModes, minimumModes));
-        kept = lowestModes(state.stiffness(dom), factor, m, count, rank);
+        kept = lowestModes(factor, m, count);
     }
     const EigenPairs& pairs = kept;
 
