@@ -76,9 +76,14 @@ void define_masses(fe::Engine& engine, const ModelInputs& in, const Table& nodes
 FrameTables build_frame_model(fe::Engine& engine, const ModelInputs& in)
 {
     engine.wipe();
+    FrameTables t;
     try {
+        t = GeoModel2(in.dx, in.dy, in.dz, in.nx, in.ny, in.nz);
+    } catch (const std::invalid_argument& e) {
+        throw AnalysisError(std::string("No se pudo generar la grilla del pórtico: ") + e.what());
+    }
+    return engine_step("No se pudo construir el modelo del pórtico", [&] {
         engine.model(3, 6);
-        FrameTables t = GeoModel2(in.dx, in.dy, in.dz, in.nx, in.ny, in.nz);
         define_nodes(engine, t.Nodes);
         define_diaphragms(engine, t.Nodes, t.Diap);
         engine.fixZ(0.0, {1, 1, 1, 1, 1, 1}, 1e-06);
@@ -87,11 +92,7 @@ FrameTables build_frame_model(fe::Engine& engine, const ModelInputs& in)
         define_members(engine, in, t.Elems);
         define_masses(engine, in, t.Nodes);
         return t;
-    } catch (const fe::EngineError& e) {
-        throw AnalysisError("No se pudo construir el modelo del pórtico: " + engine_reason_es(e) + ".");
-    } catch (const std::invalid_argument& e) {
-        throw AnalysisError(std::string("No se pudo generar la grilla del pórtico: ") + e.what());
-    }
+    });
 }
 
 }  // namespace analysis

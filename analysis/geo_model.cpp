@@ -70,7 +70,7 @@ FrameTables GeoModel2(double dx, double dy, double h, int nx, int ny, int nz)
 
     t.Diap = Table(nz, 4);
     for (int i = 0; i < nz; ++i) {
-        t.Diap(i, 0) = 1000 + i;
+        t.Diap(i, 0) = first_master_tag + i;
         t.Diap(i, 1) = Lx / 2.0;
         t.Diap(i, 2) = Ly / 2.0;
         t.Diap(i, 3) = h * (i + 1);

@@ -6,13 +6,17 @@
 
 namespace analysis {
 
+/// The engine tag of the master of level 1; level j's is first_master_tag + j - 1.
+/// Grid nodes take the tags below it.
+inline constexpr int first_master_tag = 1000;
+
 /// The three tables of a grid frame. Column 0 of each is the engine tag.
 /// - Nodes: NN = (nx+1)(ny+1)(nz+1) rows [tag, x, y, z, f]; row r has tag r;
 ///   levels from the base up, rows along Y, nodes along X; f is the share of
 ///   one bay's floor load (0.25 corner, 0.5 edge, 1 inside, 0 at the base).
 /// - Elems: NE rows [tag, node i, node j, kind]; kind 1 column, 2 beam; columns
 ///   first, then beams along X, then beams along Y; node i is the lower tag.
-/// - Diap: nz rows [1000 + i, Lx/2, Ly/2, h (i+1)], level 1 first.
+/// - Diap: nz rows [first_master_tag + i, Lx/2, Ly/2, h (i+1)], level 1 first.
 struct FrameTables {
     Table Nodes;
     Table Elems;

@@ -37,8 +37,9 @@ Range range_of(Field field)
     case Field::Z:
     case Field::U:
     case Field::S: return {false, 0, 100};
+    // A site period of 0 leaves no spectrum at all (C = 0 past it).
     case Field::Tp:
-    case Field::Tl: return {false, 0, 1000};
+    case Field::Tl: return {true, 0, 1000};
     case Field::R: return {true, 0.01, 1000};
     case Field::Nx:
     case Field::Ny:

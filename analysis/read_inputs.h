@@ -5,6 +5,7 @@
 #include <string>
 
 #include "field.h"
+#include "geo_model.h"
 #include "model_inputs.h"
 
 namespace analysis {
@@ -19,9 +20,9 @@ struct FieldSource {
     virtual Direction direction() const = 0;
 };
 
-/// The grid may hold at most this many nodes: tags 1000 and up belong to the
-/// floor masters.
-inline constexpr int max_grid_nodes = 1000;
+/// The grid may hold at most this many nodes: the tags from first_master_tag
+/// up belong to the floor masters.
+inline constexpr int max_grid_nodes = first_master_tag;
 
 /// Reads dx, nx, dy, ny, dz, nz, fc, b, h, a, rho, wLive, wLosa, wAcab, wTabi
 /// in that order, deriving each group of values as soon as its inputs are read.

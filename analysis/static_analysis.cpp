@@ -17,28 +17,27 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
-std::string count_text(std::size_t n) { return std::to_string(n); }
 
 }  // namespace
 
 Periods compute_periods(fe::Engine& engine, int count)
 {
-    const std::string what = "No se pudieron calcular los " + std::to_string(count) + " periodos: ";
+    const std::string what = "No se pudieron calcular los " + std::to_string(count) + " periodos";
     Periods out;
     try {
-        out.eigenvalues = engine.eigen(count);
-    } catch (const fe::EngineError& e) {
-        throw AnalysisError(what + engine_reason_es(e) + ".");
+        out.eigenvalues = engine_step(what, [&] { return engine.eigen(count); });
+    } catch (const AnalysisError&) {
+        throw;
     } catch (const std::exception&) {
         // A numerical library's own failure; its English text means nothing to the engineer.
-        throw AnalysisError(what + "el cálculo numérico de los modos falló; revise que los datos sean razonables.");
+        throw AnalysisError(what + ": el cálculo numérico de los modos falló; revise que los datos sean razonables.");
     }
     if (out.eigenvalues.size() < static_cast<std::size_t>(count))
-        throw AnalysisError(what + "el motor solo devolvió " + count_text(out.eigenvalues.size()) + " valores propios.");
+        throw AnalysisError(what + ": el motor solo devolvió " + std::to_string(out.eigenvalues.size()) + " valores propios.");
     out.eigenvalues.resize(count);
     for (double lambda : out.eigenvalues) {
         if (!(lambda > 0))
-            throw AnalysisError(what + "un valor propio no es positivo (" + std::to_string(lambda) +
+            throw AnalysisError(what + ": un valor propio no es positivo (" + std::to_string(lambda) +
                                 "); la estructura no es estable.");
         out.periods.push_back(2 * pi / std::sqrt(lambda));
     }
@@ -47,7 +46,7 @@ Periods compute_periods(fe::Engine& engine, int count)
 
 fe::PrintedMatrix assemble_mass_matrix(fe::Engine& engine)
 {
-    try {
+    return engine_step("No se pudo ensamblar la matriz de masas", [&engine] {
         engine.wipeAnalysis();
         engine.system(fe::System::FullGeneral);
         engine.numberer(fe::Numberer::Plain);
@@ -59,9 +58,7 @@ fe::PrintedMatrix assemble_mass_matrix(fe::Engine& engine)
         // rotations and moves nothing, so its status says nothing here.
         engine.analyze(1, 0.0);
         return engine.printA();
-    } catch (const fe::EngineError& e) {
-        throw AnalysisError("No se pudo ensamblar la matriz de masas: " + engine_reason_es(e) + ".");
-    }
+    });
 }
 
 Table master_mass_block(const fe::PrintedMatrix& M, int nz)
@@ -69,8 +66,8 @@ Table master_mass_block(const fe::PrintedMatrix& M, int nz)
     const std::size_t size = static_cast<std::size_t>(M.size());
     const std::size_t n = 3 * static_cast<std::size_t>(nz);
     if (size < n)
-        throw AnalysisError("No se pudieron obtener las masas de los pisos: el sistema tiene " + count_text(size) +
-                            " ecuaciones y los " + std::to_string(nz) + " diafragmas necesitan " + count_text(n) +
+        throw AnalysisError("No se pudieron obtener las masas de los pisos: el sistema tiene " + std::to_string(size) +
+                            " ecuaciones y los " + std::to_string(nz) + " diafragmas necesitan " + std::to_string(n) +
                             ".");
     const int first = static_cast<int>(size - n);
     Table MF(n, n);
@@ -127,7 +124,7 @@ void apply_seismic_loads(fe::Engine& engine, const ModelInputs& in, const Table&
     if (direction == Direction::None)
         return;
     const double Le = eccentricity(in, direction);
-    try {
+    engine_step("No se pudieron aplicar las fuerzas sísmicas", [&] {
         engine.timeSeries(fe::TimeSeriesType::Linear, 1);
         engine.pattern(fe::PatternType::Plain, 1, 1);
         for (std::size_t j = 0; j < Diap.rows(); ++j) {
@@ -137,16 +134,13 @@ void apply_seismic_loads(fe::Engine& engine, const ModelInputs& in, const Table&
             else
                 engine.load(master, {0.0, F[j], 0.0, 0.0, 0.0, F[j] * Le});
         }
-    } catch (const fe::EngineError& e) {
-        throw AnalysisError("No se pudieron aplicar las fuerzas sísmicas: " + engine_reason_es(e) + ".");
-    }
+    });
 }
 
 void run_static_step(fe::Engine& engine)
 {
-    const std::string what = "No se pudo resolver el paso estático: ";
-    int status = 0;
-    try {
+    const std::string what = "No se pudo resolver el paso estático";
+    const int status = engine_step(what, [&engine] {
         engine.wipeAnalysis();
         engine.constraints(fe::Constraints::Transformation);
         engine.numberer(fe::Numberer::Plain);
@@ -154,13 +148,11 @@ void run_static_step(fe::Engine& engine)
         engine.algorithm(fe::Algorithm::Linear);
         engine.integrator(fe::LoadControl{1.0});
         engine.analysis(fe::AnalysisType::Static);
-        status = engine.analyze(1);
-    } catch (const fe::EngineError& e) {
-        throw AnalysisError(what + engine_reason_es(e) + ".");
-    }
+        return engine.analyze(1);
+    });
     if (status < 0) {
         const std::optional<fe::EngineError>& failure = engine.lastAnalyzeError();
-        throw AnalysisError(what + (failure ? engine_reason_es(*failure) : engine.lastAnalyzeMessage()) + ".");
+        throw AnalysisError(what + ": " + (failure ? engine_reason_es(*failure) : engine.lastAnalyzeMessage()) + ".");
     }
 }
 
@@ -178,8 +170,8 @@ std::vector<double> storey_shears(const std::vector<double>& F)
 
 std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, const Table& Diap)
 {
-    std::vector<MasterDisplacement> out;
-    try {
+    return engine_step("No se pudieron leer los desplazamientos de los pisos", [&] {
+        std::vector<MasterDisplacement> out;
         for (std::size_t j = 0; j < Diap.rows(); ++j) {
             MasterDisplacement d;
             d.tag = static_cast<int>(Diap(j, 0));
@@ -188,10 +180,8 @@ std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, c
             d.rz = engine.nodeDisp(d.tag, 6);
             out.push_back(d);
         }
-    } catch (const fe::EngineError& e) {
-        throw AnalysisError("No se pudieron leer los desplazamientos de los pisos: " + engine_reason_es(e) + ".");
-    }
-    return out;
+        return out;
+    });
 }
 
 double half_plan_across(const ModelInputs& in, Direction direction)
@@ -251,8 +241,8 @@ Periods compute_available_periods(fe::Engine& engine)
 
 MasterModeShapes master_mode_shapes(const fe::Engine& engine, const Table& Diap, int modes)
 {
-    MasterModeShapes shapes(static_cast<std::size_t>(modes));
-    try {
+    return engine_step("No se pudieron leer las formas de modo de los pisos", [&] {
+        MasterModeShapes shapes(static_cast<std::size_t>(modes));
         for (int n = 0; n < modes; ++n) {
             std::vector<double>& phi = shapes[static_cast<std::size_t>(n)];
             for (std::size_t j = 0; j < Diap.rows(); ++j) {
@@ -261,10 +251,8 @@ MasterModeShapes master_mode_shapes(const fe::Engine& engine, const Table& Diap,
                     phi.push_back(engine.nodeEigenvector(master, n + 1, dof));
             }
         }
-    } catch (const fe::EngineError& e) {
-        throw AnalysisError("No se pudieron leer las formas de modo de los pisos: " + engine_reason_es(e) + ".");
-    }
-    return shapes;
+        return shapes;
+    });
 }
 
 DirectionPeriod direction_period(const Periods& modes, const ModalParticipation& participation,

@@ -1,6 +1,7 @@
 #include "action_runner.h"
 
 #include "engine/engine.h"
+#include "analysis/engine_messages.h"
 #include "analysis/errors.h"
 #include "form_fields.h"
 
@@ -11,6 +12,7 @@
 #include <QPushButton>
 
 #include <exception>
+#include <iostream>
 
 namespace app {
 namespace {
@@ -56,9 +58,16 @@ void run_action(QMainWindow& window, const Ui_MainWindow& ui, const std::functio
         show_message(window, QCoreApplication::translate("MainWindow", "No se pudo completar el cálculo"), QString::fromStdString(e.what()));
     } catch (const fe::EngineError& e) {
         show_message(window, QCoreApplication::translate("MainWindow", "No se pudo completar el cálculo"),
-                     QCoreApplication::translate("MainWindow", "El motor de cálculo no pudo ejecutar la orden: %1").arg(QString::fromStdString(e.what())));
+                     QCoreApplication::translate("MainWindow", "El motor de cálculo no pudo completar la orden: %1.")
+                         .arg(QString::fromStdString(analysis::engine_reason_es(e))));
     } catch (const std::exception& e) {
-        show_message(window, QCoreApplication::translate("MainWindow", "Error inesperado"), QString::fromStdString(e.what()));
+        // A library's own text is in English and means nothing to the engineer;
+        // it goes to the error stream for whoever looks into it.
+        std::cerr << "tervane: " << e.what() << std::endl;
+        show_message(window, QCoreApplication::translate("MainWindow", "Error inesperado"),
+                     QCoreApplication::translate("MainWindow",
+                                                 "El cálculo falló por una causa interna. Revise que los datos sean "
+                                                 "razonables."));
     }
 }
 

@@ -31,14 +31,13 @@ std::array<plot::Drawing, shown_modes> draw_modes(fe::Engine& engine, const anal
 {
     const int available = modal.participation.mode_count();
     std::array<plot::Drawing, shown_modes> modes;
-    try {
-        for (int i = 0; i < shown_modes && i < available; ++i)
-            modes[static_cast<std::size_t>(i)] = plot::plot_modeshape(
-                engine, i + 1, mode_scale, QString::fromStdString(analysis::mode_kind(modal.participation, i)));
-    } catch (const fe::EngineError& e) {
-        throw analysis::AnalysisError("No se pudieron calcular los " + std::to_string(shown_modes) +
-                                      " primeros modos de vibración: " + analysis::engine_reason_es(e) + ".");
-    }
+    analysis::engine_step("No se pudieron calcular los " + std::to_string(shown_modes) + " primeros modos de vibración",
+                          [&] {
+                              for (int i = 0; i < shown_modes && i < available; ++i)
+                                  modes[static_cast<std::size_t>(i)] = plot::plot_modeshape(
+                                      engine, i + 1, mode_scale,
+                                      QString::fromStdString(analysis::mode_kind(modal.participation, i)));
+                          });
     for (int i = available; i < shown_modes; ++i)
         modes[static_cast<std::size_t>(i)] = plot::plot_message(
             QStringLiteral("Modo %1: el modelo solo tiene %2 grados de libertad con masa, y por tanto %2 modos "

@@ -1,3 +1,5 @@
+#include "fonts.h"
+#include "qt_translation.h"
 #include "splash_screen.h"
 
 #include <QApplication>
@@ -8,6 +10,8 @@ int main(int argc, char** argv)
     // The icon set lives in a static library: register it before the splash's style refers to it.
     Q_INIT_RESOURCE(icons);
     QApplication application(argc, argv);
+    app::substitute_missing_fonts();
+    app::install_qt_spanish(application);
     // Qt has taken its own options out of the arguments; the first one left is a model file.
     const QStringList arguments = QApplication::arguments();
     app::SplashScreen splash(arguments.size() > 1 ? arguments.at(1) : QString());

@@ -2,6 +2,8 @@
 
 #include "action_runner.h"
 #include "csv_export.h"
+#include "form_minimum.h"
+#include "side_tab_bar.h"
 #include "table_copy.h"
 #include "actions.h"
 #include "model_document.h"
@@ -13,6 +15,8 @@ namespace app {
 MainWindow::MainWindow(const QString& model_path) : QMainWindow(nullptr)
 {
     ui.setupUi(this);
+    lay_out_side_tab_bar(*ui.tabWidget);
+    keep_results_button_whole(ui);
     document = new ModelDocument(*this, ui);
     // Each click handler is the boundary of its action: run_action reports a failure.
     connect(ui.btn_graficar, &QPushButton::clicked, this,

@@ -76,14 +76,41 @@ void BM_MassMatrixPrintA(benchmark::State& state)
 }
 BENCHMARK(BM_MassMatrixPrintA)->Unit(benchmark::kMillisecond);
 
+// The analysis's own static step: after the eigen analysis and the mass
+// matrix of the same model, so that K and its factorisation are those of the
+// eigen analysis and the step only assembles the loads, solves and commits.
+// (Repeating the step on one model would measure another thing: its commit
+// of the columns' axial forces makes each next step a new P-Delta stiffness.)
 void BM_StaticStep(benchmark::State& state)
 {
     fe::Engine engine;
-    loadMasters(engine, fe::testing::buildGridFrame(engine, largestGrid()));
-    for (auto _ : state)
+    const auto g = largestGrid();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto masters = fe::testing::buildGridFrame(engine, g);
+        engine.eigen(12);
+        fe::testing::massMatrix(engine);
+        loadMasters(engine, masters);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(fe::testing::staticStep(engine));
+    }
 }
 BENCHMARK(BM_StaticStep)->Unit(benchmark::kMillisecond);
+
+// A static step on a model whose stiffness nothing has factorised yet:
+// assembly, ordering, factorisation, solve and commit.
+void BM_ColdStaticStep(benchmark::State& state)
+{
+    fe::Engine engine;
+    const auto g = largestGrid();
+    for (auto _ : state) {
+        state.PauseTiming();
+        loadMasters(engine, fe::testing::buildGridFrame(engine, g));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(fe::testing::staticStep(engine));
+    }
+}
+BENCHMARK(BM_ColdStaticStep)->Unit(benchmark::kMillisecond);
 
 // The sequence the analysis runs, end to end.
 void BM_WholeSequence(benchmark::State& state)

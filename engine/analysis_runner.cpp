@@ -16,10 +16,10 @@ void AnalysisRunner::wipe()
     failure_.reset();
 }
 
-void AnalysisRunner::setAnalysis(AnalysisType type, const Domain& domain)
+void AnalysisRunner::setAnalysis(AnalysisType type, const Domain& domain, ModelState& state)
 {
     type_ = type;
-    systemSize_ = DofMap(domain).numEquations();
+    systemSize_ = state.dofs(domain).numEquations();
 }
 
 int AnalysisRunner::fail(int status, std::string why, EngineError::Kind kind)
@@ -29,7 +29,7 @@ int AnalysisRunner::fail(int status, std::string why, EngineError::Kind kind)
     return status;
 }
 
-int AnalysisRunner::analyze(Domain& domain, FactorizationCache& factors, int numSteps, double dt)
+int AnalysisRunner::analyze(Domain& domain, ModelState& state, int numSteps, double dt)
 {
     message_.clear();
     failure_.reset();
@@ -41,14 +41,14 @@ int AnalysisRunner::analyze(Domain& domain, FactorizationCache& factors, int num
             const auto* weights = std::get_if<GimmeMCK>(&integrator_);
             if (!weights)
                 return fail(-1, "a transient analysis needs the GimmeMCK integrator");
-            status = transientStep(domain, *weights);
+            status = transientStep(domain, state, *weights);
             if (status == 0)
                 domain.time += dt;
         } else {
             if (std::holds_alternative<GimmeMCK>(integrator_))
                 return fail(-1, "a static analysis needs the LoadControl integrator");
             const auto* control = std::get_if<LoadControl>(&integrator_);
-            status = staticStep(domain, factors, control ? *control : LoadControl{});
+            status = staticStep(domain, state, control ? *control : LoadControl{});
         }
         if (status != 0)
             return status;
@@ -56,32 +56,31 @@ int AnalysisRunner::analyze(Domain& domain, FactorizationCache& factors, int num
     return 0;
 }
 
-int AnalysisRunner::transientStep(const Domain& domain, const GimmeMCK& weights)
+int AnalysisRunner::transientStep(const Domain& domain, ModelState& state, const GimmeMCK& weights)
 {
     // The model has no damping, so the c weight adds nothing. The step only
     // assembles the matrix: nothing is solved (the mass matrix is singular
     // wherever rotations carry no mass) and nothing moves.
-    const DofMap dofs(domain);
-    systemSize_ = dofs.numEquations();
+    systemSize_ = state.dofs(domain).numEquations();
     SparseMatrix a(systemSize_, systemSize_);
     if (weights.m != 0.0)
-        a += weights.m * assembleMass(domain, dofs);
+        a += weights.m * state.mass(domain);
     if (weights.k != 0.0)
-        a += weights.k * assembleStiffness(domain, dofs);
+        a += weights.k * state.stiffness(domain);
     lastMatrix_ = std::move(a);
     return 0;
 }
 
-int AnalysisRunner::staticStep(Domain& domain, FactorizationCache& factors, const LoadControl& control)
+int AnalysisRunner::staticStep(Domain& domain, ModelState& state, const LoadControl& control)
 {
-    const DofMap dofs(domain);
+    const DofMap& dofs = state.dofs(domain);
     systemSize_ = dofs.numEquations();
-    lastMatrix_ = assembleStiffness(domain, dofs);
+    lastMatrix_ = state.stiffness(domain);
     const double lambda = domain.time + control.increment;
 
     Eigen::VectorXd q = Eigen::VectorXd::Zero(systemSize_);
     if (systemSize_ > 0) {
-        const StiffnessFactorization& factor = factors.factorize(lastMatrix_);
+        const StiffnessFactorization& factor = state.factorization(domain);
         if (!factor.succeeded())
             return fail(-3, factor.failure(), EngineError::Kind::SingularStiffness);
         // A linear step solves for the total state at the new load factor.
@@ -93,14 +92,20 @@ int AnalysisRunner::staticStep(Domain& domain, FactorizationCache& factors, cons
     // Commit: displacements, the members' axial forces, the pseudo-time.
     for (auto& [tag, node] : domain.nodes)
         node.disp = dofs.expand(dofs.nodeIndex(tag), q);
+    bool stiffnessMoved = false;
     for (auto& [tag, member] : domain.members) {
         const ElasticBeamColumn& e = member.props;
         const Node& ni = domain.nodes.at(e.iNode);
         const Node& nj = domain.nodes.at(e.jNode);
-        const LocalAxes axes = *localAxes(ni.coord, nj.coord, domain.transfs.at(e.transfTag).vecxz);
-        member.axialForce = memberAxialForce(e, axes, ni.disp, nj.disp);
+        const GeomTransf& transf = domain.transfs.at(e.transfTag);
+        const LocalAxes axes = *localAxes(ni.coord, nj.coord, transf.vecxz);
+        const double force = memberAxialForce(e, axes, ni.disp, nj.disp);
+        stiffnessMoved |= transf.type == TransfType::PDelta && force != member.axialForce;
+        member.axialForce = force;
     }
     domain.time = lambda;
+    if (stiffnessMoved)
+        ++domain.version;  // dofs and K above belong to the state before it
     return 0;
 }
 

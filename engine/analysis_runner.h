@@ -5,7 +5,7 @@
 #include "engine/assembly.h"
 #include "engine/domain.h"
 #include "engine/engine.h"
-#include "engine/factorization_cache.h"
+#include "engine/model_state.h"
 
 #include <optional>
 #include <string>
@@ -21,12 +21,12 @@ public:
     void setIntegrator(const GimmeMCK& weights) { integrator_ = weights; }
     void setIntegrator(const LoadControl& control) { integrator_ = control; }
     /// Sets the analysis up and numbers the equations of the domain as it is now.
-    void setAnalysis(AnalysisType type, const Domain& domain);
+    void setAnalysis(AnalysisType type, const Domain& domain, ModelState& state);
 
     /// Runs numSteps steps; 0 on success, negative on failure with message()
-    /// saying why. A failed step leaves the domain as it was. A static step
-    /// takes its factorisation of K from `factors`.
-    int analyze(Domain& domain, FactorizationCache& factors, int numSteps, double dt);
+    /// saying why. A failed step leaves the domain as it was. The numbering,
+    /// K, M and the factorisation come from `state`.
+    int analyze(Domain& domain, ModelState& state, int numSteps, double dt);
 
     const std::string& message() const { return message_; }
     /// The last analyze's failure, empty after a success.
@@ -37,8 +37,8 @@ public:
 
 private:
     int fail(int status, std::string why, EngineError::Kind kind = EngineError::Kind::InvalidCommand);
-    int transientStep(const Domain& domain, const GimmeMCK& weights);
-    int staticStep(Domain& domain, FactorizationCache& factors, const LoadControl& control);
+    int transientStep(const Domain& domain, ModelState& state, const GimmeMCK& weights);
+    int staticStep(Domain& domain, ModelState& state, const LoadControl& control);
 
     std::optional<AnalysisType> type_;
     std::variant<std::monostate, GimmeMCK, LoadControl> integrator_;

@@ -17,6 +17,7 @@ DofMap::DofMap(const Domain& domain)
     for (const auto& [tag, node] : domain.nodes) {
         nodeIndex_[tag] = index;
         const bool slave = domain.masterOfSlave.count(tag) > 0;
+        const int first = numEquations_;
         for (int d = 0; d < 6; ++d) {
             if (node.fixed[d] || (slave && isDiaphragmDof(d)))
                 continue;
@@ -24,8 +25,11 @@ DofMap::DofMap(const Domain& domain)
             r.terms[0] = {numEquations_++, 1.0};
             r.count = 1;
         }
+        if (numEquations_ > first)
+            nodeStarts_.push_back(first);
         ++index;
     }
+    nodeStarts_.push_back(numEquations_);
 
     // 2. Slaves follow their master in plan:
     //    u_s = u_m - (y_s - y_m) th_m, v_s = v_m + (x_s - x_m) th_m, th_s = th_m.

@@ -36,6 +36,9 @@ public:
     /// Position of a node in ascending tag order.
     int nodeIndex(int tag) const { return nodeIndex_.at(tag); }
     const DofRow& row(int nodeIndex, int dof) const { return rows_[6 * nodeIndex + dof]; }
+    /// The first equation of each node that has any, in ascending order, then
+    /// numEquations(): a node's own equations are consecutive.
+    const std::vector<int>& nodeEquationStarts() const { return nodeStarts_; }
 
     /// u = T q for one node.
     Vec6 expand(int nodeIndex, const Eigen::Ref<const Eigen::VectorXd>& q) const;
@@ -45,6 +48,7 @@ public:
 private:
     std::map<int, int> nodeIndex_;
     std::vector<DofRow> rows_;
+    std::vector<int> nodeStarts_;
     int numEquations_ = 0;
 };
 

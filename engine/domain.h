@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct Domain {
     std::map<int, TimeSeriesType> series;
     std::vector<LoadPattern> patterns;  ///< in the order defined; loads go to the last
     double time = 0.0;                  ///< committed pseudo-time (the load factor of a static analysis)
+    /// Moves with every change to what K, M or the numbering are made of: the
+    /// model commands, and a committed axial force that a P-Delta member feels.
+    /// Loads are not in it: they are assembled afresh at each step.
+    std::uint64_t version = 0;
 };
 
 }  // namespace fe

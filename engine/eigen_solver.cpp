@@ -3,8 +3,8 @@
 #include "engine/engine_error.h"
 
 #include <Eigen/Eigenvalues>
-#include <Spectra/MatOp/SparseSymMatProd.h>
-#include <Spectra/SymGEigsShiftSolver.h>
+#include <Spectra/SymEigsSolver.h>
+#include <cmath>
 #include <algorithm>
 #include <numeric>
 #include <random>
@@ -13,21 +13,28 @@ namespace fe {
 
 namespace {
 
-// y = inv(K) * x, the shift-invert operator of Spectra with sigma = 0.
-class StiffnessInverse {
+// y = R' inv(K) R x: the eigenproblem K phi = lambda M phi with M = R R'
+// seen from the DOFs with mass, as the standard one R' inv(K) R z = z / lambda.
+class MassedStiffnessInverse {
 public:
     using Scalar = double;
-    explicit StiffnessInverse(const StiffnessFactorization& f) : f_(f) {}
-    Eigen::Index rows() const { return f_.rows(); }
-    Eigen::Index cols() const { return f_.rows(); }
-    void set_shift(double) {}
+    MassedStiffnessInverse(const StiffnessFactorization& f, const SparseMatrix& root)
+        : f_(f), root_(root), work_(root.rows())
+    {
+    }
+    Eigen::Index rows() const { return root_.cols(); }
+    Eigen::Index cols() const { return root_.cols(); }
     void perform_op(const double* x, double* y) const
     {
-        f_.solve(Eigen::Map<const Eigen::VectorXd>(x, rows()), Eigen::Map<Eigen::VectorXd>(y, rows()));
+        work_.noalias() = root_ * Eigen::Map<const Eigen::VectorXd>(x, cols());
+        f_.solveInPlace(work_);
+        Eigen::Map<Eigen::VectorXd>(y, cols()).noalias() = root_.transpose() * work_;
     }
 
 private:
     const StiffnessFactorization& f_;
+    const SparseMatrix& root_;
+    mutable Eigen::VectorXd work_;
 };
 
 Eigen::VectorXd randomVector(int n, std::mt19937& rng)
@@ -39,74 +46,51 @@ Eigen::VectorXd randomVector(int n, std::mt19937& rng)
     return v;
 }
 
-// Implicitly restarted Lanczos in the M inner product on inv(K) M.
-EigenPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& m, int count, int rank)
+/// Eigenpairs (mu, z) of R' inv(K) R, largest mu first: mu = 1 / lambda.
+struct StandardPairs {
+    Eigen::VectorXd mu;
+    Eigen::MatrixXd z;
+};
+
+// Implicitly restarted Lanczos on R' inv(K) R, one solve with K per step.
+StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& root, int count)
 {
-    // Start in the range of inv(K) M, so that no component along the
-    // massless (infinite) modes enters the Krylov space.
+    const int rank = static_cast<int>(root.cols());
     std::mt19937 rng(12345);
-    const Eigen::VectorXd start = factor.solve(m * randomVector(static_cast<int>(m.rows()), rng));
+    const Eigen::VectorXd start = randomVector(rank, rng);
 
     // A Krylov space holds one copy of a repeated eigenvalue before round-off
     // brings in the other; converging a few modes beyond those asked for
     // keeps the second copy of a pair at the top of the range from being missed.
-    // Every operation is a solve with K: on the largest model (16 modes
-    // converged for 12) a space of 2 nev + 1 needs about 45 of them, where
-    // nev + 20 needed 57 and wider spaces restart no less often.
     const int nev = std::min(rank - 1, count + 4);
     const int ncv = std::min(rank, 2 * nev + 1);
-    StiffnessInverse op(factor);
-    Spectra::SparseSymMatProd<double> bop(m);
-    Spectra::SymGEigsShiftSolver<StiffnessInverse, Spectra::SparseSymMatProd<double>,
-                                 Spectra::GEigsMode::ShiftInvert>
-        solver(op, bop, nev, ncv, 0.0);
+    MassedStiffnessInverse op(factor, root);
+    Spectra::SymEigsSolver<MassedStiffnessInverse> solver(op, nev, ncv);
     solver.init(start.data());
     // Residuals below 1e-11 of each Ritz value: the eigenvalues then agree
-    // to round-off (they converge with the square of the residual) and the
-    // vectors need no further inverse iteration.
-    solver.compute(Spectra::SortRule::LargestMagn, 1000, 1e-11);
+    // to round-off (they converge with the square of the residual).
+    solver.compute(Spectra::SortRule::LargestAlge, 1000, 1e-11);
     if (solver.info() != Spectra::CompInfo::Successful)
         throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the eigenvalue iteration did not converge");
-    EigenPairs out;
-    const Eigen::VectorXd values = solver.eigenvalues();
-    out.values.assign(values.data(), values.data() + values.size());
-    out.vectors = solver.eigenvectors();
-    return out;
+    return {solver.eigenvalues(), solver.eigenvectors()};
 }
 
-// When the model has few DOFs with mass, range(inv(K) M) is small: span it
-// with rank vectors and solve the projected problem exactly (Rayleigh-Ritz).
-EigenPairs invariantSubspace(const SparseMatrix& k, const StiffnessFactorization& factor,
-                             const SparseMatrix& m, int rank)
+// When the model has few DOFs with mass, R' inv(K) R is small: form it with
+// one block solve and take all its eigenpairs densely.
+StandardPairs denseProblem(const StiffnessFactorization& factor, const SparseMatrix& root)
 {
-    const int n = static_cast<int>(m.rows());
-    std::mt19937 rng(12345);
-    Eigen::MatrixXd v(n, rank);
-    for (int j = 0; j < rank; ++j)
-        v.col(j) = factor.solve(m * randomVector(n, rng));
-    // An M-orthonormal basis keeps the projected problem well conditioned.
-    for (int j = 0; j < rank; ++j) {
-        for (int pass = 0; pass < 2; ++pass)
-            for (int i = 0; i < j; ++i)
-                v.col(j) -= v.col(i).dot(m * v.col(j)) * v.col(i);
-        v.col(j) /= std::sqrt(v.col(j).dot(m * v.col(j)));
-    }
-    // With V' M V = I the projected problem is the standard one V' K V y = lambda y.
-    const Eigen::MatrixXd kv = k * v;
-    const Eigen::MatrixXd kr = v.transpose() * kv;
-    Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> small(0.5 * (kr + kr.transpose()));
+    Eigen::MatrixXd v = root;
+    factor.solveInPlace(v);
+    const Eigen::MatrixXd w = root.transpose() * v;
+    Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> small(0.5 * (w + w.transpose()));
     if (small.info() != Eigen::Success)
         throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the projected eigenvalue problem failed");
-    EigenPairs out;
-    const Eigen::VectorXd values = small.eigenvalues();
-    out.values.assign(values.data(), values.data() + values.size());
-    out.vectors = v * small.eigenvectors();
-    return out;
+    return {small.eigenvalues().reverse(), small.eigenvectors().rowwise().reverse()};
 }
 
 }  // namespace
 
-int massRank(const SparseMatrix& m)
+SparseMatrix massRoot(const SparseMatrix& m)
 {
     // Components of the sparsity graph (union-find): lumped masses couple only
     // the UX, UY, RZ of a diaphragm's master, so they are tiny and a dense
@@ -129,10 +113,13 @@ int massRank(const SparseMatrix& m)
     std::vector<std::vector<int>> components(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         components[root(i)].push_back(i);
+    // Each component's block is Q D Q'; its columns of R are Q sqrt(D) for D above tol.
+    std::vector<Eigen::Triplet<double>> entries;
     int rank = 0;
     for (const std::vector<int>& c : components) {
         if (c.size() == 1) {
-            rank += diagonal(c[0]) > tol;
+            if (diagonal(c[0]) > tol)
+                entries.emplace_back(c[0], rank++, std::sqrt(diagonal(c[0])));
             continue;
         }
         if (c.empty())
@@ -142,36 +129,45 @@ int massRank(const SparseMatrix& m)
         for (Eigen::Index r = 0; r < b; ++r)
             for (Eigen::Index s = 0; s < b; ++s)
                 dense(r, s) = m.coeff(c[r], c[s]);
-        const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(dense, Eigen::EigenvaluesOnly);
-        rank += static_cast<int>((eig.eigenvalues().array() > tol).count());
+        const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(dense);
+        for (Eigen::Index j = 0; j < b; ++j) {
+            const double d = eig.eigenvalues()(j);
+            if (!(d > tol))
+                continue;
+            for (Eigen::Index r = 0; r < b; ++r)
+                if (eig.eigenvectors()(r, j) != 0.0)
+                    entries.emplace_back(c[r], rank, eig.eigenvectors()(r, j) * std::sqrt(d));
+            ++rank;
+        }
     }
-    return rank;
+    SparseMatrix out(n, rank);
+    out.setFromTriplets(entries.begin(), entries.end());
+    out.makeCompressed();
+    return out;
 }
 
-EigenPairs lowestModes(const SparseMatrix& k, const StiffnessFactorization& factor, const SparseMatrix& m,
-                       int count, int rank)
-{
-    const int n = static_cast<int>(k.rows());
-    EigenPairs out = rank <= 2 * count + 20 ? invariantSubspace(k, factor, m, rank)
-                                            : lanczos(factor, m, count, rank);
+int massRank(const SparseMatrix& m) { return static_cast<int>(massRoot(m).cols()); }
 
-    // Lowest first.
-    std::vector<int> order(out.values.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return out.values[a] < out.values[b]; });
-    EigenPairs sorted;
-    sorted.vectors.resize(n, count);
+EigenPairs lowestModes(const StiffnessFactorization& factor, const SparseMatrix& m, int count)
+{
+    const SparseMatrix root = massRoot(m);
+    const int rank = static_cast<int>(root.cols());
+    const StandardPairs standard = rank <= 2 * count + 20 ? denseProblem(factor, root) : lanczos(factor, root, count);
+
+    // Largest mu first is lowest lambda first. phi = inv(K) R z / mu solves
+    // K phi = lambda M phi; one block solve gives every shape, which then
+    // needs only scaling to phi' M phi = 1.
+    Eigen::MatrixXd phi = root * standard.z.leftCols(count);
+    factor.solveInPlace(phi);
+    EigenPairs out;
+    out.vectors.resize(phi.rows(), count);
     for (int i = 0; i < count; ++i) {
-        const double lambda = out.values[order[i]];
-        // Ritz vectors are combinations of vectors inv(K) M x, so their
-        // massless DOFs already follow the massive ones; only scale to phi' M phi = 1.
-        Eigen::VectorXd phi = out.vectors.col(order[i]);
-        phi /= std::sqrt(phi.dot(m * phi));
-        sorted.values.push_back(lambda);
-        sorted.vectors.col(i) = phi;
+        out.values.push_back(1.0 / standard.mu(i));
+        Eigen::VectorXd v = phi.col(i);
+        v /= std::sqrt(v.dot(m * v));
+        out.vectors.col(i) = v;
     }
-    return sorted;
+    return out;
 }
 
 }  // namespace fe

@@ -1,6 +1,9 @@
 #pragma once
-// The lowest eigenpairs of K phi = lambda M phi by shift-invert Lanczos.
-// M may be singular (DOFs without mass); K must be positive definite.
+// The lowest eigenpairs of K phi = lambda M phi. M may be singular (DOFs
+// without mass); K must be positive definite. With M = R R' over the DOFs
+// that carry mass, the problem is the standard symmetric one
+// R' inv(K) R z = (1 / lambda) z of the size of the mass rank, and
+// phi = lambda inv(K) R z.
 
 #include "engine/assembly.h"
 #include "engine/stiffness_factorization.h"
@@ -15,14 +18,16 @@ struct EigenPairs {
     Eigen::MatrixXd vectors;     ///< one reduced, mass-normalised vector per column
 };
 
+/// R with M = R R', one column per eigenvalue of M above 1e-12 of its
+/// largest diagonal term (smaller ones count as zero).
+SparseMatrix massRoot(const SparseMatrix& m);
+
 /// Rank of the reduced mass: the number of finite eigenvalues the model has.
-/// Eigenvalues of M below 1e-12 of its largest diagonal term count as zero.
 int massRank(const SparseMatrix& m);
 
-/// The count lowest eigenpairs, count in 1..rank with rank = massRank(m),
-/// from a successful factorisation of k. Throws EngineError (NoConvergence)
-/// when the iteration does not converge.
-EigenPairs lowestModes(const SparseMatrix& k, const StiffnessFactorization& factor, const SparseMatrix& m,
-                       int count, int rank);
+/// The count lowest eigenpairs, count in 1..massRank(m), from a successful
+/// factorisation of K: by Lanczos, or densely when the mass rank is small.
+/// Throws EngineError (NoConvergence) when the iteration does not converge.
+EigenPairs lowestModes(const StiffnessFactorization& factor, const SparseMatrix& m, int count);
 
 }  // namespace fe

@@ -5,8 +5,8 @@
 #include "engine/dof_map.h"
 #include "engine/domain.h"
 #include "engine/eigen_solver.h"
-#include "engine/factorization_cache.h"
 #include "engine/geom_transf.h"
+#include "engine/model_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,27 +48,16 @@ void checkDof(const char* command, int tag, int dof)
 // agree bit for bit, and asking for the first few after many costs nothing.
 constexpr int minimumModes = 12;
 
-/// The modes last computed, with the K and M they belong to.
-struct ModalCache {
-    SparseMatrix k, m;
-    EigenPairs pairs;  ///< empty when nothing is kept
-};
-
 /// Mode shapes expanded to every node: node tag -> one Vec6 per mode.
 struct Engine::Impl {
     Domain domain;
     AnalysisRunner runner;
-    FactorizationCache factors;
-    ModalCache modes;
+    ModelState state;
     std::vector<double> eigenvalues;
     std::map<int, std::vector<Vec6>> modeShapes;
 
-    /// The kept factorisation and modes belong to the model as it was.
-    void modelChanged()
-    {
-        factors.clear();
-        modes = ModalCache();
-    }
+    /// What was numbered, assembled and factorised belongs to the model as it was.
+    void modelChanged() { ++domain.version; }
 
     const Node& node(const char* command, int tag) const
     {
@@ -284,11 +273,11 @@ void Engine::integrator(const LoadControl& control)
     impl_->runner.setIntegrator(control);
 }
 
-void Engine::analysis(AnalysisType type) { impl_->runner.setAnalysis(type, impl_->domain); }
+void Engine::analysis(AnalysisType type) { impl_->runner.setAnalysis(type, impl_->domain, impl_->state); }
 
 int Engine::analyze(int numSteps, double dt)
 {
-    return impl_->runner.analyze(impl_->domain, impl_->factors, numSteps, dt);
+    return impl_->runner.analyze(impl_->domain, impl_->state, numSteps, dt);
 }
 
 const std::string& Engine::lastAnalyzeMessage() const { return impl_->runner.message(); }
@@ -302,27 +291,24 @@ std::vector<double> Engine::eigen(int numModes)
     if (numModes < 1)
         throw EngineError("eigen", "the number of modes must be at least 1, not " + std::to_string(numModes));
     const Domain& dom = impl_->domain;
-    const DofMap dofs(dom);
+    ModelState& state = impl_->state;
+    const DofMap& dofs = state.dofs(dom);
     if (dofs.numEquations() == 0)
         throw EngineError("eigen", "the model has no free degrees of freedom");
-    SparseMatrix k = assembleStiffness(dom, dofs);
-    SparseMatrix m = assembleMass(dom, dofs);
 
-    ModalCache& kept = impl_->modes;
-    const bool reuse = static_cast<int>(kept.pairs.values.size()) >= numModes && identical(k, kept.k) &&
-                       identical(m, kept.m);
-    if (!reuse) {
+    EigenPairs& kept = state.modes(dom);
+    if (static_cast<int>(kept.values.size()) < numModes) {
+        const SparseMatrix& m = state.mass(dom);
         const int rank = massRank(m);
         if (numModes > rank)
             throw EngineError::tooFewModes(numModes, rank);
-        const StiffnessFactorization& factor = impl_->factors.factorize(k);
+        const StiffnessFactorization& factor = state.factorization(dom);
         if (!factor.succeeded())
             throw EngineError(EngineError::Kind::SingularStiffness, "eigen", factor.failure());
         const int count = std::min(rank, std::max(numModes, minimumModes));
-        EigenPairs pairs = lowestModes(k, factor, m, count, rank);
-        kept = ModalCache{std::move(k), std::move(m), std::move(pairs)};
+        kept = lowestModes(factor, m, count);
     }
-    const EigenPairs& pairs = kept.pairs;
+    const EigenPairs& pairs = kept;
 
     std::map<int, std::vector<Vec6>> shapes;
     for (const auto& [tag, n] : dom.nodes) {
@@ -375,6 +361,14 @@ std::vector<int> Engine::getEleTags() const
 {
     std::vector<int> tags;
     for (const auto& entry : impl_->domain.members)
+        tags.push_back(entry.first);
+    return tags;
+}
+
+std::vector<int> Engine::diaphragmMasters() const
+{
+    std::vector<int> tags;
+    for (const auto& entry : impl_->domain.diaphragms)
         tags.push_back(entry.first);
     return tags;
 }

@@ -125,6 +125,8 @@ public:
     double nodeEigenvector(int tag, int mode, int dof) const;  ///< mode 1.., dof 1..6
     std::vector<int> getNodeTags() const;                      ///< ascending
     std::vector<int> getEleTags() const;                       ///< ascending
+    /// The master nodes of the rigid diaphragms, ascending.
+    std::vector<int> diaphragmMasters() const;
     Vec3 nodeCoord(int tag) const;
     std::array<int, 2> eleNodes(int tag) const;
 

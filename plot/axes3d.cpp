@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace plot {
 
@@ -136,8 +137,35 @@ double Axes3D::title_height() const
 
 QRectF Axes3D::title_rect(const QRectF& rect) const
 {
+    const Projection proj = projection(rect, false);
+    return title_rect(rect, drawing_top(build_axes_frame(box(), proj, frame_style()), proj));
+}
+
+double Axes3D::drawing_top(const AxesFrame& frame, const Projection& proj) const
+{
+    // Tick labels and axis letters stand outside the box, above it when the box is seen
+    // from below, and node labels may stand above the box's top: the title goes above the
+    // highest of them all, whatever the view.
+    double top = std::numeric_limits<double>::infinity();
+    for (const Point3& c : box().corners())
+        top = std::min(top, proj(c).y());
+    for (const PlacedText& label : frame.labels)
+        top = std::min(top, label.rect.top());
+    for (const QLineF& mark : frame.tick_marks)
+        top = std::min({top, mark.y1(), mark.y2()});
+    for (const Point3D& point : points_)
+        top = std::min(top, proj(point.position).y() - 0.5 * point.size);
+    if (texts_shown_)
+        for (const Text3D& text : texts_)
+            top = std::min(top, text_rect(text, proj(text.anchor)).top());
+    return top;
+}
+
+QRectF Axes3D::title_rect(const QRectF& rect, double drawing_top) const
+{
     const QSizeF size = text_size(title_, pixel_font(family_, kTitleSize));
-    return {rect.center().x() - 0.5 * size.width(), rect.top() - kTitlePad - size.height(), size.width(), size.height()};
+    const double bottom = std::min(rect.top(), drawing_top) - kTitlePad;
+    return {rect.center().x() - 0.5 * size.width(), bottom - size.height(), size.width(), size.height()};
 }
 
 QRectF Axes3D::text_rect(const Text3D& text, const QPointF& anchor) const
@@ -178,8 +206,9 @@ QRectF Axes3D::content_bounds(const QRectF& rect, bool with_zoom) const
     if (texts_shown_)
         for (const Text3D& text : texts_)
             grow(text_rect(text, proj(text.anchor)));
+    // The title keeps the place of the unzoomed view: zooming enlarges the drawing beneath it.
     if (!title_.isEmpty())
-        grow(title_rect(rect));
+        grow(with_zoom && view_.zoom != 1.0 ? title_rect(rect) : title_rect(rect, drawing_top(frame, proj)));
     return bounds.rect();
 }
 

@@ -56,6 +56,10 @@ public:
     QRectF content_bounds(const QRectF& rect, bool with_zoom = true) const;
     /// Height the title takes above the axes rectangle (0 without a title).
     double title_height() const;
+    /// Where the title goes for axes fitted into `rect`: centred over it, above the box, its
+    /// tick labels, axis letters and the artists' texts as the current view shows them
+    /// unzoomed.
+    QRectF title_rect(const QRectF& rect) const;
 
     void draw(QPainter& painter, const QRectF& rect) const;
 
@@ -64,7 +68,9 @@ public:
 
 private:
     FrameStyle frame_style() const;
-    QRectF title_rect(const QRectF& rect) const;
+    /// Highest pixel row of the box, its frame and the artists' points and texts.
+    double drawing_top(const AxesFrame& frame, const Projection& proj) const;
+    QRectF title_rect(const QRectF& rect, double drawing_top) const;
     void draw_lines(QPainter& painter, const Projection& proj) const;
     void draw_points(QPainter& painter, const Projection& proj) const;
     void draw_texts(QPainter& painter, const Projection& proj) const;

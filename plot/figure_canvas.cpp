@@ -13,7 +13,9 @@ FigureCanvas::FigureCanvas(std::shared_ptr<Figure> figure, QWidget* parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);  // the figure paints every pixel
     setMinimumSize(80, 60);
-    setFocusPolicy(Qt::WheelFocus);
+    // Focus on a click only: a form's Tab chain passes over its drawings. Drag and wheel
+    // reach the canvas under the mouse whether or not it has the focus.
+    setFocusPolicy(Qt::ClickFocus);
     for (const Axes3D* axes : figure_->axes())
         initial_views_.push_back(axes->view());
 }

@@ -24,16 +24,8 @@ ModelGeometry read_geometry(const fe::Engine& engine)
     for (int tag : g.nodes)
         if (used.count(tag) == 0)
             g.free_nodes.push_back(tag);
+    g.masters = engine.diaphragmMasters();
     return g;
-}
-
-std::vector<int> diaphragm_masters(const ModelGeometry& geometry)
-{
-    std::vector<int> masters;
-    for (int tag : geometry.free_nodes)
-        if (tag >= 1000)
-            masters.push_back(tag);
-    return masters;
 }
 
 }  // namespace plot

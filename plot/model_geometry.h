@@ -23,11 +23,10 @@ struct ModelGeometry {
     std::map<int, Point3> coords;    ///< node tag -> position (m)
     std::vector<Member> members;     ///< every element, ascending tag
     std::vector<int> free_nodes;     ///< nodes no element uses (the floor masters), ascending
+    std::vector<int> masters;        ///< the diaphragm master nodes, ascending
 };
 
 ModelGeometry read_geometry(const fe::Engine& engine);
 
-/// The floor masters: nodes of tag 1000 and up that no element uses.
-std::vector<int> diaphragm_masters(const ModelGeometry& geometry);
 
 }  // namespace plot

@@ -64,7 +64,7 @@ Drawing draw_shape(const ModelGeometry& g, const std::map<int, Motion6>& motion,
 /// by the displacement it causes at the typical distance from the centre.
 QString dominant_direction(const ModelGeometry& g, const std::map<int, Motion6>& motion)
 {
-    std::vector<int> masters = diaphragm_masters(g);
+    std::vector<int> masters = g.masters;
     const bool have_masters = !masters.empty();
     if (!have_masters)
         masters = g.nodes;

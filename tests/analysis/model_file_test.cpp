@@ -1,5 +1,6 @@
 #include "analysis/model_file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,12 +56,8 @@ TEST(ModelFile, RefusesWhatIsNotAModel)
         {replaced("\"direction\": \"X\"", "\"direction\": \"Z\""), "dirección"},
     };
     for (const auto& [contents, says] : cases) {
-        try {
-            parse_model(contents);
-            ADD_FAILURE() << "accepted: " << contents;
-        } catch (const ModelFileError& e) {
-            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
-        }
+        EXPECT_THAT([&] { parse_model(contents); }, testing::ThrowsMessage<ModelFileError>(testing::HasSubstr(says)))
+            << contents;
     }
     EXPECT_THROW(read_model_file("/no/such/model.json"), ModelFileError);
 }

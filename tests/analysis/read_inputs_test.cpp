@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "analysis/errors.h"
+#include "error_matchers.h"
 #include "usual_inputs.h"
 
 namespace analysis {
 namespace {
 
 using test::usual_form;
+using namespace test;  // the error matchers
 
 TEST(ReadModelInputs, DerivesConcreteSectionsAndFloorLoad)
 {
@@ -108,14 +110,10 @@ TEST(ReadModelInputs, RefusesTheFirstUnusableFieldInFormOrder)
             form.set(field, text);
         if (c.changes.empty())
             form.erase(c.reported);
-        try {
-            read_model_inputs(form);
-            ADD_FAILURE() << "accepted";
-        } catch (const InputError& e) {
-            EXPECT_EQ(e.field(), c.reported);
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("\"" + caption(c.reported) + "\": ", 0), 0u) << e.what();
-        }
+        // The message leads with the field's caption.
+        EXPECT_THAT([&] { read_model_inputs(form); },
+                    Throws<InputError>(testing::AllOf(InputErrorOf(c.reported, c.says),
+                                                      InputErrorOf(c.reported, "\"" + caption(c.reported) + "\": "))));
     }
 }
 
@@ -145,29 +143,20 @@ TEST(ReadModelInputs, TakesDecimalLengthsAndWholeCounts)
     EXPECT_EQ(in.Carga, 600.0 * 4.5 * 5.0);
 
     form.set(Field::Nz, "3.0");
-    try {
-        read_model_inputs(form);
-        ADD_FAILURE() << "a count of 3.0 accepted";
-    } catch (const InputError& e) {
-        EXPECT_EQ(e.field(), Field::Nz);
-    }
+    EXPECT_THAT([&] { read_model_inputs(form); }, Throws<InputError>(InputErrorOf(Field::Nz, "entero")));
 }
 
 TEST(ReadSeismicInputs, RefusesValuesOutOfRangeAndNoDirection)
 {
     const std::pair<Field, const char*> cases[] = {{Field::U, "1e308"}, {Field::Z, "1e200"}, {Field::R, "1e-320"},
-                                                   {Field::R, "0.001"}, {Field::Tl, "1e308"}};
+                                                   {Field::R, "0.001"}, {Field::Tl, "1e308"},
+                                                   {Field::Tp, "0"}, {Field::Tl, "0"}};
     for (const auto& [field, text] : cases) {
         SCOPED_TRACE(caption(field) + " = " + text);
         TextFieldSource form = usual_form();
         form.set(field, text);
-        try {
-            read_seismic_inputs(form);
-            ADD_FAILURE() << "accepted";
-        } catch (const InputError& e) {
-            EXPECT_EQ(e.field(), field);
-            EXPECT_NE(std::string(e.what()).find("fuera del rango admitido"), std::string::npos) << e.what();
-        }
+        const char* says = std::string(text) == "0" ? "mayor que cero" : "fuera del rango admitido";
+        EXPECT_THAT([&] { read_seismic_inputs(form); }, Throws<InputError>(InputErrorOf(field, says)));
     }
     EXPECT_THROW(read_seismic_inputs(usual_form(Direction::None)), DirectionError);
 }
@@ -190,12 +179,8 @@ TEST(ReadSeismicInputs, RefusesAReductionFactorOfZeroOrLess)
         TextFieldSource form = usual_form();
         form.set(Field::R, r);
         form.set(Field::Tl, "2.0");
-        try {
-            read_seismic_inputs(form);
-            ADD_FAILURE() << r;
-        } catch (const InputError& e) {
-            EXPECT_EQ(e.field(), Field::R);
-        }
+        EXPECT_THAT([&] { read_seismic_inputs(form); }, Throws<InputError>(InputErrorOf(Field::R, "mayor que cero")))
+            << r;
     }
     TextFieldSource form = usual_form();
     form.set(Field::Z, "0,45");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/engine_messages.h"
+#include "error_matchers.h"
 #include "analysis/errors.h"
 #include "analysis/frame_model.h"
 #include "analysis/model_file.h"
@@ -180,23 +181,15 @@ TEST(EngineFailures, AreToldInSpanish)
     const TextFieldSource form = form_of(load_reference("A").at("inputs"));
     fe::Engine engine;
     build_frame_model(engine, read_model_inputs(form));
-    try {
-        compute_periods(engine);
-        ADD_FAILURE() << "12 periods from 9 DOFs with mass";
-    } catch (const AnalysisError& e) {
-        EXPECT_STREQ(e.what(),
-                     "No se pudieron calcular los 12 periodos: el modelo solo tiene 9 grados de libertad con masa.");
-    }
+    EXPECT_THAT([&] { compute_periods(engine); },
+                test::ThrowsMessage<AnalysisError>(testing::StrEq(
+                    "No se pudieron calcular los 12 periodos: el modelo solo tiene 9 grados de libertad con masa.")));
     EXPECT_EQ(compute_available_periods(engine).periods.size(), 9u);
 
     engine.node(5000, 99, 99, 99);  // a node held by nothing
-    try {
-        run_static_step(engine);
-        ADD_FAILURE() << "solved a mechanism";
-    } catch (const AnalysisError& e) {
-        EXPECT_STREQ(e.what(),
-                     "No se pudo resolver el paso estático: la matriz de rigidez es singular (la estructura es inestable).");
-    }
+    EXPECT_THAT([&] { run_static_step(engine); },
+                test::ThrowsMessage<AnalysisError>(testing::StrEq(
+                    "No se pudo resolver el paso estático: la matriz de rigidez es singular (la estructura es inestable).")));
 
     using Kind = fe::EngineError::Kind;
     EXPECT_EQ(engine_reason_es(fe::EngineError::tooFewModes(4, 1)), "el modelo solo tiene 1 grado de libertad con masa");
@@ -213,12 +206,8 @@ TEST(StaticAnalysis, ABadSeismicFieldSurfacesAfterThePeriodsAndMasses)
     TextFieldSource form = form_of(ref.at("inputs"));
     form.set(Field::Tp, "0,6");
     fe::Engine engine;
-    try {
-        run_static_analysis(engine, read_model_inputs(form), form);
-        ADD_FAILURE() << "accepted";
-    } catch (const InputError& e) {
-        EXPECT_EQ(e.field(), Field::Tp);
-    }
+    EXPECT_THAT([&] { run_static_analysis(engine, read_model_inputs(form), form); },
+                test::Throws<InputError>(test::InputErrorOf(Field::Tp, "coma")));
     EXPECT_EQ(engine.systemSize(), ref.at("N").get<int>());  // the mass matrix was assembled
 }
 
@@ -229,6 +218,33 @@ TEST(StaticAnalysis, TwoRunsOnOneEngineGiveEqualTables)
     fe::Engine engine;
     const DriftTable first = run_static_analysis(engine, in, form).table;
     EXPECT_EQ(run_static_analysis(engine, in, form).table, first);
+}
+
+// A frame with fewer than 12 degrees of freedom carrying mass is analysed
+// with the modes it has: per level the master's UX, UY, RZ (no RZ mass for a
+// lone column) and the UZ of every node.
+TEST(StaticAnalysis, SmallFramesAreAnalysedWithTheModesTheyHave)
+{
+    struct Case {
+        int nx, ny, nz;
+        std::size_t modes;
+    };
+    for (const Case c : {Case{2, 1, 1, 9}, Case{1, 1, 1, 7}, Case{0, 0, 1, 3}, Case{0, 2, 2, 12}}) {
+        SCOPED_TRACE(std::to_string(c.nx) + " x " + std::to_string(c.ny) + " x " + std::to_string(c.nz));
+        TextFieldSource form = form_of(load_reference("B").at("inputs"));
+        form.set(Field::Nx, std::to_string(c.nx));
+        form.set(Field::Ny, std::to_string(c.ny));
+        form.set(Field::Nz, std::to_string(c.nz));
+        if (c.nx == 0)
+            form.set(Field::Dx, "0");
+        if (c.ny == 0)
+            form.set(Field::Dy, "0");
+        fe::Engine engine;
+        const StaticAnalysisResult r = run_static_analysis(engine, read_model_inputs(form), form);
+        EXPECT_EQ(r.modes.periods.size(), c.modes);
+        EXPECT_EQ(r.table.row_count(), std::size_t(c.nz));
+        EXPECT_GT(r.table.rows().front().ux_max, 0.0);  // an X analysis moves the floors
+    }
 }
 
 // A beam of zero base or height has no stiffness and no mass: the frame is

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/errors.h"
+#include "error_matchers.h"
 
 namespace analysis {
 namespace {
@@ -62,16 +63,9 @@ TEST(TextConversion, RefusalsNameTheFieldAndTheProblem)
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            if (c.whole)
-                to_whole(c.text, c.field);
-            else
-                to_double(c.text, c.field);
-            ADD_FAILURE() << "accepted";
-        } catch (const InputError& e) {
-            EXPECT_EQ(e.field(), c.field);
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        const auto convert = [&c] { c.whole ? void(to_whole(c.text, c.field)) : void(to_double(c.text, c.field)); };
+        EXPECT_THAT(convert, test::Throws<InputError>(test::InputErrorOf(c.field, c.message)));
+        EXPECT_THAT(convert, test::ThrowsMessage<InputError>(testing::StrEq(c.message)));
     }
 }
 

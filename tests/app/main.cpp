@@ -1,4 +1,6 @@
 #include "app_tests.h"
+#include "fonts.h"
+#include "qt_translation.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,8 +18,12 @@ int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(icons);
     QApplication application(argc, argv);
+    // As the program does.
+    app::substitute_missing_fonts();
+    app::install_qt_spanish(application);
     int failures = 0;
     failures += run_main_form_tests(argc, argv);
+    failures += run_look_tests(argc, argv);
     failures += run_mpl_widget_tests(argc, argv);
     failures += run_actions_tests(argc, argv);
     failures += run_results_window_tests(argc, argv);

@@ -1,5 +1,8 @@
 #include "app_tests.h"
 #include "main_window.h"
+#include "mpl_widget.h"
+
+#include "plot/figure.h"
 
 #include <QFile>
 #include <QImage>
@@ -47,6 +50,7 @@ private slots:
     void iconSet();
     void gridCellsStartWithoutItems();
     void directionsAreExclusiveAndUnchecked();
+    void focusFollowsCreationOrder_data();
     void focusFollowsCreationOrder();
     void rendersUnderOffscreen();
     void leftFramesKeepTheirWidth();
@@ -161,7 +165,8 @@ void MainFormTest::properties_data()
     row("verticalLayout_5", "QVBoxLayout", "spacing", 0);
     row("verticalLayout_5", "QVBoxLayout", "margins", noMargins);
     row("MplWidget_defo", "app::MplWidget", "objectName", QString("MplWidget_defo"));
-    row("frame_11", "QFrame", "minimumSize", QSize(0, 40));
+    // At least as wide as the fixed place of "VER RESULTADOS" and the frame's borders.
+    row("frame_11", "QFrame", "minimumSize", QSize(600 + 130 + 2, 40));
     row("frame_11", "QFrame", "maximumSize", QSize(kMax, 30));
     row("btn_resultados", "QPushButton", "text", QString("VER RESULTADOS"));
     row("btn_resultados", "QPushButton", "geometry", QRect(600, 0, 130, 31));
@@ -272,8 +277,22 @@ void MainFormTest::directionsAreExclusiveAndUnchecked()
     QVERIFY(!x->isChecked() && y->isChecked());
 }
 
+void MainFormTest::focusFollowsCreationOrder_data()
+{
+    QTest::addColumn<bool>("drawings");
+    QTest::newRow("at start") << false;
+    QTest::newRow("drawings shown") << true;
+}
+
 void MainFormTest::focusFollowsCreationOrder()
 {
+    QFETCH(bool, drawings);
+    if (drawings) {
+        for (app::MplWidget* panel : window->findChildren<app::MplWidget*>()) {
+            auto figure = std::make_shared<plot::Figure>();
+            panel->plotear(figure, &figure->add_axes3d());
+        }
+    }
     const QStringList expected = {"table_grilla", "line_Densidad", "line_fc", "Line_Altura", "line_Base", "L",
                                   "line_Acabados", "line_Tabiqueria", "line_Losa", "Line_Viva", "btn_graficar",
                                   "rbtn_x", "rbtn_y", "line_Z", "line_U", "line_S", "line_Tp", "line_Tl", "line_R",

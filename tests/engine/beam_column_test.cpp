@@ -5,9 +5,11 @@
 #include "engine/geom_transf.h"
 #include "grid_frame.h"
 
+#include <Eigen/Dense>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,8 @@ struct CantileverCase {
     int dof;         // 1..6
     double expected;
 };
+
+void PrintTo(const CantileverCase& c, std::ostream* os) { *os << c.name; }
 
 class Cantilever : public ::testing::TestWithParam<CantileverCase> {};
 
@@ -114,6 +118,39 @@ TEST(PDelta, EqualsLinearWithoutAxialForce)
         ASSERT_EQ(e->analyze(1, 0.0), 0);
     }
     EXPECT_EQ(linear.printA(), pdelta.printA());
+}
+
+// A P-Delta cantilever column under a committed axial force P (compression
+// positive here): its lateral tip stiffness, tip rotation free, is
+// 3EI/L^3 - P/L. The transformation's geometric stiffness is linear in the
+// axial force, so the engine gives this first-order value to round-off; the
+// exact (stability-function) value of a continuous column, 3EI/L^3 - 1.2 P/L
+// + O(P^2 L/EI), differs by the bowing of the member between its ends, which
+// a P-Delta member leaves out by design.
+TEST(PDelta, CommittedAxialForceChangesTheColumnsLateralStiffnessByMinusPOverL)
+{
+    const double pcr = M_PI * M_PI * kE * kIy / (4 * kL * kL);  // Euler load of the cantilever, bending in x-z
+    for (double ratio : {0.05, 0.2, -0.2}) {                   // compression, and tension below
+        const double p = ratio * pcr;
+        fe::Engine engine;
+        buildCantilever(engine, {0, 0, 1}, columnVec, fe::TransfType::PDelta);
+        engine.timeSeries(fe::TimeSeriesType::Linear, 1);
+        engine.pattern(fe::PatternType::Plain, 1, 1);
+        engine.load(2, {0, 0, -p, 0, 0, 0});
+        ASSERT_EQ(fe::testing::staticStep(engine), 0);
+
+        engine.wipeAnalysis();
+        engine.analysis(fe::AnalysisType::Transient);
+        engine.integrator(fe::GimmeMCK{0.0, 0.0, 1.0});
+        ASSERT_EQ(engine.analyze(1, 0.0), 0);
+        const std::vector<double> k = engine.printA().toDense();  // the tip's six DOFs
+        const Eigen::Matrix<double, 6, 6> tip = Eigen::Map<const Eigen::Matrix<double, 6, 6>>(k.data());
+        const double lateral = 1.0 / tip.inverse()(0, 0);  // a unit force in X, every other DOF free
+
+        const double expected = 3 * kE * kIy / (kL * kL * kL) - p / kL;
+        EXPECT_NEAR(lateral, expected, 1e-9 * expected) << "P/Pcr " << ratio;
+        EXPECT_EQ(lateral < 3 * kE * kIy / (kL * kL * kL), p > 0) << "P/Pcr " << ratio;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "grid_frame.h"
 
 #include <Eigen/Dense>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,6 +24,8 @@ struct ErrorCase {
     std::optional<int> tag;
     const char* reason;  // a part of the reason
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 // One storey of one bay with a diaphragm on top, and three restrained spare
 // nodes for the cases to use (40 sits on node 5); no pattern yet.
@@ -72,15 +75,13 @@ TEST_P(RefusedCommand, ThrowsNamingWhatAndWhyAndChangesNothing)
     };
     const fe::PrintedMatrix before = matrix();
 
-    try {
-        c.command(engine);
-        FAIL() << "no error";
-    } catch (const fe::EngineError& e) {
-        EXPECT_EQ(e.command(), c.commandName);
-        EXPECT_EQ(e.tag(), c.tag);
-        EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(c.commandName), std::string::npos);
-    }
+    using testing::HasSubstr;
+    using testing::Property;
+    EXPECT_THAT([&] { c.command(engine); },
+                testing::Throws<fe::EngineError>(testing::AllOf(
+                    Property(&fe::EngineError::command, c.commandName), Property(&fe::EngineError::tag, c.tag),
+                    Property(&fe::EngineError::reason, HasSubstr(c.reason)))));
+    EXPECT_THAT([&] { c.command(engine); }, testing::ThrowsMessage<fe::EngineError>(HasSubstr(c.commandName)));
     EXPECT_EQ(engine.getNodeTags(), nodes);
     EXPECT_EQ(engine.getEleTags(), elements);
     EXPECT_EQ(matrix(), before);

@@ -6,6 +6,7 @@
 #include "grid_frame.h"
 
 #include <Eigen/Dense>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -64,18 +65,20 @@ TEST_P(ReferenceModel, EigenvaluesMatchOrFailWithTheCountItCanGive)
     const json& values = ref["eigen"]["values"];
     const int modes = ref["modes"];
     if (modes < 12) {
-        try {
-            engine.eigen(12);
-            FAIL() << "eigen 12 should fail";
-        } catch (const fe::EngineError& e) {
-            EXPECT_EQ(e.kind(), fe::EngineError::Kind::TooFewModes);
-            EXPECT_EQ(e.availableModes(), modes) << e.what();
-        }
+        EXPECT_THAT([&] { engine.eigen(12); },
+                    testing::Throws<fe::EngineError>(
+                        testing::AllOf(testing::Property(&fe::EngineError::kind, fe::EngineError::Kind::TooFewModes),
+                                       testing::Property(&fe::EngineError::availableModes, modes))));
     }
     const std::vector<double> lambda = engine.eigen(modes);
     ASSERT_EQ(lambda.size(), values.size());
     for (std::size_t i = 0; i < lambda.size(); ++i)
         EXPECT_NEAR(lambda[i], values[i].get<double>(), 1e-9 * values[i].get<double>()) << "mode " << i + 1;
+}
+
+TEST_P(ReferenceModel, NamesItsDiaphragmMasters)
+{
+    EXPECT_EQ(engine.diaphragmMasters(), masters);
 }
 
 TEST_P(ReferenceModel, MassMatrixHasTheEquationCountAndTheMastersBlock)

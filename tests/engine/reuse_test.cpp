@@ -1,11 +1,13 @@
-// What the engine keeps between commands: the factorisation of the last K
-// and the modes of the last K and M. Reuse must never hand out results of a
-// model that has since changed, and eigen must not depend on the count asked.
+// What the engine keeps between commands: the numbering, K, M, the
+// factorisation and the modes of one model state. Reuse must never hand out
+// results of a model that has since changed, and eigen must not depend on
+// the count asked.
 
 #include "engine/engine.h"
-#include "engine/factorization_cache.h"
+#include "engine/stiffness_factorization.h"
 #include "grid_frame.h"
 
+#include <Eigen/Dense>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -37,27 +39,37 @@ fe::SparseMatrix spd(double corner)
     return k;
 }
 
-TEST(FactorizationCache, ReusesOnlyAnIdenticalMatrix)
+TEST(StiffnessFactorization, SolvesAndRefusesWhatIsNotPositiveDefinite)
 {
-    fe::FactorizationCache cache;
-    const fe::StiffnessFactorization* first = &cache.factorize(spd(3));
-    ASSERT_TRUE(first->succeeded());
-    EXPECT_EQ(&cache.factorize(spd(3)), first);
+    fe::StiffnessFactorization f;
+    ASSERT_TRUE(f.compute(spd(5)));
+    EXPECT_NEAR(f.solve(Eigen::Vector2d(5, 6))(1), 1.0, 1e-15);  // K (1, 1) = (5, 6)
+    EXPECT_FALSE(f.compute(spd(0.25)));                        // singular
+    EXPECT_FALSE(f.compute(spd(-1)));                          // indefinite
+    EXPECT_NE(f.failure().find("not positive definite"), std::string::npos) << f.failure();
+}
 
-    const fe::StiffnessFactorization& other = cache.factorize(spd(5));  // same pattern, one value differs
-    ASSERT_TRUE(other.succeeded());
-    EXPECT_NEAR(other.solve(Eigen::Vector2d(5, 6))(1), 1.0, 1e-15);  // K (1, 1) = (5, 6)
+// The supernodal factorisation against a dense one, on a frame's K with its
+// nodes' equations grouped as the engine groups them.
+TEST(StiffnessFactorization, SolvesAFramesStiffnessAsADenseFactorisation)
+{
+    fe::Engine engine;
+    fe::testing::buildGridFrame(engine, smallGrid());
+    engine.analysis(fe::AnalysisType::Transient);
+    engine.integrator(fe::GimmeMCK{0.0, 0.0, 1.0});
+    ASSERT_EQ(engine.analyze(1, 0.0), 0);
+    const fe::PrintedMatrix printed = engine.printA();
+    const int n = printed.size();
+    const std::vector<double> values = printed.toDense();
+    const Eigen::MatrixXd dense = Eigen::Map<const Eigen::MatrixXd>(values.data(), n, n);
+    const fe::SparseMatrix k = dense.sparseView();
 
-    const fe::StiffnessFactorization& singular = cache.factorize(spd(0.25));
-    EXPECT_FALSE(singular.succeeded());
-    EXPECT_FALSE(cache.factorize(spd(0.25)).succeeded());  // a failure is not kept as a success
-
-    fe::SparseMatrix wider = spd(3);
-    wider.conservativeResize(3, 3);
-    wider.insert(2, 2) = 1;
-    wider.makeCompressed();
-    EXPECT_FALSE(fe::identical(wider, spd(3)));
-    EXPECT_TRUE(fe::identical(spd(3), spd(3)));
+    fe::StiffnessFactorization f;
+    ASSERT_TRUE(f.compute(k)) << f.failure();
+    Eigen::MatrixXd b = Eigen::MatrixXd::Random(n, 3);
+    const Eigen::MatrixXd expected = dense.ldlt().solve(b);
+    f.solveInPlace(b);
+    EXPECT_LT((b - expected).norm(), 1e-10 * expected.norm());
 }
 
 TEST(Eigen, FewerModesAreTheFirstOfMoreBitForBit)
@@ -116,6 +128,30 @@ TEST(StaticStep, AfterEigenOnTheSameStiffnessGivesTheSameDisplacements)
         return u;
     };
     EXPECT_EQ(displacements(true), displacements(false));
+}
+
+// Compression in a P-Delta column softens it: once a static step commits
+// axial forces the model is another state, and its modes are those of a run
+// that never computed the modes before.
+TEST(Eigen, ACommittedAxialForceInAPDeltaColumnIsANewState)
+{
+    const auto modesAfterGravity = [](bool eigenFirst, std::vector<double>* before) {
+        fe::Engine engine;
+        fe::testing::buildGridFrame(engine, smallGrid());
+        if (eigenFirst)
+            *before = engine.eigen(12);
+        engine.timeSeries(fe::TimeSeriesType::Linear, 1);
+        engine.pattern(fe::PatternType::Plain, 1, 1);
+        for (int node = 64; node < 80; ++node)  // the roof's grid nodes
+            engine.load(node, {0, 0, -2e5, 0, 0, 0});
+        EXPECT_EQ(fe::testing::staticStep(engine), 0);
+        return engine.eigen(12);
+    };
+    std::vector<double> before;
+    const std::vector<double> after = modesAfterGravity(true, &before);
+    EXPECT_GT(after.front(), 0.0);
+    EXPECT_LT(after.front(), before.front());
+    EXPECT_EQ(after, modesAfterGravity(false, nullptr));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The tight fit of a figure: nothing cut off, most of the figure used.
+#include "plot/axes_frame.h"
 #include "plot/figure.h"
 #include "plot/tight_layout.h"
 #include "plot_fixtures.h"
 #include "test_suites.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QtTest>
 
@@ -48,6 +50,38 @@ private slots:
         const plot::Projection proj = axes.projection(axes.rect());
         for (const plot::Text3D& text : axes.texts())
             QVERIFY(page.contains(axes.text_rect(text, proj(text.anchor))));
+    }
+
+    void titleClearOfTheDrawingAtAnyView()
+    {
+        // Every view a drag can reach, in steps of 15 degrees: the fitted title stays inside
+        // the figure and clear of the box, its ticks, labels and the node labels.
+        auto figure = grid_figure(3, 2, 3);
+        plot::Axes3D& axes = *figure->axes().front();
+        figure->set_size(QSizeF(500, 400));
+        figure->tight_layout();
+        plot::FrameStyle style;
+        style.family = QGuiApplication::font().family();
+        const QRectF page(0, 0, 500, 400);
+        for (double elev = -90; elev <= 90; elev += 15) {
+            for (double azim = 0; azim < 360; azim += 15) {
+                axes.set_view({elev, azim, 1.0});
+                const QRectF rect = figure->axes_rect(axes, page);
+                const QRectF title = axes.title_rect(rect);
+                const QString where = QString("elev %1 azim %2").arg(elev).arg(azim);
+                QVERIFY2(page.contains(title), qPrintable(where));
+                const plot::Projection proj = axes.projection(rect);
+                const plot::AxesFrame frame = plot::build_axes_frame(axes.box(), proj, style);
+                QRectF drawn;
+                for (const plot::Point3& c : axes.box().corners())
+                    drawn |= QRectF(proj(c), QSizeF(0.01, 0.01));
+                for (const plot::PlacedText& label : frame.labels)
+                    drawn |= label.rect;
+                for (const plot::Text3D& text : axes.texts())
+                    drawn |= axes.text_rect(text, proj(text.anchor));
+                QVERIFY2(title.bottom() <= drawn.top(), qPrintable(where));
+            }
+        }
     }
 
     void rendersTightAtAnyTargetSize()

@@ -1,0 +1,42 @@
+#pragma once
+// What one state of the model gives the analyses: the numbering, K, M, the
+// factorisation of K and the modes. Each is built on first use and kept
+// until the domain's version moves, so that the eigen analysis, the
+// mass-matrix step, the static step and every later eigen call of the same
+// model number, assemble and factorise it once. What is kept is exactly what
+// a cold computation gives, since it is one.
+
+#include "engine/assembly.h"
+#include "engine/dof_map.h"
+#include "engine/domain.h"
+#include "engine/eigen_solver.h"
+#include "engine/stiffness_factorization.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace fe {
+
+class ModelState {
+public:
+    const DofMap& dofs(const Domain& domain);
+    const SparseMatrix& stiffness(const Domain& domain);
+    const SparseMatrix& mass(const Domain& domain);
+    /// Check succeeded(): a failed factorisation is kept as a failure.
+    const StiffnessFactorization& factorization(const Domain& domain);
+    /// The modes computed for this state; values empty when none yet.
+    EigenPairs& modes(const Domain& domain);
+
+private:
+    /// Forgets everything when the domain is no longer the state kept.
+    void follow(const Domain& domain);
+
+    std::uint64_t version_ = 0;
+    bool any_ = false;
+    std::optional<DofMap> dofs_;
+    std::optional<SparseMatrix> stiffness_, mass_;
+    std::optional<StiffnessFactorization> factor_;
+    EigenPairs modes_;
+};
+
+}  // namespace fe

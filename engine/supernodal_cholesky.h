@@ -1,0 +1,57 @@
+#pragma once
+// Multifrontal supernodal Cholesky factorisation A = L L' of a sparse
+// symmetric positive definite matrix in a given elimination order, on
+// Eigen's dense kernels (blocked LLT, triangular solves, rank-k updates).
+//
+// Columns whose L columns share one row structure form a supernode; each is
+// factorised as one dense front (m rows, its k columns first), and the
+// Schur complement of the front is added into its parent's front.
+
+#include <Eigen/Core>
+#include <Eigen/SparseCore>
+#include <optional>
+#include <vector>
+
+namespace fe {
+
+class SupernodalCholesky {
+public:
+    using Sparse = Eigen::SparseMatrix<double>;
+
+    /// Factorises P A P', where order[i] is the equation of A eliminated i-th
+    /// (A with both triangles stored, compressed). Positions groupStart[g] ..
+    /// groupStart[g + 1] - 1 of the order are one group (a node's equations):
+    /// its columns are given one pattern, so that they share a supernode.
+    /// Returns the position in the elimination order of the first pivot that
+    /// is not positive, or nothing when the factorisation succeeded.
+    std::optional<int> compute(const Sparse& a, const std::vector<int>& order, const std::vector<int>& groupStart);
+
+    Eigen::Index rows() const { return n_; }
+    /// The pivot of the i-th eliminated equation (L_ii squared), after a success.
+    double pivot(int i) const;
+    /// x = inv(A) * x for every column of x, in place.
+    void solveInPlace(Eigen::Ref<Eigen::MatrixXd> x) const;
+    /// Nonzeros of L (the lower triangles of the supernodes' diagonal blocks and their rows below).
+    std::size_t factorNonZeros() const;
+
+private:
+    struct Supernode {
+        int first = 0, cols = 0;  ///< columns first .. first + cols - 1 of P A P'
+        int rowStart = 0;         ///< its rows in rows_: the columns themselves, then those below
+        int rowCount = 0;
+        std::size_t valueStart = 0;  ///< L of the front, rowCount x cols, column-major, in values_
+    };
+
+    template <typename Dense>
+    void solvePermuted(Dense& y) const;
+    void analyse(const std::vector<int>& parent, const std::vector<int>& counts);
+
+    int n_ = 0;
+    std::vector<int> perm_;  ///< perm_[equation] = its position in the elimination order
+    std::vector<Supernode> nodes_;
+    std::vector<int> nodeParent_;  ///< supernode that takes each one's Schur complement, -1 at roots
+    std::vector<int> rows_;
+    std::vector<double> values_;
+};
+
+}  // namespace fe
