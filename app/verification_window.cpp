@@ -40,13 +40,6 @@ QLabel* wrapped_label(const QString& text, QWidget* parent)
     return label;
 }
 
-/// The section's heading without its number, as a tab's text.
-QString tab_text(const QString& heading)
-{
-    const int dot = heading.indexOf(". ");
-    return dot >= 0 && dot < 3 ? heading.mid(dot + 2) : heading;
-}
-
 QWidget* section_page(const report::ReportSection& section, const plot::LineChart& spectrum)
 {
     auto* page = new QWidget;
@@ -141,12 +134,13 @@ QTableWidget* make_table_widget(const report::ReportTable& t, QWidget* parent)
             table->setItem(r, c, item);
         }
     }
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->resizeColumnsToContents();
-    table->horizontalHeader()->setStretchLastSection(true);
-    // The whole table shows: the page scrolls, not the table.
+    // The whole table shows, no wider than its columns: the page scrolls, not the table.
     const int height =
         table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() + 2 * table->frameWidth();
     table->setFixedHeight(height);
+    table->setMaximumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth());
     add_copy_action(*table);
     return table;
 }
@@ -165,7 +159,7 @@ VerificationWindow::VerificationWindow(const std::vector<report::ReportSection>&
     auto* tabs = new QTabWidget(central);
     tabs->setObjectName(QStringLiteral("tabs_verificacion"));
     for (const report::ReportSection& s : sections)
-        tabs->addTab(section_page(s, spectrum), tab_text(s.heading));
+        tabs->addTab(section_page(s, spectrum), s.short_title);
     layout->addWidget(tabs, 1);
     setCentralWidget(central);
 }

@@ -244,8 +244,14 @@ void PageFlow::table(const ReportTable& t)
         draw_row(t.columns, header_h, table_bold_, kHeaderFill, true);
     };
 
+    // A table that fits in half a page is kept whole; a longer one breaks
+    // between rows and repeats its header.
+    double rows_h = 0;
+    for (const QStringList& row : t.rows)
+        rows_h += row_height(row, table_font_);
     const double first_row = t.rows.empty() ? 0.0 : row_height(t.rows.front(), table_font_);
-    keep(title_h + header_h + first_row);
+    const double whole = title_h + header_h + rows_h;
+    keep(whole <= body_.height() / 2 ? whole : title_h + header_h + first_row);
     if (!t.title.isEmpty()) {
         painter_.setPen(kText);
         painter_.setFont(bold_font_);

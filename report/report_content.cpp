@@ -71,6 +71,7 @@ ReportSection model_section(const analysis::ModelInputs& in, const StaticAnalysi
 {
     ReportSection s;
     s.heading = "1. Datos del modelo";
+    s.short_title = "Datos";
     s.paragraphs << "Pórtico de concreto armado en una grilla rectangular, con un diafragma rígido por piso "
                     "y la base empotrada. Unidades del formulario: kg, m, s.";
 
@@ -132,6 +133,7 @@ ReportSection modes_section(const StaticAnalysisResult& r)
     const QString dir = direction_name(r.seismic.direction);
     ReportSection s;
     s.heading = "2. Modos de vibración y participación de masa";
+    s.short_title = "Modos";
     s.paragraphs << QString("Modelo de %1 ecuaciones; %2 modos calculados. Masa de los pisos (nudos maestros): "
                             "%3 kg en X, %4 kg en Y y %5 kg·m² en RZ.")
                         .arg(r.N)
@@ -146,12 +148,12 @@ ReportSection modes_section(const StaticAnalysisResult& r)
         }
     const double reached = p.mode_count() > 0 ? p.cumulative[d].back() : 0.0;
     s.paragraphs << (first_90 >= 0
-                         ? QString("La masa efectiva acumulada en %1 alcanza el 90 %% en el modo %2 (E.030 29.1.2); "
+                         ? QString("La masa efectiva acumulada en %1 alcanza el 90 % en el modo %2 (E.030 29.1.2); "
                                    "las filas marcadas son los modos con los que ya se alcanza.")
                                .arg(dir)
                                .arg(first_90 + 1)
-                         : QString("Con los %1 modos calculados la masa efectiva acumulada en %2 llega al %3 %%: "
-                                   "no alcanza el 90 %% de E.030 29.1.2.")
+                         : QString("Con los %1 modos calculados la masa efectiva acumulada en %2 llega al %3 %: "
+                                   "no alcanza el 90 % de E.030 29.1.2.")
                                .arg(p.mode_count())
                                .arg(dir, percent(reached, 1)));
 
@@ -181,6 +183,7 @@ ReportSection static_section(const analysis::ModelInputs& in, const StaticAnalys
     const double V = sum(r.F_design);
     ReportSection s;
     s.heading = "3. Método estático (E.030 art. 28)";
+    s.short_title = "Método estático";
     s.paragraphs
         << "1. Peso de cada nivel P: la masa de su diafragma en la matriz de masas (100 % CM + 25 % CV) por g = 9.80665 m/s²."
         << QString("2. Periodo de la dirección %1: el del modo con la mayor masa efectiva en %1 (modo %2, T = %3 s).")
@@ -190,8 +193,8 @@ ReportSection static_section(const analysis::ModelInputs& in, const StaticAnalys
         << "3. Factor de amplificación C = 2.5 si T < Tp; 2.5·Tp/T si Tp ≤ T < Tl; 2.5·Tp·Tl/T² si T ≥ Tl."
         << "4. Exponente k = 1 si T ≤ 0.5 s; 0.75 + 0.5·T, a lo más 2, si T > 0.5 s (E.030 28.3)."
         << "5. Cortante basal V = Z·U·C·S/R·ΣP, con C/R ≥ 0.11 (E.030 28.2.1)."
-        << "6. Fuerza de cada nivel F_i = α_i·V, α_i = P_i·H_i^k / Σ P_j·H_j^k; cortante del piso i: la suma de F en los "
-           "niveles i a n."
+        << "6. Fuerza del nivel i: F(i) = α(i)·V, con α(i) = P(i)·H(i)^k / Σ P(j)·H(j)^k; cortante del piso i: la suma "
+           "de F en los niveles i a n."
         << QString("Las fuerzas se aplican en los centros de masa con el momento torsor de la excentricidad accidental "
                    "e = 0.05 × %1 m = %2 m. El paso estático aplica F sin el mínimo de C/R (los desplazamientos no lo "
                    "llevan, E.030 31.1); las cortantes de diseño sí.")
@@ -233,6 +236,7 @@ ReportSection drift_section(const StaticAnalysisResult& r)
     const analysis::SeismicInputs& z = r.seismic;
     ReportSection s;
     s.heading = "4. Desplazamientos y derivas (método estático)";
+    s.short_title = "Derivas";
     s.paragraphs << QString("Desplazamientos inelásticos: los elásticos del paso estático por 0.75·R = %1, en el borde "
                             "de la planta (traslación del centro de masa más el giro por la mitad de la planta), con "
                             "la torsión accidental. Derivas en ‰ de la altura de piso; límite %2 ‰ (concreto armado, "
@@ -263,6 +267,7 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const StaticAnal
     const QString dir = direction_name(z.direction);
     ReportSection s;
     s.heading = "5. Análisis modal espectral (E.030 art. 29)";
+    s.short_title = "Análisis espectral";
     s.paragraphs << QString("Espectro de diseño Sa = Z·U·C·S/R·g (sin el mínimo de C/R), en la dirección %1, con los "
                             "%2 modos calculados, combinados por CQC con 5 % de amortiguamiento. Resultados en los "
                             "centros de masa (nudos maestros), sin torsión accidental.")
@@ -320,6 +325,7 @@ ReportSection checks_section(const StaticAnalysisResult& r)
     const QString dir = direction_name(r.seismic.direction);
     ReportSection s;
     s.heading = "6. Verificaciones E.030";
+    s.short_title = "Verificaciones";
     ReportTable t;
     t.title = "Resumen";
     t.columns = QStringList{"Verificación", "Valor", "Límite", "Resultado"};
@@ -337,12 +343,12 @@ ReportSection checks_section(const StaticAnalysisResult& r)
                verdict(c.static_method_applicable)},
               c.static_method_applicable ? RowMark::None : RowMark::Failure);
     s.tables.push_back(t);
-    s.paragraphs << QString::fromStdString(c.static_method_reason);
+    s.paragraphs << "Aplicabilidad del método estático (E.030 28.1): " + QString::fromStdString(c.static_method_reason);
 
     ReportTable per;
     per.title = "Verificación por piso";
     per.columns = QStringList{"Piso", "Deriva estática (‰)", "Resultado", "Deriva espectral (‰)", "Resultado",
-                              "Razón torsional", "Se considera"};
+                              "Razón torsional", "Cuenta para la irregularidad"};
     const std::vector<double> drifts = static_drifts(r);
     for (std::size_t j = 0; j < drifts.size(); ++j) {
         const bool st = j < c.storey_drift_ok.size() ? c.storey_drift_ok[j] : true;

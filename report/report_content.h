@@ -36,6 +36,7 @@ enum class SectionChart { None, Spectrum };
 
 struct ReportSection {
     QString heading;
+    QString short_title;  ///< a word or two, for a tab
     QStringList paragraphs;  ///< before the tables
     std::vector<ReportTable> tables;
     SectionChart chart = SectionChart::None;  ///< after the tables
