@@ -5,6 +5,7 @@
 #include "side_tab_bar.h"
 #include "table_copy.h"
 #include "actions.h"
+#include "report_commands.h"
 
 #include "analysis/results_model.h"
 
@@ -21,6 +22,7 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
     connect(ui.btn_analizar, &QPushButton::clicked, this,
             [this] { run_action(*this, ui, [this] { UIFunctions::A_estatico(*this); }); });
     connect(ui.btn_resultados, &QPushButton::clicked, this, &MainWindow::Resultados);
+    new ReportCommands(*this);  // Ctrl+E, Ctrl+P; a child of this window
     show();
 }
 
@@ -37,6 +39,7 @@ void MainWindow::Resultados()
         ui2.setupUi(resultados.get());
         ui2.table_resultados->setModel(model.get());
         add_copy_action(*ui2.table_resultados);
+        report_commands(*this).add_to(*ui2.table_resultados);
         resultados->show();
     });
 }

@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     failures += run_mpl_widget_tests(argc, argv);
     failures += run_actions_tests(argc, argv);
     failures += run_results_window_tests(argc, argv);
+    failures += run_verification_window_tests(argc, argv);
     failures += run_random_form_tests(argc, argv);
     // Last: the splash's counter is process-wide, so its sequence runs once per process.
     failures += run_splash_screen_tests(argc, argv);
