@@ -4,6 +4,7 @@
 #include "analysis/engine_messages.h"
 #include "analysis/errors.h"
 #include "form_fields.h"
+#include "report/calculation_report.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -56,6 +57,8 @@ void run_action(QMainWindow& window, const Ui_MainWindow& ui, const std::functio
         focus_direction(ui);
     } catch (const analysis::AnalysisError& e) {
         show_message(window, QCoreApplication::translate("MainWindow", "No se pudo completar el cálculo"), QString::fromStdString(e.what()));
+    } catch (const report::ReportError& e) {
+        show_message(window, QCoreApplication::translate("MainWindow", "No se pudo guardar el informe"), QString::fromStdString(e.what()));
     } catch (const fe::EngineError& e) {
         show_message(window, QCoreApplication::translate("MainWindow", "No se pudo completar el cálculo"),
                      QCoreApplication::translate("MainWindow", "El motor de cálculo no pudo completar la orden: %1.")

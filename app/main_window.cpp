@@ -7,6 +7,7 @@
 #include "table_copy.h"
 #include "actions.h"
 #include "model_document.h"
+#include "report_commands.h"
 
 #include "analysis/results_model.h"
 
@@ -24,6 +25,7 @@ MainWindow::MainWindow(const QString& model_path) : QMainWindow(nullptr)
     connect(ui.btn_analizar, &QPushButton::clicked, this,
             [this] { run_action(*this, ui, [this] { UIFunctions::A_estatico(*this); }); });
     connect(ui.btn_resultados, &QPushButton::clicked, this, &MainWindow::Resultados);
+    new ReportCommands(*this);  // Ctrl+E, Ctrl+P; a child of this window
     show();
     if (!model_path.isEmpty())
         document->open_file(model_path);
@@ -43,6 +45,7 @@ void MainWindow::Resultados()
         ui2.table_resultados->setModel(model.get());
         add_copy_action(*ui2.table_resultados);
         add_csv_export_action(*ui2.table_resultados);
+        report_commands(*this).add_to(*ui2.table_resultados);
         resultados->show();
     });
 }

@@ -1,8 +1,13 @@
-// analyze-frame FILE.json: runs the static seismic analysis of the frame
-// described by FILE.json (a model file: the form's texts) and prints the
-// results as one JSON object; a refused input prints {"error": "..."} and
-// exits with status 1.
+// analyze-frame FILE.json [--report OUT.pdf]: runs the static seismic
+// analysis of the frame described by FILE.json (a model file: the form's
+// texts) and prints the results as one JSON object; with --report it also
+// writes the calculation report. A refused input, or a report that cannot be
+// written, prints {"error": "..."} and exits with status 1.
+#include <QGuiApplication>
+
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,6 +16,7 @@
 #include "analysis/read_inputs.h"
 #include "analysis/static_analysis.h"
 #include "engine/engine.h"
+#include "report/calculation_report.h"
 
 namespace {
 
@@ -96,6 +102,20 @@ json to_json(const analysis::StaticAnalysisResult& r)
             {"checks", checks(r.checks)}};
 }
 
+struct Arguments {
+    std::string model;
+    std::optional<std::string> report;
+};
+
+Arguments parse_arguments(int argc, char** argv)
+{
+    if (argc == 2)
+        return {argv[1], std::nullopt};
+    if (argc == 4 && std::string(argv[2]) == "--report")
+        return {argv[1], std::string(argv[3])};
+    throw analysis::ModelFileError("Uso: analyze-frame ARCHIVO.json [--report INFORME.pdf]");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -103,12 +123,20 @@ int main(int argc, char** argv)
     json out;
     int status = 0;
     try {
-        if (argc != 2)
-            throw analysis::ModelFileError("Uso: analyze-frame ARCHIVO.json");
-        const analysis::TextFieldSource form = analysis::read_model_file(argv[1]);
+        const Arguments args = parse_arguments(argc, argv);
+        const analysis::TextFieldSource form = analysis::read_model_file(args.model);
         const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
         fe::Engine engine;
-        out = to_json(analysis::run_static_analysis(engine, inputs, form));
+        const analysis::StaticAnalysisResult result = analysis::run_static_analysis(engine, inputs, form);
+        out = to_json(result);
+        if (args.report) {
+            // The report's fonts need a GUI application; no window opens.
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            int qt_argc = 1;
+            QGuiApplication application(qt_argc, argv);
+            report::save_report_pdf(QString::fromStdString(*args.report), report::make_report(engine, inputs, result));
+        }
     } catch (const std::exception& e) {
         out = {{"error", e.what()}};
         status = 1;

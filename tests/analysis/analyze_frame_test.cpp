@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <cstdlib>
 
 namespace {
 
@@ -14,9 +16,10 @@ struct DriverRun {
     int status = -1;
 };
 
-DriverRun analyze_frame(const std::string& file)
+DriverRun analyze_frame(const std::string& file, const std::string& more = {})
 {
-    const std::string command = std::string("'") + ANALYZE_FRAME_PATH + "' '" + TERVANE_TEST_DATA_DIR + "/" + file + "'";
+    const std::string command =
+        std::string("'") + ANALYZE_FRAME_PATH + "' '" + TERVANE_TEST_DATA_DIR + "/" + file + "'" + more + " 2>/dev/null";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -98,6 +101,31 @@ TEST(AnalyzeFrame, ABadFieldIsAnErrorWithStatusOne)
     const DriverRun missing = analyze_frame("no_such_file.json");
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(nlohmann::json::parse(missing.out).contains("error"));
+}
+
+// --report writes the calculation report and still prints the JSON; a report
+// that cannot be written is an error.
+TEST(AnalyzeFrame, WritesTheReportOnRequest)
+{
+    char folder[] = "/tmp/analyze_frame_test_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string pdf = std::string(folder) + "/informe.pdf";
+    const DriverRun run = analyze_frame("B.json", " --report '" + pdf + "'");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(nlohmann::json::parse(run.out), nlohmann::json::parse(analyze_frame("B.json").out));
+    std::ifstream file(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    file.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    std::remove(pdf.c_str());
+
+    const DriverRun unwritable = analyze_frame("B.json", " --report '" + std::string(folder) + "/no/such/informe.pdf'");
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(nlohmann::json::parse(unwritable.out).at("error").get<std::string>().find("No se pudo crear"), std::string::npos);
+    const DriverRun usage = analyze_frame("B.json", " --report");
+    EXPECT_EQ(usage.status, 1);
+    EXPECT_NE(usage.out.find("--report"), std::string::npos);
+    rmdir(folder);
 }
 
 }  // namespace

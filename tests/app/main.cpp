@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     failures += run_model_document_tests(argc, argv);
     failures += run_csv_export_tests(argc, argv);
     failures += run_drawing_menu_tests(argc, argv);
+    failures += run_verification_window_tests(argc, argv);
     failures += run_random_form_tests(argc, argv);
     // Last: the splash's counter is process-wide, so its sequence runs once per process.
     failures += run_splash_screen_tests(argc, argv);

@@ -1,0 +1,116 @@
+#include "report_commands.h"
+
+#include "action_runner.h"
+#include "engine_domain.h"
+#include "form_fields.h"
+#include "main_window.h"
+#include "verification_window.h"
+
+#include "analysis/read_inputs.h"
+#include "analysis/static_analysis.h"
+#include "report/calculation_report.h"
+#include "report/spectrum_chart.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QTableView>
+
+namespace app {
+namespace {
+
+struct Analysed {
+    analysis::ModelInputs inputs;
+    analysis::StaticAnalysisResult result;
+};
+
+/// The analysis of the form's current contents in the process's engine.
+Analysed analyse_form(const MainWindow& window)
+{
+    const FormFields fields(window.ui);
+    Analysed a;
+    a.inputs = analysis::read_model_inputs(fields);
+    a.result = analysis::run_static_analysis(engine_domain(), a.inputs, fields);
+    return a;
+}
+
+QAction* make_action(const char* text, QObject* parent)
+{
+    return new QAction(QCoreApplication::translate("MainWindow", text), parent);
+}
+
+}  // namespace
+
+ReportCommands::ReportCommands(MainWindow& window)
+    : QObject(&window), window_(window), choose_path_(ask_report_path)
+{
+    setObjectName(QStringLiteral("report_commands"));
+    // Shortcuts of the window, reached from any of its tabs; no menu shows them.
+    auto* verify = make_action("Verificación E.030…", &window);
+    verify->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    verify->setShortcutContext(Qt::WindowShortcut);
+    connect(verify, &QAction::triggered, this, &ReportCommands::open_verification);
+    window.addAction(verify);
+
+    auto* print = make_action("Informe PDF…", &window);
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    print->setShortcutContext(Qt::WindowShortcut);
+    connect(print, &QAction::triggered, this, [this] { export_report(&window_); });
+    window.addAction(print);
+}
+
+ReportCommands::~ReportCommands() = default;
+
+void ReportCommands::add_to(QTableView& view)
+{
+    auto* verify = make_action("Verificación E.030…", &view);
+    connect(verify, &QAction::triggered, this, &ReportCommands::open_verification);
+    view.addAction(verify);
+    auto* print = make_action("Informe PDF…", &view);
+    connect(print, &QAction::triggered, this, [this, &view] { export_report(view.window()); });
+    view.addAction(print);
+    view.setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void ReportCommands::open_verification()
+{
+    run_action(window_, window_.ui, [this] {
+        const Analysed a = analyse_form(window_);
+        auto shown = std::make_unique<VerificationWindow>(report::report_sections(a.inputs, a.result),
+                                                          report::verdict_lines(a.result),
+                                                          report::result_notes(a.result), report::spectrum_chart(a.result));
+        verification_ = std::move(shown);
+        verification_->show();
+    });
+}
+
+void ReportCommands::export_report(QWidget* origin)
+{
+    run_action(window_, window_.ui, [this, origin] {
+        const Analysed a = analyse_form(window_);
+        const report::CalculationReport r = report::make_report(engine_domain(), a.inputs, a.result);
+        const QString path = choose_path_(origin ? origin : &window_);
+        if (path.isEmpty())
+            return;
+        report::save_report_pdf(path, r);
+    });
+}
+
+ReportCommands& report_commands(const MainWindow& window)
+{
+    return *window.findChild<ReportCommands*>(QStringLiteral("report_commands"), Qt::FindDirectChildrenOnly);
+}
+
+QString ask_report_path(QWidget* parent)
+{
+    QString path = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("MainWindow", "Guardar informe PDF"),
+                                                QDir::home().filePath(QStringLiteral("informe.pdf")),
+                                                QCoreApplication::translate("MainWindow", "Documentos PDF (*.pdf)"));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    return path;
+}
+
+}  // namespace app

@@ -1,0 +1,172 @@
+#include "verification_window.h"
+
+#include "chart_widget.h"
+#include "table_copy.h"
+
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace app {
+namespace {
+
+QColor fill_of(report::RowMark mark)
+{
+    switch (mark) {
+    case report::RowMark::Highlight: return QColor(220, 234, 250);
+    case report::RowMark::Failure: return QColor(252, 224, 224);
+    case report::RowMark::None: break;
+    }
+    return {};
+}
+
+bool is_number(const QString& text)
+{
+    bool ok = false;
+    text.toDouble(&ok);
+    return ok;
+}
+
+QLabel* wrapped_label(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QWidget* section_page(const report::ReportSection& section, const plot::LineChart& spectrum)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* heading = new QLabel(section.heading, page);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+    heading->setFont(bold);
+    layout->addWidget(heading);
+    for (const QString& p : section.paragraphs)
+        layout->addWidget(wrapped_label(p, page));
+    for (const report::ReportTable& t : section.tables) {
+        auto* title = new QLabel(t.title, page);
+        QFont f = title->font();
+        f.setBold(true);
+        title->setFont(f);
+        layout->addSpacing(6);
+        layout->addWidget(title);
+        layout->addWidget(make_table_widget(t, page));
+        if (!t.note.isEmpty()) {
+            auto* note = wrapped_label(t.note, page);
+            note->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));
+            layout->addWidget(note);
+        }
+    }
+    if (section.chart == report::SectionChart::Spectrum) {
+        layout->addSpacing(6);
+        auto* chart = new ChartWidget(spectrum, page);
+        chart->setObjectName(QStringLiteral("espectro"));
+        chart->setMinimumHeight(320);
+        layout->addWidget(chart);
+    }
+    layout->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+/// The verdicts, a failing one in red, and the notes below them.
+QLabel* summary_label(const QStringList& verdicts, const QStringList& notes, QWidget* parent)
+{
+    QString html;
+    for (const QString& v : verdicts) {
+        const bool fails = v.contains(report::verdict(false));
+        html += QString("<div style='%1'>%2</div>")
+                    .arg(fails ? QStringLiteral("color:#961414; font-weight:600;") : QString(), v.toHtmlEscaped());
+    }
+    html += QStringLiteral("<div style='margin-top:6px; color:#505050;'>");
+    for (const QString& n : notes)
+        html += QString("<div>%1</div>").arg(n.toHtmlEscaped());
+    html += QStringLiteral("</div>");
+    auto* label = new QLabel(html, parent);
+    label->setObjectName(QStringLiteral("label_veredictos"));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::RichText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #b0b0b0; padding: 6px; }"));
+    return label;
+}
+
+}  // namespace
+
+QTableWidget* make_table_widget(const report::ReportTable& t, QWidget* parent)
+{
+    auto* table = new QTableWidget(static_cast<int>(t.rows.size()), t.columns.size(), parent);
+    table->setObjectName(t.title);
+    table->setHorizontalHeaderLabels(t.columns);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int r = 0; r < static_cast<int>(t.rows.size()); ++r) {
+        const QColor fill = fill_of(t.marks[static_cast<std::size_t>(r)]);
+        for (int c = 0; c < t.columns.size(); ++c) {
+            const QString text = t.rows[static_cast<std::size_t>(r)].value(c);
+            auto* item = new QTableWidgetItem(text);
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            item->setTextAlignment((is_number(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            if (fill.isValid())
+                item->setBackground(fill);
+            if (text == report::verdict(false)) {
+                item->setForeground(QColor(150, 20, 20));
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
+            table->setItem(r, c, item);
+        }
+    }
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    table->resizeColumnsToContents();
+    // The whole table shows, no wider than its columns: the page scrolls, not the table.
+    const int height =
+        table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() + 2 * table->frameWidth();
+    table->setFixedHeight(height);
+    table->setMaximumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth());
+    add_copy_action(*table);
+    return table;
+}
+
+VerificationWindow::VerificationWindow(const std::vector<report::ReportSection>& sections, const QStringList& verdicts,
+                                       const QStringList& notes, const plot::LineChart& spectrum)
+    : QMainWindow(nullptr)
+{
+    setObjectName(QStringLiteral("Verificacion"));
+    setWindowTitle(QStringLiteral("Verificación E.030"));
+    setWindowIcon(QIcon(QStringLiteral(":/Iconos/Iconos/logoCorvala.png")));
+    resize(960, 760);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(summary_label(verdicts, notes, central));
+    auto* tabs = new QTabWidget(central);
+    tabs->setObjectName(QStringLiteral("tabs_verificacion"));
+    for (const report::ReportSection& s : sections)
+        tabs->addTab(section_page(s, spectrum), s.short_title);
+    layout->addWidget(tabs, 1);
+    setCentralWidget(central);
+}
+
+QTableWidget* VerificationWindow::table(const QString& title) const
+{
+    return findChild<QTableWidget*>(title);
+}
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+// The calculation report of one analysed model as an A4 PDF in Spanish: the
+// content of report_content, the design spectrum, and the model, its first
+// four modes and its deformed shape as vector drawings.
+
+#include "report_content.h"
+
+#include "plot/figure.h"
+#include "plot/line_chart.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+class QIODevice;
+
+namespace fe {
+class Engine;
+}
+
+namespace report {
+
+/// A report that cannot be written; what() says where and why, in Spanish.
+class ReportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CalculationReport {
+    QString title;
+    QString subtitle;
+    QStringList verdicts;
+    QStringList notes;
+    std::vector<ReportSection> sections;
+    plot::LineChart spectrum;
+    std::shared_ptr<plot::Figure> model;
+    std::array<std::shared_ptr<plot::Figure>, 4> modes;
+    std::shared_ptr<plot::Figure> deformed;
+};
+
+/// The report of the analysis `r` of `in`, whose model the engine still
+/// holds as the analysis left it (its displaced state gives the deformed
+/// shape). Draws the mode shapes last: that runs the engine's eigen again.
+/// Throws AnalysisError when a drawing cannot be made.
+CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& in,
+                              const analysis::StaticAnalysisResult& r);
+
+/// Paints the report as an A4 PDF onto `device`, which must be open for writing.
+void write_report_pdf(QIODevice& device, const CalculationReport& report);
+
+/// Writes the PDF to `path` through a temporary file beside it, renamed
+/// into place once complete: a failure leaves any earlier file as it was.
+/// Throws ReportError.
+void save_report_pdf(const QString& path, const CalculationReport& report);
+
+}  // namespace report

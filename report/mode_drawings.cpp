@@ -1,0 +1,33 @@
+#include "mode_drawings.h"
+
+#include "analysis/engine_messages.h"
+#include "analysis/errors.h"
+#include "engine/engine.h"
+
+#include <QString>
+
+#include <string>
+
+namespace report {
+
+std::array<plot::Drawing, shown_modes> mode_drawings(fe::Engine& engine, const analysis::ModalParticipation& participation,
+                                                     double scale)
+{
+    const int available = participation.mode_count();
+    std::array<plot::Drawing, shown_modes> modes;
+    analysis::engine_step("No se pudieron calcular los " + std::to_string(shown_modes) + " primeros modos de vibración",
+                          [&] {
+                              for (int i = 0; i < shown_modes && i < available; ++i)
+                                  modes[static_cast<std::size_t>(i)] = plot::plot_modeshape(
+                                      engine, i + 1, scale, QString::fromStdString(analysis::mode_kind(participation, i)));
+                          });
+    for (int i = available; i < shown_modes; ++i)
+        modes[static_cast<std::size_t>(i)] = plot::plot_message(
+            QStringLiteral("Modo %1: el modelo solo tiene %2 grados de libertad con masa, y por tanto %2 modos "
+                           "de vibración.")
+                .arg(i + 1)
+                .arg(available));
+    return modes;
+}
+
+}  // namespace report

@@ -1,0 +1,46 @@
+#include "number_format.h"
+
+#include <cmath>
+
+namespace report {
+namespace {
+
+/// A value that rounds to zero prints without a sign.
+QString unsigned_zero(QString text)
+{
+    bool only_zeros = true;
+    for (const QChar c : text)
+        if (c != '-' && c != '0' && c != '.')
+            only_zeros = false;
+    if (only_zeros && text.startsWith('-'))
+        text.remove(0, 1);
+    return text;
+}
+
+}  // namespace
+
+QString fixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("—");
+    return unsigned_zero(QString::number(value, 'f', decimals));
+}
+
+QString trimmed(double value, int decimals)
+{
+    QString text = fixed(value, decimals);
+    if (text.contains('.')) {
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith('.'))
+            text.chop(1);
+    }
+    return text;
+}
+
+QString percent(double fraction, int decimals)
+{
+    return fixed(100.0 * fraction, decimals);
+}
+
+}  // namespace report

@@ -1,0 +1,425 @@
+#include "report_content.h"
+
+#include "number_format.h"
+
+#include "analysis/drift_table.h"
+#include "analysis/e030.h"
+#include "analysis/units.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace report {
+namespace {
+
+using analysis::Direction;
+using analysis::ModalAxis;
+using analysis::StaticAnalysisResult;
+namespace u = analysis::units;
+
+constexpr double kN = 1000.0;
+constexpr double cm4 = 1e-8;  // m^4
+
+ReportTable key_values(const QString& title)
+{
+    ReportTable t;
+    t.title = title;
+    t.columns = QStringList{"Dato", "Valor", "Unidad"};
+    return t;
+}
+
+double sum(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
+
+std::size_t axis_index(Direction d) { return static_cast<std::size_t>(analysis::axis_of(d)); }
+
+/// The drifts of the static table along the direction of analysis, ‰.
+std::vector<double> static_drifts(const StaticAnalysisResult& r)
+{
+    std::vector<double> out;
+    for (const analysis::DriftTable::Row& row : r.table.rows())
+        out.push_back(r.seismic.direction == Direction::Y ? row.drift_y : row.drift_x);
+    return out;
+}
+
+/// "1, 2 y 3": the levels (1-based) whose flag is false.
+QString failing_levels(const std::vector<bool>& ok)
+{
+    QStringList levels;
+    for (std::size_t i = 0; i < ok.size(); ++i)
+        if (!ok[i])
+            levels << QString::number(i + 1);
+    if (levels.size() < 2)
+        return levels.join(QString());
+    const QString last = levels.takeLast();
+    return levels.join(", ") + " y " + last;
+}
+
+QString irregularity_text(analysis::TorsionalIrregularity t)
+{
+    switch (t) {
+    case analysis::TorsionalIrregularity::None: return QStringLiteral("sin irregularidad torsional");
+    case analysis::TorsionalIrregularity::Irregular: return QStringLiteral("irregularidad torsional");
+    case analysis::TorsionalIrregularity::Extreme: return QStringLiteral("irregularidad torsional extrema");
+    }
+    return {};
+}
+
+double max_of(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+
+ReportSection model_section(const analysis::ModelInputs& in, const StaticAnalysisResult& r)
+{
+    ReportSection s;
+    s.heading = "1. Datos del modelo";
+    s.short_title = "Datos";
+    s.paragraphs << "Pórtico de concreto armado en una grilla rectangular, con un diafragma rígido por piso "
+                    "y la base empotrada. Unidades del formulario: kg, m, s.";
+
+    ReportTable grid = key_values("Geometría");
+    grid.add_row({"Vanos en X", QString::number(in.nx), "—"});
+    grid.add_row({"Longitud de vano en X", fixed(in.dx, 2), "m"});
+    grid.add_row({"Vanos en Y", QString::number(in.ny), "—"});
+    grid.add_row({"Longitud de vano en Y", fixed(in.dy, 2), "m"});
+    grid.add_row({"Pisos", QString::number(in.nz), "—"});
+    grid.add_row({"Altura de piso", fixed(in.dz, 2), "m"});
+    grid.add_row({"Planta Lx × Ly", fixed(in.nx * in.dx, 2) + " × " + fixed(in.ny * in.dy, 2), "m"});
+    grid.add_row({"Altura total", fixed(in.nz * in.dz, 2), "m"});
+    s.tables.push_back(grid);
+
+    ReportTable mat = key_values("Concreto y secciones");
+    mat.add_row({"f'c", trimmed(in.fc, 2), "kgf/cm²"});
+    mat.add_row({"Densidad", trimmed(in.rho, 2), "kg/m³"});
+    mat.add_row({"Módulo de elasticidad E = 15100 √f'c (kgf/cm²)", fixed(in.E / u::MPa, 1), "MPa"});
+    mat.add_row({"Módulo de corte G = E / (2 (1 + 0.2))", fixed(in.G / u::MPa, 1), "MPa"});
+    mat.add_row({"Viga: base × altura", fixed(in.b, 2) + " × " + fixed(in.h, 2), "m"});
+    mat.add_row({"Viga: área", fixed(in.Av, 4), "m²"});
+    mat.add_row({"Viga: inercia Iz (flexión en el plano de la altura)", fixed(in.Izv / cm4, 1), "cm⁴"});
+    mat.add_row({"Viga: inercia Iy", fixed(in.Iyv / cm4, 1), "cm⁴"});
+    mat.add_row({"Viga: constante de torsión J", fixed(in.Jxxv / cm4, 1), "cm⁴"});
+    mat.add_row({"Viga: masa por metro", fixed(in.beam_mass_per_length(), 1), "kg/m"});
+    mat.add_row({"Columna: lado", fixed(in.a, 2), "m"});
+    mat.add_row({"Columna: área", fixed(in.Ac, 4), "m²"});
+    mat.add_row({"Columna: inercia Iy = Iz", fixed(in.Izc / cm4, 1), "cm⁴"});
+    mat.add_row({"Columna: constante de torsión J", fixed(in.Jxxc / cm4, 1), "cm⁴"});
+    mat.add_row({"Columna: masa por metro", fixed(in.column_mass_per_length(), 1), "kg/m"});
+    s.tables.push_back(mat);
+
+    ReportTable loads = key_values("Cargas de piso");
+    loads.add_row({"Losa", trimmed(in.wLosa, 2), "kg/m²"});
+    loads.add_row({"Acabados", trimmed(in.wAcab, 2), "kg/m²"});
+    loads.add_row({"Tabiquería", trimmed(in.wTabi, 2), "kg/m²"});
+    loads.add_row({"Viva", trimmed(in.wLive, 2), "kg/m²"});
+    loads.add_row({"wTotal: 100 % CM + 25 % CV", fixed(in.wTotal, 1), "kg/m²"});
+    loads.add_row({"Carga: masa de un paño dx × dy", fixed(in.Carga, 1), "kg"});
+    s.tables.push_back(loads);
+
+    const analysis::SeismicInputs& z = r.seismic;
+    ReportTable seismic = key_values("Parámetros sísmicos (E.030)");
+    seismic.add_row({"Z (factor de zona)", trimmed(z.Z), "—"});
+    seismic.add_row({"U (factor de uso)", trimmed(z.U), "—"});
+    seismic.add_row({"S (factor de suelo)", trimmed(z.S), "—"});
+    seismic.add_row({"Tp", trimmed(z.Tp), "s"});
+    seismic.add_row({"Tl", trimmed(z.Tl), "s"});
+    seismic.add_row({"R (coeficiente de reducción)", trimmed(z.R), "—"});
+    seismic.add_row({"Dirección de análisis", direction_name(z.direction), "—"});
+    s.tables.push_back(seismic);
+    return s;
+}
+
+ReportSection modes_section(const StaticAnalysisResult& r)
+{
+    const analysis::ModalParticipation& p = r.participation;
+    const std::size_t d = axis_index(r.seismic.direction);
+    const QString dir = direction_name(r.seismic.direction);
+    ReportSection s;
+    s.heading = "2. Modos de vibración y participación de masa";
+    s.short_title = "Modos";
+    s.paragraphs << QString("Modelo de %1 ecuaciones; %2 modos calculados. Masa de los pisos (nudos maestros): "
+                            "%3 kg en X, %4 kg en Y y %5 kg·m² en RZ.")
+                        .arg(r.N)
+                        .arg(p.mode_count())
+                        .arg(fixed(p.total[0], 0), fixed(p.total[1], 0), fixed(p.total[2], 0));
+
+    int first_90 = -1;
+    for (int n = 0; n < p.mode_count(); ++n)
+        if (p.cumulative[d][static_cast<std::size_t>(n)] >= 0.90) {
+            first_90 = n;
+            break;
+        }
+    const double reached = p.mode_count() > 0 ? p.cumulative[d].back() : 0.0;
+    s.paragraphs << (first_90 >= 0
+                         ? QString("La masa efectiva acumulada en %1 alcanza el 90 % en el modo %2 (E.030 29.1.2); "
+                                   "las filas marcadas son los modos con los que ya se alcanza.")
+                               .arg(dir)
+                               .arg(first_90 + 1)
+                         : QString("Con los %1 modos calculados la masa efectiva acumulada en %2 llega al %3 %: "
+                                   "no alcanza el 90 % de E.030 29.1.2.")
+                               .arg(p.mode_count())
+                               .arg(dir, percent(reached, 1)));
+
+    ReportTable t;
+    t.title = "Periodos y fracciones de masa efectiva";
+    t.columns = QStringList{"Modo", "T (s)", "Tipo", "X (%)", "Y (%)", "RZ (%)", "ΣX (%)", "ΣY (%)", "ΣRZ (%)",
+                            "Σ" + dir + " ≥ 90 %"};
+    for (int n = 0; n < p.mode_count(); ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        const bool reaches = p.cumulative[d][i] >= 0.90;
+        t.add_row({QString::number(n + 1), fixed(r.modes.periods[i], 4), QString::fromStdString(analysis::mode_kind(p, n)),
+                   percent(p.fraction[0][i]), percent(p.fraction[1][i]), percent(p.fraction[2][i]),
+                   percent(p.cumulative[0][i]), percent(p.cumulative[1][i]), percent(p.cumulative[2][i]),
+                   reaches ? "sí" : ""},
+                  reaches ? RowMark::Highlight : RowMark::None);
+    }
+    t.note = "Fracción de la masa de los pisos que mueve cada modo (masa efectiva / masa total) y su suma acumulada por eje.";
+    s.tables.push_back(t);
+    return s;
+}
+
+ReportSection static_section(const analysis::ModelInputs& in, const StaticAnalysisResult& r)
+{
+    const analysis::SeismicInputs& z = r.seismic;
+    const QString dir = direction_name(z.direction);
+    const double total_weight = sum(r.P);
+    const double V = sum(r.F_design);
+    ReportSection s;
+    s.heading = "3. Método estático (E.030 art. 28)";
+    s.short_title = "Método estático";
+    s.paragraphs
+        << "1. Peso de cada nivel P: la masa de su diafragma en la matriz de masas (100 % CM + 25 % CV) por g = 9.80665 m/s²."
+        << QString("2. Periodo de la dirección %1: el del modo con la mayor masa efectiva en %1 (modo %2, T = %3 s).")
+               .arg(dir)
+               .arg(r.used.mode + 1)
+               .arg(fixed(r.used.period, 4))
+        << "3. Factor de amplificación C = 2.5 si T < Tp; 2.5·Tp/T si Tp ≤ T < Tl; 2.5·Tp·Tl/T² si T ≥ Tl."
+        << "4. Exponente k = 1 si T ≤ 0.5 s; 0.75 + 0.5·T, a lo más 2, si T > 0.5 s (E.030 28.3)."
+        << "5. Cortante basal V = Z·U·C·S/R·ΣP, con C/R ≥ 0.11 (E.030 28.2.1)."
+        << "6. Fuerza del nivel i: F(i) = α(i)·V, con α(i) = P(i)·H(i)^k / Σ P(j)·H(j)^k; cortante del piso i: la suma "
+           "de F en los niveles i a n."
+        << QString("Las fuerzas se aplican en los centros de masa con el momento torsor de la excentricidad accidental "
+                   "e = 0.05 × %1 m = %2 m. El paso estático aplica F sin el mínimo de C/R (los desplazamientos no lo "
+                   "llevan, E.030 31.1); las cortantes de diseño sí.")
+               .arg(fixed(z.direction == Direction::Y ? in.nx * in.dx : in.ny * in.dy, 2),
+                    fixed(analysis::eccentricity(in, z.direction), 3));
+
+    ReportTable c;
+    c.title = "Coeficientes de la dirección " + dir;
+    c.columns = QStringList{"Magnitud", "Valor", "Unidad"};
+    c.add_row({"Modo de la dirección", QString::number(r.used.mode + 1), "—"});
+    c.add_row({"Periodo T", fixed(r.used.period, 4), "s"});
+    c.add_row({"Factor de amplificación C", fixed(r.used.C, 4), "—"});
+    c.add_row({"C/R", fixed(r.used.C_over_R, 4), "—"});
+    c.add_row({"C/R de diseño (≥ 0.11)", fixed(r.used.C_over_R_design, 4), "—"});
+    c.add_row({"Z·U·C·S/R", fixed(r.used.coefficient, 5), "—"});
+    c.add_row({"Z·U·S·(C/R de diseño)", fixed(z.Z * z.U * z.S * r.used.C_over_R_design, 5), "—"});
+    c.add_row({"Exponente k", fixed(r.k, 4), "—"});
+    c.add_row({"Peso total ΣP", fixed(total_weight / kN, 2), "kN"});
+    c.add_row({"Cortante basal V", fixed(V / kN, 2), "kN"});
+    s.tables.push_back(c);
+
+    double divisor = 0;
+    for (std::size_t j = 0; j < r.P.size(); ++j)
+        divisor += r.P[j] * std::pow(r.H[j], r.k);
+    ReportTable f;
+    f.title = "Fuerzas y cortantes por nivel";
+    f.columns = QStringList{"Nivel", "H (m)", "P (kN)", "α", "F aplicada (kN)", "F de diseño (kN)", "Cortante V (kN)"};
+    for (std::size_t j = 0; j < r.P.size(); ++j) {
+        const double alpha = divisor > 0 ? r.P[j] * std::pow(r.H[j], r.k) / divisor : 0.0;
+        f.add_row({QString::number(j + 1), fixed(r.H[j], 2), fixed(r.P[j] / kN, 2), fixed(alpha, 4), fixed(r.F[j] / kN, 2),
+                   fixed(r.F_design[j] / kN, 2), fixed(r.VS[j] / kN, 2)});
+    }
+    s.tables.push_back(f);
+    return s;
+}
+
+ReportSection drift_section(const StaticAnalysisResult& r)
+{
+    const analysis::SeismicInputs& z = r.seismic;
+    ReportSection s;
+    s.heading = "4. Desplazamientos y derivas (método estático)";
+    s.short_title = "Derivas";
+    s.paragraphs << QString("Desplazamientos inelásticos: los elásticos del paso estático por 0.75·R = %1, en el borde "
+                            "de la planta (traslación del centro de masa más el giro por la mitad de la planta), con "
+                            "la torsión accidental. Derivas en ‰ de la altura de piso; límite %2 ‰ (concreto armado, "
+                            "E.030 Tabla 11).")
+                        .arg(trimmed(0.75 * z.R), trimmed(r.checks.drift_limit_permille));
+    ReportTable t;
+    t.title = "Tabla de resultados";
+    const QString dir = direction_name(z.direction);
+    t.columns = QStringList{"Nivel", "V (kN)", "Ux máx (cm)", "Uy máx (cm)", "Deriva X (‰)", "Deriva Y (‰)",
+                            "Deriva " + dir + " ≤ " + trimmed(r.checks.drift_limit_permille) + " ‰"};
+    const auto& ok = r.checks.storey_drift_ok;
+    for (std::size_t j = 0; j < r.table.rows().size(); ++j) {
+        const analysis::DriftTable::Row& row = r.table.rows()[j];
+        const bool pass = j < ok.size() ? ok[j] : true;
+        t.add_row({QString::number(row.nivel), fixed(row.vx, 2), fixed(row.ux_max, 3), fixed(row.uy_max, 3),
+                   fixed(row.drift_x, 2), fixed(row.drift_y, 2), verdict(pass)},
+                  pass ? RowMark::None : RowMark::Failure);
+    }
+    t.note = "V: cortante de diseño en la dirección de análisis. Desplazamientos inelásticos (0.75 R).";
+    s.tables.push_back(t);
+    return s;
+}
+
+ReportSection spectral_section(const analysis::ModelInputs& in, const StaticAnalysisResult& r)
+{
+    const analysis::SpectralResult& sp = r.spectral;
+    const analysis::SeismicInputs& z = r.seismic;
+    const QString dir = direction_name(z.direction);
+    ReportSection s;
+    s.heading = "5. Análisis modal espectral (E.030 art. 29)";
+    s.short_title = "Análisis espectral";
+    s.paragraphs << QString("Espectro de diseño Sa = Z·U·C·S/R·g (sin el mínimo de C/R), en la dirección %1, con los "
+                            "%2 modos calculados, combinados por CQC con 5 % de amortiguamiento. Resultados en los "
+                            "centros de masa (nudos maestros), sin torsión accidental.")
+                        .arg(dir)
+                        .arg(sp.Sa.size());
+
+    ReportTable modes;
+    modes.title = "Aceleración espectral por modo";
+    modes.columns = QStringList{"Modo", "T (s)", "C", "Sa (m/s²)", "Γ (√kg)"};
+    for (std::size_t n = 0; n < sp.Sa.size(); ++n) {
+        const double C = sp.Sa[n] / u::g * z.R / (z.Z * z.U * z.S);
+        modes.add_row({QString::number(n + 1), fixed(r.modes.periods[n], 4), fixed(C, 4), fixed(sp.Sa[n], 4),
+                       fixed(sp.Gamma[n], 3)});
+    }
+    modes.note = "Γ: factor de participación en la dirección de análisis, con los modos normalizados a la masa.";
+    s.tables.push_back(modes);
+
+    ReportTable base;
+    base.title = "Cortante basal mínima (E.030 29.4)";
+    base.columns = QStringList{"Magnitud", "Valor", "Unidad"};
+    base.add_row({"Cortante basal estática de diseño", fixed(sp.V_static / kN, 2), "kN"});
+    base.add_row({"Cortante basal dinámica (CQC)", fixed(sp.base_shear / kN, 2), "kN"});
+    base.add_row({"Dinámica / estática", sp.V_static > 0 ? percent(sp.base_shear / sp.V_static, 1) : "—", "%"});
+    base.add_row({"Mínimo exigido (" + QString(sp.minimum_ratio > 0.85 ? "estructura irregular" : "estructura regular") + ")",
+                  percent(sp.minimum_ratio, 0), "%"});
+    base.add_row({"Factor de escala de fuerzas y cortantes", fixed(sp.scale_factor, 4), "—"});
+    base.note = "El factor de escala se aplica a las fuerzas y cortantes, no a los desplazamientos ni a las derivas.";
+    s.tables.push_back(base);
+
+    ReportTable storeys;
+    storeys.title = "Resultados por nivel (combinación CQC)";
+    const QString limit = trimmed(r.checks.drift_limit_permille);
+    storeys.columns = QStringList{"Nivel", "V dinámica (kN)", "V escalada (kN)", "Desplazamiento elástico (cm)",
+                                  "Deriva (‰)", "Deriva ≤ " + limit + " ‰"};
+    const auto& ok = r.checks.spectral_storey_drift_ok;
+    for (std::size_t j = 0; j < sp.storey_shears.size(); ++j) {
+        const bool pass = j < ok.size() ? ok[j] : true;
+        storeys.add_row({QString::number(j + 1), fixed(sp.storey_shears[j] / kN, 2),
+                         fixed(sp.scale_factor * sp.storey_shears[j] / kN, 2), fixed(sp.displacements[j] / u::cm, 3),
+                         fixed(sp.drifts_permille[j], 2), verdict(pass)},
+                        pass ? RowMark::None : RowMark::Failure);
+    }
+    storeys.note = QString("Desplazamientos elásticos de los centros de masa; derivas inelásticas (× 0.75 R) en ‰ de la "
+                           "altura de piso (%1 m). Sin torsión accidental.")
+                       .arg(fixed(in.dz, 2));
+    s.tables.push_back(storeys);
+    s.chart = SectionChart::Spectrum;
+    return s;
+}
+
+ReportSection checks_section(const StaticAnalysisResult& r)
+{
+    const analysis::E030Checks& c = r.checks;
+    const QString limit = trimmed(c.drift_limit_permille);
+    const QString dir = direction_name(r.seismic.direction);
+    ReportSection s;
+    s.heading = "6. Verificaciones E.030";
+    s.short_title = "Verificaciones";
+    ReportTable t;
+    t.title = "Resumen";
+    t.columns = QStringList{"Verificación", "Valor", "Límite", "Resultado"};
+    t.add_row({"Deriva máxima, método estático (" + dir + ")", fixed(c.max_drift_permille, 2) + " ‰", "≤ " + limit + " ‰",
+               verdict(c.drift_ok)},
+              c.drift_ok ? RowMark::None : RowMark::Failure);
+    t.add_row({"Deriva máxima, análisis espectral", fixed(c.spectral_max_drift_permille, 2) + " ‰", "≤ " + limit + " ‰",
+               verdict(c.spectral_drift_ok)},
+              c.spectral_drift_ok ? RowMark::None : RowMark::Failure);
+    const bool regular = c.torsional_irregularity == analysis::TorsionalIrregularity::None;
+    t.add_row({"Irregularidad torsional (razón máxima)", fixed(max_of(c.torsion_ratio), 3), "≤ 1.3",
+               verdict(regular) + " (" + irregularity_text(c.torsional_irregularity) + ")"},
+              regular ? RowMark::None : RowMark::Failure);
+    t.add_row({"Método estático aplicable (E.030 28.1)", c.static_method_applicable ? "sí" : "no", "—",
+               verdict(c.static_method_applicable)},
+              c.static_method_applicable ? RowMark::None : RowMark::Failure);
+    s.tables.push_back(t);
+    s.paragraphs << "Aplicabilidad del método estático (E.030 28.1): " + QString::fromStdString(c.static_method_reason);
+
+    ReportTable per;
+    per.title = "Verificación por piso";
+    per.columns = QStringList{"Piso", "Deriva estática (‰)", "Resultado", "Deriva espectral (‰)", "Resultado",
+                              "Razón torsional", "Cuenta para la irregularidad"};
+    const std::vector<double> drifts = static_drifts(r);
+    for (std::size_t j = 0; j < drifts.size(); ++j) {
+        const bool st = j < c.storey_drift_ok.size() ? c.storey_drift_ok[j] : true;
+        const bool sp = j < c.spectral_storey_drift_ok.size() ? c.spectral_storey_drift_ok[j] : true;
+        const bool counted = j < c.torsion_counted.size() && c.torsion_counted[j];
+        per.add_row({QString::number(j + 1), fixed(drifts[j], 2), verdict(st),
+                     j < r.spectral.drifts_permille.size() ? fixed(r.spectral.drifts_permille[j], 2) : "—", verdict(sp),
+                     j < c.torsion_ratio.size() ? fixed(c.torsion_ratio[j], 3) : "—", counted ? "sí" : "no"},
+                    st && sp ? RowMark::None : RowMark::Failure);
+    }
+    per.note = QString("Razón torsional: deriva máxima de borde / deriva promedio de los dos bordes; se considera donde "
+                       "la deriva de borde supera la mitad del límite (%1 ‰). Irregular sobre 1.3, extrema sobre 1.5 "
+                       "(E.030 Tabla 9).")
+                   .arg(trimmed(c.drift_limit_permille / 2));
+    s.tables.push_back(per);
+    return s;
+}
+
+}  // namespace
+
+QString verdict(bool ok) { return ok ? QStringLiteral("Cumple") : QStringLiteral("No cumple"); }
+
+QString direction_name(Direction d)
+{
+    switch (d) {
+    case Direction::X: return QStringLiteral("X");
+    case Direction::Y: return QStringLiteral("Y");
+    case Direction::None: break;
+    }
+    return QStringLiteral("—");
+}
+
+std::vector<ReportSection> report_sections(const analysis::ModelInputs& in, const StaticAnalysisResult& r)
+{
+    return {model_section(in, r), modes_section(r),       static_section(in, r),
+            drift_section(r),     spectral_section(in, r), checks_section(r)};
+}
+
+QStringList verdict_lines(const StaticAnalysisResult& r)
+{
+    const analysis::E030Checks& c = r.checks;
+    const QString limit = trimmed(c.drift_limit_permille);
+    auto drift_line = [&](const QString& what, double max, bool ok, const std::vector<bool>& storeys) {
+        QString line = QString("%1: %2 (máxima %3 ‰, límite %4 ‰").arg(what, verdict(ok), fixed(max, 2), limit);
+        if (!ok) {
+            const int failing = static_cast<int>(std::count(storeys.begin(), storeys.end(), false));
+            line += QString(failing == 1 ? "; falla el piso %1" : "; fallan los pisos %1").arg(failing_levels(storeys));
+        }
+        return line + ")";
+    };
+    QStringList lines;
+    lines << QString("Cortante basal estática de diseño: %1 kN; dinámica: %2 kN; factor de escala %3.")
+                 .arg(fixed(r.spectral.V_static / kN, 2), fixed(r.spectral.base_shear / kN, 2),
+                      fixed(r.spectral.scale_factor, 4));
+    lines << drift_line("Deriva, método estático", c.max_drift_permille, c.drift_ok, c.storey_drift_ok);
+    lines << drift_line("Deriva, análisis espectral", c.spectral_max_drift_permille, c.spectral_drift_ok,
+                        c.spectral_storey_drift_ok);
+    lines << QString("Torsión: %1 (%2, razón máxima %3).")
+                 .arg(verdict(c.torsional_irregularity == analysis::TorsionalIrregularity::None),
+                      irregularity_text(c.torsional_irregularity), fixed(max_of(c.torsion_ratio), 3));
+    lines << QString("Método estático: %1. %2")
+                 .arg(c.static_method_applicable ? "aplicable" : "no aplicable",
+                      QString::fromStdString(c.static_method_reason));
+    return lines;
+}
+
+QStringList result_notes(const StaticAnalysisResult& r)
+{
+    return {QString("Los desplazamientos de la tabla de resultados son inelásticos: los elásticos por 0.75·R = %1.")
+                .arg(trimmed(0.75 * r.seismic.R)),
+            QStringLiteral("Los resultados del análisis espectral están en los centros de masa y no incluyen la torsión accidental.")};
+}
+
+}  // namespace report

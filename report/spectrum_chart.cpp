@@ -1,0 +1,60 @@
+#include "spectrum_chart.h"
+
+#include "number_format.h"
+
+#include "analysis/e030.h"
+#include "analysis/units.h"
+
+#include <algorithm>
+
+namespace report {
+
+plot::LineChart spectrum_chart(const analysis::SeismicInputs& s, const std::vector<double>& periods, int used_mode)
+{
+    const double longest = periods.empty() ? 0.0 : *std::max_element(periods.begin(), periods.end());
+    const double x_max = std::max({1.5 * s.Tl, 1.25 * longest, 1.0});
+
+    // Samples of the curve, with its corners at Tp and Tl exactly.
+    constexpr int samples = 400;
+    std::vector<double> T;
+    for (int i = 0; i <= samples; ++i)
+        T.push_back(x_max * i / samples);
+    for (double corner : {s.Tp, s.Tl})
+        if (corner > 0 && corner < x_max)
+            T.push_back(corner);
+    std::sort(T.begin(), T.end());
+    const std::vector<double> coef = analysis::espectro_E030(T, s.Z, s.U, s.S, s.Tp, s.Tl, s.R);
+
+    plot::LineChart chart;
+    chart.title = "Espectro de diseño E.030";
+    chart.x_title = "T (s)";
+    chart.y_title = "Sa (m/s²)";
+    chart.x_max = x_max;
+    plot::ChartCurve curve;
+    double y_max = 0;
+    for (std::size_t i = 0; i < T.size(); ++i) {
+        const double sa = coef[i] * analysis::units::g;
+        curve.points.emplace_back(T[i], sa);
+        y_max = std::max(y_max, sa);
+    }
+    chart.curves.push_back(curve);
+    chart.y_max = y_max > 0 ? 1.2 * y_max : 1.0;
+
+    const std::vector<double> mode_coef = analysis::espectro_E030(periods, s.Z, s.U, s.S, s.Tp, s.Tl, s.R);
+    for (std::size_t n = 0; n < periods.size(); ++n) {
+        const bool used = static_cast<int>(n) == used_mode;
+        plot::ChartMarker m;
+        m.x = periods[n];
+        m.y = mode_coef[n] * analysis::units::g;
+        m.emphasised = used;
+        if (used)
+            m.label = QString("Modo %1: T = %2 s, Sa = %3 m/s²").arg(n + 1).arg(fixed(m.x, 3), fixed(m.y, 3));
+        chart.markers.push_back(m);
+    }
+    // The emphasised marker last, so that it is drawn on top.
+    std::stable_partition(chart.markers.begin(), chart.markers.end(), [](const plot::ChartMarker& m) { return !m.emphasised; });
+    chart.guides = {{s.Tp, "Tp"}, {s.Tl, "Tl"}};
+    return chart;
+}
+
+}  // namespace report

@@ -1,0 +1,251 @@
+#include "app_tests.h"
+#include "form_fixture.h"
+#include "main_window.h"
+#include "report_commands.h"
+#include "verification_window.h"
+#include "chart_widget.h"
+
+#include "analysis/model_file.h"
+#include "analysis/static_analysis.h"
+#include "engine/engine.h"
+#include "report/number_format.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+#include <numeric>
+
+namespace {
+
+using analysis::Field;
+using report::fixed;
+
+/// The usual frame as the OpenSees run B holds it, analysed apart from the program's engine.
+struct Reference {
+    fe::Engine engine;
+    analysis::StaticAnalysisResult r;
+    Reference()
+    {
+        const auto form = analysis::read_model_file(TERVANE_TEST_DATA_DIR "/B.json");
+        r = analysis::run_static_analysis(engine, analysis::read_model_inputs(form), form);
+    }
+};
+
+QString cell(const app::VerificationWindow& w, const QString& table, int row, int column)
+{
+    const QTableWidget* t = w.table(table);
+    if (!t || !t->item(row, column))
+        return QStringLiteral("<no cell>");
+    return t->item(row, column)->text();
+}
+
+QStringList action_texts(const QWidget& widget)
+{
+    QStringList texts;
+    for (const QAction* a : widget.actions())
+        texts << a->text();
+    return texts;
+}
+
+QAction* action_named(const QWidget& widget, const QString& text)
+{
+    for (QAction* a : widget.actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+}  // namespace
+
+class VerificationWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void ctrlEShowsTheNumbersOfTheAnalysis();
+    void failedAnalysisKeepsThePreviousWindow();
+    void ctrlPWritesTheReportToTheChosenFile();
+    void resultsTableMenuOpensBoth();
+    void mainWindowKeepsItsWidgets();
+
+private:
+    app::ReportCommands& commands() { return app::report_commands(*window); }
+    /// The shortcut as typed in the main window, which a message or another window may have left inactive.
+    void press(int key)
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key(key), Qt::ControlModifier);
+    }
+
+    std::unique_ptr<app::MainWindow> window;
+    QTemporaryDir dir;
+    QString chosen;
+    QWidget* asked_from = nullptr;
+    int asked = 0;
+};
+
+void VerificationWindowTest::init()
+{
+    window = std::make_unique<app::MainWindow>();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    fill_form(window->ui, Grid{3, 3, 3});
+    asked = 0;
+    asked_from = nullptr;
+    chosen = dir.filePath("informe.pdf");
+    QFile::remove(chosen);
+    commands().set_path_chooser([this](QWidget* parent) {
+        ++asked;
+        asked_from = parent;
+        return chosen;
+    });
+}
+
+void VerificationWindowTest::cleanup()
+{
+    discard_messages(*window);
+    window.reset();
+    flush_deletes();
+}
+
+void VerificationWindowTest::ctrlEShowsTheNumbersOfTheAnalysis()
+{
+    QVERIFY(!commands().verification_window());
+    press(Qt::Key_E);
+    QVERIFY(!error_message(*window));
+    const app::VerificationWindow* w = commands().verification_window();
+    QVERIFY(w && w->isVisible() && !w->parent());
+    QCOMPARE(w->windowTitle(), QString("Verificación E.030"));
+
+    const Reference ref;
+    const analysis::StaticAnalysisResult& r = ref.r;
+    const double V = std::accumulate(r.F_design.begin(), r.F_design.end(), 0.0);
+    QCOMPARE(cell(*w, "Coeficientes de la dirección X", 9, 1), fixed(V / 1000, 2));
+    QCOMPARE(cell(*w, "Coeficientes de la dirección X", 9, 0), QString("Cortante basal V"));
+    QCOMPARE(cell(*w, "Coeficientes de la dirección X", 4, 1), fixed(r.used.C_over_R_design, 4));
+    for (int n : {0, 4, 11}) {
+        QCOMPARE(cell(*w, "Periodos y fracciones de masa efectiva", n, 1), fixed(r.modes.periods[std::size_t(n)], 4));
+        QCOMPARE(cell(*w, "Aceleración espectral por modo", n, 3), fixed(r.spectral.Sa[std::size_t(n)], 4));
+    }
+    for (int j = 0; j < 3; ++j) {
+        const auto& row = r.table.rows()[std::size_t(j)];
+        QCOMPARE(cell(*w, "Tabla de resultados", j, 1), fixed(row.vx, 2));
+        QCOMPARE(cell(*w, "Tabla de resultados", j, 2), fixed(row.ux_max, 3));
+        QCOMPARE(cell(*w, "Tabla de resultados", j, 4), fixed(row.drift_x, 2));
+        QCOMPARE(cell(*w, "Tabla de resultados", j, 6), QString("No cumple"));
+        QCOMPARE(cell(*w, "Fuerzas y cortantes por nivel", j, 2), fixed(r.P[std::size_t(j)] / 1000, 2));
+        QCOMPARE(cell(*w, "Resultados por nivel (combinación CQC)", j, 4), fixed(r.spectral.drifts_permille[std::size_t(j)], 2));
+    }
+    QCOMPARE(cell(*w, "Cortante basal mínima (E.030 29.4)", 1, 1), fixed(r.spectral.base_shear / 1000, 2));
+    QCOMPARE(cell(*w, "Cortante basal mínima (E.030 29.4)", 4, 1), fixed(r.spectral.scale_factor, 4));
+
+    // Read-only cells, units in the headers, verdicts and the two notes above the tabs.
+    const QTableWidget* drifts = w->table("Tabla de resultados");
+    QVERIFY(!(drifts->item(0, 4)->flags() & Qt::ItemIsEditable));
+    QCOMPARE(drifts->horizontalHeaderItem(4)->text(), QString("Deriva X (‰)"));
+    const QString summary = w->findChild<QLabel*>("label_veredictos")->text();
+    QVERIFY(summary.contains("Deriva, método estático: No cumple"));
+    QVERIFY(summary.contains("inelásticos"));
+    QVERIFY(summary.contains("no incluyen la torsión accidental"));
+    const auto* chart = w->findChild<app::ChartWidget*>("espectro");
+    QVERIFY(chart);
+    QCOMPARE(chart->chart().markers.size(), std::size_t(12));
+}
+
+void VerificationWindowTest::failedAnalysisKeepsThePreviousWindow()
+{
+    press(Qt::Key_E);
+    QPointer<app::VerificationWindow> first = commands().verification_window();
+    QVERIFY(first);
+    set_field(window->ui, Field::Fc, "");
+    press(Qt::Key_E);
+    QVERIFY(error_message(*window));
+    QVERIFY(first && first->isVisible());
+    QCOMPARE(commands().verification_window(), first.data());
+
+    // A report of an unusable form asks for no file and writes none.
+    discard_messages(*window);
+    press(Qt::Key_P);
+    QVERIFY(error_message(*window));
+    QCOMPARE(asked, 0);
+    QVERIFY(!QFile::exists(chosen));
+}
+
+void VerificationWindowTest::ctrlPWritesTheReportToTheChosenFile()
+{
+    press(Qt::Key_P);
+    QVERIFY(!error_message(*window));
+    QCOMPARE(asked, 1);
+    QCOMPARE(asked_from, window.get());
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("%PDF-"));
+    file.close();
+
+    // Cancelled: nothing written.
+    QFile::remove(chosen);
+    commands().set_path_chooser([](QWidget*) { return QString(); });
+    press(Qt::Key_P);
+    QVERIFY(!error_message(*window));
+    QVERIFY(!QFile::exists(chosen));
+
+    // A folder that does not exist: a message says so.
+    chosen = dir.filePath("no_such_folder/informe.pdf");
+    commands().set_path_chooser([this](QWidget*) { return chosen; });
+    press(Qt::Key_P);
+    QMessageBox* box = error_message(*window);
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QString("No se pudo guardar el informe"));
+}
+
+void VerificationWindowTest::resultsTableMenuOpensBoth()
+{
+    QTest::mouseClick(window->ui.btn_resultados, Qt::LeftButton);
+    QVERIFY(window->resultados);
+    QTableView& view = *window->ui2.table_resultados;
+    QCOMPARE(view.contextMenuPolicy(), Qt::ActionsContextMenu);
+    const QStringList texts = action_texts(view);
+    QVERIFY(texts.contains("Copiar"));
+    QVERIFY(texts.contains("Verificación E.030…"));
+    QVERIFY(texts.contains("Informe PDF…"));
+
+    action_named(view, "Verificación E.030…")->trigger();
+    QVERIFY(commands().verification_window() && commands().verification_window()->isVisible());
+    action_named(view, "Informe PDF…")->trigger();
+    QCOMPARE(asked, 1);
+    QCOMPARE(asked_from, window->resultados.get());
+    QVERIFY(QFile::exists(chosen));
+}
+
+void VerificationWindowTest::mainWindowKeepsItsWidgets()
+{
+    QVERIFY(!window->findChild<QMenuBar*>());
+    QVERIFY(!window->findChild<QStatusBar*>());
+    QVERIFY(!window->findChild<QToolBar*>());
+    QCOMPARE(window->ui.tabWidget->count(), 3);
+    QStringList shortcuts;
+    for (const QAction* a : window->actions())
+        shortcuts << a->shortcut().toString();
+    QVERIFY(shortcuts.contains("Ctrl+E"));
+    QVERIFY(shortcuts.contains("Ctrl+P"));
+}
+
+int run_verification_window_tests(int argc, char** argv)
+{
+    VerificationWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "verification_window_test.moc"

@@ -1,0 +1,178 @@
+// The report's texts and tables of the usual frame (the OpenSees run B) and
+// of a stiffer one, the number formats and the spectrum chart.
+#include "usual_frame.h"
+
+#include "../analysis/usual_inputs.h"
+
+#include "report/number_format.h"
+#include "report/report_content.h"
+#include "report/spectrum_chart.h"
+
+#include "analysis/units.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using report::ReportTable;
+using report::RowMark;
+
+const ReportTable& table_titled(const std::vector<report::ReportSection>& sections, const QString& title)
+{
+    for (const auto& s : sections)
+        for (const auto& t : s.tables)
+            if (t.title == title)
+                return t;
+    throw std::runtime_error("no table " + title.toStdString());
+}
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+class UsualFrameReport : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        frame = new report::test::AnalysedFrame;
+        report::test::analyse(*frame);
+        sections = new std::vector<report::ReportSection>(report::report_sections(frame->inputs, frame->result));
+    }
+    static void TearDownTestSuite()
+    {
+        delete sections;
+        delete frame;
+    }
+    static report::test::AnalysedFrame* frame;
+    static std::vector<report::ReportSection>* sections;
+};
+report::test::AnalysedFrame* UsualFrameReport::frame = nullptr;
+std::vector<report::ReportSection>* UsualFrameReport::sections = nullptr;
+
+TEST(NumberFormat, DecimalsSignsAndTrailingZeros)
+{
+    struct Case {
+        QString got, want;
+    };
+    const Case cases[] = {
+        {report::fixed(809.5552, 2), "809.56"}, {report::fixed(-0.0004, 2), "0.00"},  {report::fixed(-1.5, 1), "-1.5"},
+        {report::fixed(NAN, 2), "—"},           {report::trimmed(210.0), "210"},      {report::trimmed(0.40), "0.4"},
+        {report::trimmed(-1e-7), "0"},          {report::percent(0.86088731), "86.09"}, {report::percent(1.0, 0), "100"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(str(c.got), str(c.want));
+}
+
+TEST_F(UsualFrameReport, EveryRowFillsItsColumnsAndHasAMark)
+{
+    ASSERT_EQ(sections->size(), 6u);
+    for (const auto& s : *sections)
+        for (const auto& t : s.tables) {
+            SCOPED_TRACE(str(t.title));
+            EXPECT_EQ(t.rows.size(), t.marks.size());
+            for (const QStringList& row : t.rows)
+                EXPECT_EQ(row.size(), t.columns.size());
+        }
+}
+
+// The square plan's modes come in pairs of equal period (1-2, 4-5), and any
+// basis of a pair is as right as another: only a pair's sum is the frame's.
+// Modes 1 and 2 carry 86.1 % of the X mass, modes 4 and 5 another 10.9 %: the
+// 90 % is reached within the second pair, and every mode from 5 on is marked.
+TEST_F(UsualFrameReport, ModesReachingNinetyPercentAreMarked)
+{
+    const ReportTable& t = table_titled(*sections, "Periodos y fracciones de masa efectiva");
+    ASSERT_EQ(t.rows.size(), 12u);
+    for (std::size_t n = 0; n < 12; ++n) {
+        if (n == 3)
+            continue;  // the first mode of the pair: basis-dependent
+        EXPECT_EQ(t.marks[n], n >= 4 ? RowMark::Highlight : RowMark::None) << n;
+        EXPECT_EQ(str(t.rows[n][9]), n >= 4 ? "sí" : "") << n;
+    }
+    EXPECT_EQ(str(t.rows[0][1]), "0.4965");
+    EXPECT_NEAR(t.rows[0][3].toDouble() + t.rows[1][3].toDouble(), 86.09, 0.011);
+    EXPECT_EQ(str(t.rows[2][2]), "Torsión");
+}
+
+TEST_F(UsualFrameReport, StaticMethodAndDriftsWithTheirVerdicts)
+{
+    const ReportTable& c = table_titled(*sections, "Coeficientes de la dirección X");
+    EXPECT_EQ(str(c.rows.back()[0]), "Cortante basal V");
+    EXPECT_EQ(str(c.rows.back()[1]), "809.56");
+    EXPECT_EQ(str(c.rows.back()[2]), "kN");
+
+    const ReportTable& f = table_titled(*sections, "Fuerzas y cortantes por nivel");
+    ASSERT_EQ(f.rows.size(), 3u);
+    EXPECT_EQ(str(f.rows[0][6]), "809.56");  // the base shear is the first storey's
+    EXPECT_EQ(str(f.rows[2][4]), "394.69");
+
+    // 9.44, 11.80 and 7.54 per mille: every storey above 7.
+    const ReportTable& d = table_titled(*sections, "Tabla de resultados");
+    const char* drifts[] = {"9.44", "11.80", "7.54"};
+    for (std::size_t j = 0; j < 3; ++j) {
+        EXPECT_EQ(str(d.rows[j][4]), drifts[j]);
+        EXPECT_EQ(str(d.rows[j][6]), "No cumple");
+        EXPECT_EQ(d.marks[j], RowMark::Failure);
+    }
+
+    // Spectral drifts 7.52, 9.38, 5.94: the top storey passes.
+    const ReportTable& s = table_titled(*sections, "Resultados por nivel (combinación CQC)");
+    EXPECT_EQ(str(s.rows[2][5]), "Cumple");
+    EXPECT_EQ(s.marks[2], RowMark::None);
+    EXPECT_EQ(s.marks[1], RowMark::Failure);
+
+    const QStringList lines = report::verdict_lines(frame->result);
+    EXPECT_TRUE(lines.join('\n').contains("Deriva, método estático: No cumple (máxima 11.80 ‰, límite 7 ‰; fallan los pisos 1, 2 y 3)"))
+        << str(lines.join('\n'));
+    EXPECT_TRUE(lines.join('\n').contains("fallan los pisos 1 y 2)"));
+    EXPECT_TRUE(lines.join('\n').contains("Torsión: Cumple"));
+}
+
+// Columns and beams of 0.7 m keep every drift under the limit: nothing is marked failing.
+TEST(StiffFrameReport, PassesEveryDriftCheck)
+{
+    analysis::TextFieldSource form = analysis::test::usual_form();
+    form.set(analysis::Field::A, "0.7");
+    form.set(analysis::Field::H, "0.7");
+    fe::Engine engine;
+    const analysis::ModelInputs in = analysis::read_model_inputs(form);
+    const analysis::StaticAnalysisResult r = analysis::run_static_analysis(engine, in, form);
+    ASSERT_TRUE(r.checks.drift_ok && r.checks.spectral_drift_ok);
+    const auto sections = report::report_sections(in, r);
+    for (const char* title : {"Tabla de resultados", "Resultados por nivel (combinación CQC)", "Resumen", "Verificación por piso"})
+        for (RowMark m : table_titled(sections, title).marks)
+            EXPECT_NE(m, RowMark::Failure) << title;
+    EXPECT_FALSE(report::verdict_lines(r).join('\n').contains("No cumple"));
+}
+
+TEST_F(UsualFrameReport, SpectrumChartFollowsE030AndMarksTheModeUsed)
+{
+    const plot::LineChart chart = report::spectrum_chart(frame->result);
+    ASSERT_EQ(chart.curves.size(), 1u);
+    const auto& points = chart.curves[0].points;
+    EXPECT_DOUBLE_EQ(points.front().x(), 0.0);
+    EXPECT_NEAR(points.front().y(), 0.14765625 * analysis::units::g, 1e-12);
+    EXPECT_GE(chart.x_max, 1.5 * 2.0);
+    for (const QPointF& p : points)
+        if (std::abs(p.x() - 2.0) < 1e-12) {  // at Tl: 2.5 Tp / Tl
+            EXPECT_NEAR(p.y(), 0.45 * 1.0 * 1.05 / 8 * 2.5 * 0.6 / 2.0 * analysis::units::g, 1e-12);
+        }
+    ASSERT_EQ(chart.markers.size(), 12u);
+    int emphasised = 0;
+    for (const plot::ChartMarker& m : chart.markers)
+        if (m.emphasised) {
+            ++emphasised;
+            EXPECT_DOUBLE_EQ(m.x, frame->result.used.period);
+            EXPECT_FALSE(m.label.isEmpty());
+        }
+    EXPECT_EQ(emphasised, 1);
+    // Data to pixels: the origin at the bottom left, larger x to the right, larger Sa upwards.
+    const QRectF rect(0, 0, 640, 360);
+    const QPointF o = plot::chart_to_pixels(chart, rect, 0, 0);
+    const QPointF p = plot::chart_to_pixels(chart, rect, 1, 1);
+    EXPECT_TRUE(rect.contains(o) && rect.contains(p));
+    EXPECT_GT(p.x(), o.x());
+    EXPECT_LT(p.y(), o.y());
+}
+
+}  // namespace
