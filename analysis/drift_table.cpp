@@ -1,4 +1,4 @@
-#include "drift_table.h"
+#include "analysis/drift_table.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "e030.h"
+#include "analysis/e030.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "errors.h"
+#include "analysis/errors.h"
 
 namespace analysis {
 

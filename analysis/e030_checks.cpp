@@ -1,4 +1,4 @@
-#include "e030_checks.h"
+#include "analysis/e030_checks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine_messages.h"
+#include "analysis/engine_messages.h"
 
 namespace analysis {
 

@@ -1,4 +1,4 @@
-#include "errors.h"
+#include "analysis/errors.h"
 
 namespace analysis {
 

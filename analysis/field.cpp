@@ -1,4 +1,4 @@
-#include "field.h"
+#include "analysis/field.h"
 
 namespace analysis {
 

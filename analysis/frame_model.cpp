@@ -1,11 +1,11 @@
-#include "frame_model.h"
+#include "analysis/frame_model.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine_messages.h"
-#include "errors.h"
+#include "analysis/engine_messages.h"
+#include "analysis/errors.h"
 
 namespace analysis {
 namespace {

@@ -1,4 +1,4 @@
-#include "geo_model.h"
+#include "analysis/geo_model.h"
 
 #include <stdexcept>
 

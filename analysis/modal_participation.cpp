@@ -1,4 +1,4 @@
-#include "modal_participation.h"
+#include "analysis/modal_participation.h"
 
 #include <cstddef>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "model_file.h"
+#include "analysis/model_file.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
-#include "model_inputs.h"
+#include "analysis/model_inputs.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "units.h"
+#include "analysis/units.h"
 
 namespace analysis {
 

@@ -1,10 +1,10 @@
-#include "read_inputs.h"
+#include "analysis/read_inputs.h"
 
 #include <algorithm>
 #include <string>
 
-#include "errors.h"
-#include "text_conversion.h"
+#include "analysis/errors.h"
+#include "analysis/text_conversion.h"
 
 namespace analysis {
 namespace {

@@ -1,4 +1,4 @@
-#include "results_model.h"
+#include "analysis/results_model.h"
 
 namespace analysis {
 

@@ -1,4 +1,4 @@
-#include "spectral_analysis.h"
+#include "analysis/spectral_analysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "e030.h"
-#include "errors.h"
-#include "units.h"
+#include "analysis/e030.h"
+#include "analysis/errors.h"
+#include "analysis/units.h"
 
 namespace analysis {
 

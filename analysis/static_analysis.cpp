@@ -1,16 +1,16 @@
-#include "static_analysis.h"
+#include "analysis/static_analysis.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 
-#include "e030.h"
+#include "analysis/e030.h"
 #include "engine/engine.h"
-#include "engine_messages.h"
-#include "errors.h"
-#include "frame_model.h"
-#include "units.h"
+#include "analysis/engine_messages.h"
+#include "analysis/errors.h"
+#include "analysis/frame_model.h"
+#include "analysis/units.h"
 
 namespace analysis {
 namespace {

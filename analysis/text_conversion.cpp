@@ -1,9 +1,9 @@
-#include "text_conversion.h"
+#include "analysis/text_conversion.h"
 
 #include <charconv>
 #include <string>
 
-#include "errors.h"
+#include "analysis/errors.h"
 
 namespace analysis {
 namespace {

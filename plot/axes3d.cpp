@@ -1,6 +1,6 @@
-#include "axes3d.h"
+#include "plot/axes3d.h"
 
-#include "pixel_bounds.h"
+#include "plot/pixel_bounds.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "axes_frame.h"
+#include "plot/axes_frame.h"
 
-#include "ticks.h"
+#include "plot/ticks.h"
 
 #include <QFontMetricsF>
 

@@ -1,6 +1,6 @@
-#include "figure.h"
+#include "plot/figure.h"
 
-#include "tight_layout.h"
+#include "plot/tight_layout.h"
 
 #include <QPainter>
 

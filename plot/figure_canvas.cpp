@@ -1,4 +1,4 @@
-#include "figure_canvas.h"
+#include "plot/figure_canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

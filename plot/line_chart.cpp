@@ -1,7 +1,7 @@
-#include "line_chart.h"
+#include "plot/line_chart.h"
 
-#include "axes_frame.h"
-#include "ticks.h"
+#include "plot/axes_frame.h"
+#include "plot/ticks.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "member_curve.h"
+#include "plot/member_curve.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "drawing_style.h"
-#include "drawings.h"
-#include "model_geometry.h"
+#include "plot/drawing_style.h"
+#include "plot/drawings.h"
+#include "plot/model_geometry.h"
 
 #include "engine/engine.h"
 

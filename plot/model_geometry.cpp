@@ -1,4 +1,4 @@
-#include "model_geometry.h"
+#include "plot/model_geometry.h"
 
 #include "engine/engine.h"
 

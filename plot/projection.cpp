@@ -1,4 +1,4 @@
-#include "projection.h"
+#include "plot/projection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "drawing_style.h"
-#include "drawings.h"
-#include "member_curve.h"
-#include "model_geometry.h"
+#include "plot/drawing_style.h"
+#include "plot/drawings.h"
+#include "plot/member_curve.h"
+#include "plot/model_geometry.h"
 
 #include "engine/engine.h"
 

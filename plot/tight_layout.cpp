@@ -1,7 +1,7 @@
-#include "tight_layout.h"
+#include "plot/tight_layout.h"
 
-#include "axes3d.h"
-#include "pixel_bounds.h"
+#include "plot/axes3d.h"
+#include "plot/pixel_bounds.h"
 
 #include <algorithm>
 #include <cmath>

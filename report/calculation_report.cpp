@@ -1,9 +1,9 @@
-#include "calculation_report.h"
+#include "report/calculation_report.h"
 
-#include "mode_drawings.h"
-#include "number_format.h"
-#include "page_flow.h"
-#include "spectrum_chart.h"
+#include "report/mode_drawings.h"
+#include "report/number_format.h"
+#include "report/page_flow.h"
+#include "report/spectrum_chart.h"
 
 #include "plot/drawings.h"
 

@@ -1,4 +1,4 @@
-#include "mode_drawings.h"
+#include "report/mode_drawings.h"
 
 #include "analysis/engine_messages.h"
 #include "analysis/errors.h"

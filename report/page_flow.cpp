@@ -1,4 +1,4 @@
-#include "page_flow.h"
+#include "report/page_flow.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

@@ -1,6 +1,6 @@
-#include "report_content.h"
+#include "report/report_content.h"
 
-#include "number_format.h"
+#include "report/number_format.h"
 
 #include "analysis/drift_table.h"
 #include "analysis/e030.h"

@@ -1,6 +1,6 @@
-#include "spectrum_chart.h"
+#include "report/spectrum_chart.h"
 
-#include "number_format.h"
+#include "report/number_format.h"
 
 #include "analysis/e030.h"
 #include "analysis/units.h"

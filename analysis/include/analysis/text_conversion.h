@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "field.h"
+#include "analysis/field.h"
 
 namespace analysis {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The drift table as a read-only Qt table model, for the results window.
 
-#include "drift_table.h"
+#include "analysis/drift_table.h"
 
 #include <QAbstractTableModel>
 

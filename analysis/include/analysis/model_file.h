@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "field.h"
-#include "text_field_source.h"
+#include "analysis/field.h"
+#include "analysis/text_field_source.h"
 
 namespace analysis {
 

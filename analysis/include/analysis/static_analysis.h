@@ -5,15 +5,15 @@
 
 #include <vector>
 
-#include "drift_table.h"
-#include "e030_checks.h"
+#include "analysis/drift_table.h"
+#include "analysis/e030_checks.h"
 #include "engine/printed_matrix.h"
-#include "geo_model.h"
-#include "modal_participation.h"
-#include "model_inputs.h"
-#include "read_inputs.h"
-#include "spectral_analysis.h"
-#include "table.h"
+#include "analysis/geo_model.h"
+#include "analysis/modal_participation.h"
+#include "analysis/model_inputs.h"
+#include "analysis/read_inputs.h"
+#include "analysis/spectral_analysis.h"
+#include "analysis/table.h"
 
 namespace fe {
 class Engine;

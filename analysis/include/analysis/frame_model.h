@@ -1,6 +1,6 @@
 #pragma once
-#include "geo_model.h"
-#include "model_inputs.h"
+#include "analysis/geo_model.h"
+#include "analysis/model_inputs.h"
 
 namespace fe {
 class Engine;

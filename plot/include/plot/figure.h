@@ -1,7 +1,7 @@
 #pragma once
 // A figure: a white page holding 3D axes, rendered with QPainter.
 
-#include "axes3d.h"
+#include "plot/axes3d.h"
 
 #include <QRectF>
 #include <QSizeF>

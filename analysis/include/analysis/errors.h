@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "field.h"
+#include "analysis/field.h"
 
 namespace analysis {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "field.h"
-#include "geo_model.h"
-#include "model_inputs.h"
+#include "analysis/field.h"
+#include "analysis/geo_model.h"
+#include "analysis/model_inputs.h"
 
 namespace analysis {
 

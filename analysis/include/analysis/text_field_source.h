@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "errors.h"
-#include "read_inputs.h"
+#include "analysis/errors.h"
+#include "analysis/read_inputs.h"
 
 namespace analysis {
 

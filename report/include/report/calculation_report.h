@@ -3,7 +3,7 @@
 // content of report_content, the design spectrum, and the model, its first
 // four modes and its deformed shape as vector drawings.
 
-#include "report_content.h"
+#include "report/report_content.h"
 
 #include "plot/figure.h"
 #include "plot/line_chart.h"

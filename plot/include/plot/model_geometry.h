@@ -1,7 +1,7 @@
 #pragma once
 // The geometry of the model the engine holds, read once for a drawing.
 
-#include "projection.h"
+#include "plot/projection.h"
 
 #include <map>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // A Qt widget showing one figure, rotated by dragging and zoomed by the wheel.
 
-#include "figure.h"
+#include "plot/figure.h"
 
 #include <QPoint>
 #include <QWidget>

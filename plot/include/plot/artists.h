@@ -1,7 +1,7 @@
 #pragma once
 // What an Axes3D draws, in data coordinates. Plain values that tests inspect.
 
-#include "projection.h"
+#include "plot/projection.h"
 
 #include <QColor>
 #include <QRectF>

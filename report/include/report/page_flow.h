@@ -3,7 +3,7 @@
 // paged device (a PDF writer), each page with a running title and its number.
 // Lengths are given in points; the device may have any resolution.
 
-#include "report_content.h"
+#include "report/report_content.h"
 
 #include <QFont>
 #include <QRectF>

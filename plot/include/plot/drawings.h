@@ -2,7 +2,7 @@
 // Drawings of the model the engine holds: the model, a mode shape and the
 // deformed shape. Each returns a new figure with its one set of 3D axes.
 
-#include "figure.h"
+#include "plot/figure.h"
 
 #include <QString>
 

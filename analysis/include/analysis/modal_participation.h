@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model_inputs.h"
-#include "table.h"
+#include "analysis/model_inputs.h"
+#include "analysis/table.h"
 
 namespace analysis {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/engine_error.h"
-#include "errors.h"
+#include "analysis/errors.h"
 
 namespace analysis {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The displaced shape of a straight member from its end displacements.
 
-#include "projection.h"
+#include "plot/projection.h"
 
 #include <array>
 #include <vector>

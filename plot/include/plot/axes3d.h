@@ -2,9 +2,9 @@
 // Three-dimensional axes: artists in data coordinates, a view, an
 // equal-aspect box around the data, ticks, the axis letters and a title.
 
-#include "artists.h"
-#include "axes_frame.h"
-#include "projection.h"
+#include "plot/artists.h"
+#include "plot/axes_frame.h"
+#include "plot/projection.h"
 
 #include <QRectF>
 #include <QString>

@@ -2,7 +2,7 @@
 // The frame of a 3D plot in figure pixels: the three back panes with their
 // grid, the axis edges with ticks, tick labels and the axis letters.
 
-#include "projection.h"
+#include "plot/projection.h"
 
 #include <QFont>
 #include <QLineF>

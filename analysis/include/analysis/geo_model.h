@@ -2,7 +2,7 @@
 // The regular grid frame: nodes on every level, columns and beams, and one
 // master point per floor. Pure computation; the engine is not involved.
 
-#include "table.h"
+#include "analysis/table.h"
 
 namespace analysis {
 

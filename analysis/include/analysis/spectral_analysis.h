@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "modal_participation.h"
-#include "model_inputs.h"
-#include "table.h"
+#include "analysis/modal_participation.h"
+#include "analysis/model_inputs.h"
+#include "analysis/table.h"
 
 namespace analysis {
 
