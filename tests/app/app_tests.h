@@ -1,5 +1,6 @@
 #pragma once
-// Each test class of the app layer runs through one of these; main.cpp runs them in turn.
+// Each test class of the app layer runs through one of these; main.cpp runs
+// them in turn, or the one named on its command line.
 
 class QImage;
 

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QImage>
 
+#include <cstdio>
+#include <string>
+
 bool has_content(const QImage& image)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -14,6 +17,33 @@ bool has_content(const QImage& image)
     return false;
 }
 
+namespace {
+
+struct Suite {
+    const char* name;
+    int (*run)(int argc, char** argv);
+};
+
+// The order a whole run takes. The splash's counter is process-wide, so its
+// sequence runs once per process: last here, alone under ctest.
+const Suite suites[] = {
+    {"MainFormTest", run_main_form_tests},
+    {"LookTest", run_look_tests},
+    {"MplWidgetTest", run_mpl_widget_tests},
+    {"ActionsTest", run_actions_tests},
+    {"ResultsWindowTest", run_results_window_tests},
+    {"ModelDocumentTest", run_model_document_tests},
+    {"CsvExportTest", run_csv_export_tests},
+    {"DrawingMenuTest", run_drawing_menu_tests},
+    {"VerificationWindowTest", run_verification_window_tests},
+    {"RandomFormTest", run_random_form_tests},
+    {"SplashScreenTest", run_splash_screen_tests},
+};
+
+}  // namespace
+
+/// app_tests [CLASS] [QtTest options]: every test class in turn, or CLASS alone
+/// (ctest runs each class as a test of its own).
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(icons);
@@ -21,18 +51,20 @@ int main(int argc, char** argv)
     // As the program does.
     app::substitute_missing_fonts();
     app::install_qt_spanish(application);
+
+    if (argc > 1 && argv[1][0] != '-') {
+        const std::string wanted = argv[1];
+        for (const Suite& suite : suites) {
+            if (wanted == suite.name) {
+                argv[1] = argv[0];  // QtTest reads its options after the program name
+                return suite.run(argc - 1, argv + 1);
+            }
+        }
+        std::fprintf(stderr, "app_tests: no test class %s\n", argv[1]);
+        return 2;
+    }
     int failures = 0;
-    failures += run_main_form_tests(argc, argv);
-    failures += run_look_tests(argc, argv);
-    failures += run_mpl_widget_tests(argc, argv);
-    failures += run_actions_tests(argc, argv);
-    failures += run_results_window_tests(argc, argv);
-    failures += run_model_document_tests(argc, argv);
-    failures += run_csv_export_tests(argc, argv);
-    failures += run_drawing_menu_tests(argc, argv);
-    failures += run_verification_window_tests(argc, argv);
-    failures += run_random_form_tests(argc, argv);
-    // Last: the splash's counter is process-wide, so its sequence runs once per process.
-    failures += run_splash_screen_tests(argc, argv);
+    for (const Suite& suite : suites)
+        failures += suite.run(argc, argv);
     return failures;
 }
