@@ -2,7 +2,7 @@
 // frame (1000 grid nodes, 2727 equations) with 5 m bays and 3 m storeys.
 
 #include "engine/engine.h"
-#include "grid_frame.h"
+#include "support/grid_frame.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,7 +14,7 @@
 #include "analysis/units.h"
 #include "engine/engine.h"
 
-#include "usual_inputs.h"
+#include "support/usual_form.h"
 
 #include <gtest/gtest.h>
 

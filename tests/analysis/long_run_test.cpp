@@ -9,7 +9,7 @@
 #include "analysis/static_analysis.h"
 #include "engine/engine.h"
 
-#include "usual_inputs.h"
+#include "support/usual_form.h"
 
 #include <gtest/gtest.h>
 

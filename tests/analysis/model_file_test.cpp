@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "usual_inputs.h"
+#include "support/usual_form.h"
 
 namespace analysis {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "analysis/errors.h"
 #include "error_matchers.h"
-#include "usual_inputs.h"
+#include "support/usual_form.h"
 
 namespace analysis {
 namespace {

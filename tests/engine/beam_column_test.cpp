@@ -3,7 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/geom_transf.h"
-#include "grid_frame.h"
+#include "support/grid_frame.h"
 
 #include <Eigen/Dense>
 #include <gtest/gtest.h>

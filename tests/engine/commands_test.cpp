@@ -3,7 +3,7 @@
 // diaphragms (whose reduced vector is read straight off the nodes).
 
 #include "engine/engine.h"
-#include "grid_frame.h"
+#include "support/grid_frame.h"
 
 #include <Eigen/Dense>
 #include <gmock/gmock.h>

@@ -3,7 +3,7 @@
 // the equation count and order of a grid frame.
 
 #include "engine/engine.h"
-#include "grid_frame.h"
+#include "support/grid_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and the static displacements.
 
 #include "engine/engine.h"
-#include "grid_frame.h"
+#include "support/grid_frame.h"
 
 #include <Eigen/Dense>
 #include <gmock/gmock.h>

@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/stiffness_factorization.h"
-#include "grid_frame.h"
+#include "support/grid_frame.h"
 
 #include <Eigen/Dense>
 #include <gtest/gtest.h>

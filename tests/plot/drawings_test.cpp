@@ -1,6 +1,7 @@
 // The drawings of an engine model: their artists, titles and curved members.
 #include "engine/engine.h"
 #include "engine_models.h"
+#include "support/grid_frame.h"
 #include "plot/drawings.h"
 #include "plot/member_curve.h"
 #include "plot_fixtures.h"
@@ -182,7 +183,7 @@ private slots:
         engine.pattern(fe::PatternType::Plain, 1, 1);
         engine.load(1000, {50e3, 0, 0, 0, 0, 10e3});
         engine.load(1001, {100e3, 0, 0, 0, 0, 20e3});
-        run_static(engine);
+        fe::testing::staticStep(engine);
 
         const plot::DeformedDrawing d = plot::plot_defo(engine, 200);
         QCOMPARE(d.scale, 200.0);

@@ -52,15 +52,3 @@ void build_frame(fe::Engine& engine, int nx, int ny, int nz, double bay, double 
             for (int i = 0; i <= nx; ++i)
                 engine.mass(tag(i, j, k), {5000.0, 5000.0, 0.0});
 }
-
-void run_static(fe::Engine& engine)
-{
-    engine.wipeAnalysis();
-    engine.constraints(fe::Constraints::Transformation);
-    engine.numberer(fe::Numberer::Plain);
-    engine.system(fe::System::FullGeneral);
-    engine.algorithm(fe::Algorithm::Linear);
-    engine.integrator(fe::LoadControl{1.0});
-    engine.analysis(fe::AnalysisType::Static);
-    engine.analyze(1);
-}

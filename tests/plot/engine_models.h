@@ -10,6 +10,3 @@ class Engine;
 /// plan centre, 5000 kg in X and Y at every floor node. Grid node tags run
 /// x fastest, then y, then level.
 void build_frame(fe::Engine& engine, int nx, int ny, int nz, double bay = 5.0, double storey = 3.0);
-
-/// One linear static step with the lateral loads already defined.
-void run_static(fe::Engine& engine);

@@ -2,7 +2,7 @@
 // of a stiffer one, the number formats and the spectrum chart.
 #include "usual_frame.h"
 
-#include "../analysis/usual_inputs.h"
+#include "support/usual_form.h"
 
 #include "report/number_format.h"
 #include "report/report_content.h"
