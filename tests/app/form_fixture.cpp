@@ -1,5 +1,8 @@
 #include "form_fixture.h"
 
+#include "analysis/model_file.h"
+#include "support/usual_form.h"
+
 #include "mpl_widget.h"
 #include "plot/figure.h"
 #include "plot/figure_canvas.h"
@@ -71,15 +74,12 @@ QWidget* field_editor(const QMainWindow& window, Field field)
 
 void fill_form(Ui_MainWindow& ui, Grid grid, bool direction_x)
 {
-    const std::pair<Field, QString> values[] = {
-        {Field::Nx, QString::number(grid.nx)}, {Field::Dx, "5"}, {Field::Ny, QString::number(grid.ny)},
-        {Field::Dy, "5"}, {Field::Nz, QString::number(grid.nz)}, {Field::Dz, "3"},
-        {Field::Fc, "210"}, {Field::B, "0.25"}, {Field::H, "0.5"}, {Field::A, "0.4"}, {Field::Rho, "2400"},
-        {Field::WLive, "200"}, {Field::WLosa, "300"}, {Field::WAcab, "100"}, {Field::WTabi, "150"},
-        {Field::Z, "0.45"}, {Field::U, "1.0"}, {Field::S, "1.05"}, {Field::Tp, "0.6"}, {Field::Tl, "2.0"},
-        {Field::R, "8"}};
-    for (const auto& [field, text] : values)
-        set_field(ui, field, text);
+    analysis::TextFieldSource form = analysis::test::usual_form();
+    form.set(Field::Nx, std::to_string(grid.nx));
+    form.set(Field::Ny, std::to_string(grid.ny));
+    form.set(Field::Nz, std::to_string(grid.nz));
+    for (const analysis::FieldKey& k : analysis::field_keys)
+        set_field(ui, k.field, QString::fromStdString(form.text(k.field)));
     if (direction_x)
         ui.rbtn_x->click();
 }
