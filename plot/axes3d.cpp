@@ -2,12 +2,12 @@
 
 #include "plot/pixel_bounds.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace plot {
 
@@ -51,7 +51,7 @@ bool same_marker(const Point3D& a, const Point3D& b)
 
 }  // namespace
 
-Axes3D::Axes3D() : family_(QGuiApplication::font().family()) {}
+Axes3D::Axes3D(QString family) : family_(std::move(family)) {}
 
 QString Axes3D::axis_label(int axis)
 {

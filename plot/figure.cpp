@@ -2,15 +2,21 @@
 
 #include "plot/tight_layout.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+
+#include <utility>
 
 namespace plot {
 
-Figure::Figure() = default;
+Figure::Figure(QString family)
+    : family_(family.isEmpty() ? QGuiApplication::font().family() : std::move(family))
+{
+}
 
 Axes3D& Figure::add_axes3d()
 {
-    axes_.push_back(std::make_unique<Axes3D>());
+    axes_.push_back(std::make_unique<Axes3D>(family_));
     Axes3D& axes = *axes_.back();
     axes.set_rect(axes_rect(axes, QRectF(QPointF(0, 0), size_)));
     return axes;

@@ -1,19 +1,9 @@
 #include "plot/member_curve.h"
+#include "plot/vec3.h"
 
 #include <cmath>
 
 namespace plot {
-
-namespace {
-
-Point3 cross(const Point3& a, const Point3& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-double dot(const Point3& a, const Point3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-}  // namespace
 
 Point3 member_point(const Point3& xi, const Point3& xj, const Motion6& di, const Motion6& dj, double scale, double s)
 {

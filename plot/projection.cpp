@@ -1,4 +1,5 @@
 #include "plot/projection.h"
+#include "plot/vec3.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +9,7 @@ namespace plot {
 
 namespace {
 
-double dot(const Point3& a, const Point3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-Point3 minus(const Point3& a, const Point3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = pi / 180.0;
 
 }  // namespace
 
@@ -62,7 +59,6 @@ QPointF Projection::operator()(const Point3& p) const
     return {target_.x() + scale_ * dot(d, right_), target_.y() - scale_ * dot(d, up_)};
 }
 
-double Projection::depth(const Point3& p) const { return dot(minus(p, centre_), eye_); }
 
 QPointF project(const Point3& p, const View& view, const Box& box, const QRectF& rect)
 {

@@ -1,5 +1,6 @@
 #include "plot/drawing_style.h"
 #include "plot/drawings.h"
+#include "plot/vec3.h"
 #include "plot/member_curve.h"
 #include "plot/model_geometry.h"
 
@@ -109,7 +110,7 @@ Drawing plot_modeshape(fe::Engine& engine, int mode, double scale, const QString
 
     QString title = QStringLiteral("Modo %1").arg(mode);
     if (lambda > 0)
-        title += QStringLiteral(" · T = %1 s").arg(2 * M_PI / std::sqrt(lambda), 0, 'f', 4);
+        title += QStringLiteral(" · T = %1 s").arg(2 * pi / std::sqrt(lambda), 0, 'f', 4);
     title += QStringLiteral(" · ") + (direction.isEmpty() ? dominant_direction(g, motion) : direction);
     return draw_shape(g, motion, scale, title);
 }

@@ -108,7 +108,7 @@ private slots:
     void equalAspectBoxAroundABuilding()
     {
         // 20 x 15 x 9 m: the box keeps those proportions, padded alike on each side.
-        plot::Axes3D axes;
+        plot::Axes3D axes(QStringLiteral("DejaVu Sans"));
         axes.add_line({{{0, 0, 0}, {20, 15, 9}}});
         const plot::Box box = axes.box();
         const double pad = box.lo[0] - 0.0;
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(box.hi[0] - box.lo[0], 20 - 2 * pad);
         QCOMPARE(box.hi[2] - box.lo[2], 9 - 2 * pad);
         // A flat frame still gets a box with depth.
-        plot::Axes3D flat;
+        plot::Axes3D flat(QStringLiteral("DejaVu Sans"));
         flat.add_line({{{0, 0, 0}, {10, 0, 3}}});
         QVERIFY(flat.box().hi[1] - flat.box().lo[1] > 0.5);
     }

@@ -17,7 +17,8 @@ namespace plot {
 
 class Axes3D {
 public:
-    Axes3D();
+    /// `family`: the font family of every text, from the figure's style.
+    explicit Axes3D(QString family);
 
     void add_line(Line3D line);
     void add_point(Point3D point);

@@ -16,8 +16,11 @@ namespace plot {
 
 class Figure {
 public:
-    /// An empty figure: no axes; renders only a white background.
-    Figure();
+    /// An empty figure: no axes; renders only a white background. Its texts
+    /// are set in `family`, the application's font family when none is given.
+    explicit Figure(QString family = {});
+
+    const QString& font_family() const { return family_; }
 
     /// Adds 3D axes filling the figure. The reference stays valid as long as the figure.
     Axes3D& add_axes3d();
@@ -48,6 +51,7 @@ private:
     QSizeF size_{640, 480};
     bool tight_ = false;
     QString message_;
+    QString family_;
 };
 
 }  // namespace plot

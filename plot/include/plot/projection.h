@@ -6,9 +6,10 @@
 
 #include <array>
 
+#include "plot/vec3.h"
+
 namespace plot {
 
-using Point3 = std::array<double, 3>;  ///< x, y, z in data units (metres for a model)
 
 /// Viewing direction, as engineers know it from 3D plots.
 struct View {
@@ -35,8 +36,6 @@ public:
     Projection(const View& view, const Box& box, const QRectF& rect);
 
     QPointF operator()(const Point3& p) const;
-    /// Distance towards the viewer (larger is nearer), in data units.
-    double depth(const Point3& p) const;
     /// Unit vector from the box towards the viewer.
     const Point3& eye() const { return eye_; }
     double scale() const { return scale_; }  ///< pixels per data unit
