@@ -6,8 +6,14 @@
 // - Three dimensions, six DOFs per node, in the order UX, UY, UZ, RX, RY, RZ.
 //   DOF numbers in queries (nodeDisp, nodeEigenvector) count from 1.
 // - Units are whatever the caller uses consistently (this program: N, m, kg, s).
-// - A command that cannot be carried out throws EngineError and leaves the
-//   domain exactly as it was before that command.
+// - Which outcomes throw and which are a status. A command that cannot be
+//   carried out throws EngineError and leaves the domain exactly as it was
+//   before it: a refused command or argument (a caller's mistake: unknown or
+//   duplicate tag, zero-length member, bad count) and a request the model
+//   cannot meet (eigen: more modes than DOFs with mass, a singular stiffness,
+//   no convergence), each with its kind(). A step that fails while it runs
+//   (analyze) is a numerical outcome: it returns a negative status, moves
+//   nothing, and lastAnalyzeError() says why.
 
 #include "engine/engine_error.h"
 #include "engine/printed_matrix.h"
@@ -106,10 +112,9 @@ public:
     /// Number of equations of the last analysis set up (0 before any).
     int systemSize() const;
     /// The last assembled system matrix as N x N (N = systemSize()), 0 x 0
-    /// before any. A light copy of the sparse matrix rather than N*N doubles:
-    /// for the largest model (N = 2727) the dense copy is 59 MB, nearly all
-    /// zeros, and filling it cost more than the analysis around it, while
-    /// callers read a corner. PrintedMatrix::toDense() gives the full table.
+    /// before any: a read-only view over the sparse matrix, since callers read
+    /// a corner of a matrix that is nearly all zeros. PrintedMatrix::toDense()
+    /// gives the full table.
     PrintedMatrix printA() const;
 
     /// The lowest numModes eigenvalues of K*phi = lambda*M*phi, lowest first.

@@ -15,8 +15,8 @@ inline const QColor kElementLabel(27, 110, 50);
 inline const QColor kUndeformed(95, 110, 130);    // the model behind a displaced shape
 inline const QColor kDisplaced(198, 40, 40);
 
-// Pens wider than one pixel take Qt's slow general stroker (five times
-// slower): members stay at one pixel, only small displaced shapes are bolder.
+// Pens wider than one pixel take Qt's slow general stroker: members stay at
+// one pixel, only small displaced shapes are bolder.
 inline constexpr double kMemberWidth = 1.0;
 inline constexpr double kDisplacedWidth = 1.5;
 inline constexpr std::size_t kBoldMembersUpTo = 300;
