@@ -1,5 +1,7 @@
 #include "report_commands.h"
 
+#include "file_dialogs.h"
+
 #include "action_runner.h"
 #include "engine_domain.h"
 #include "form_fields.h"
@@ -13,7 +15,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QTableView>
@@ -105,12 +106,10 @@ ReportCommands& report_commands(const MainWindow& window)
 
 QString ask_report_path(QWidget* parent)
 {
-    QString path = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("MainWindow", "Guardar informe PDF"),
-                                                QDir::home().filePath(QStringLiteral("informe.pdf")),
-                                                QCoreApplication::translate("MainWindow", "Documentos PDF (*.pdf)"));
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
-    return path;
+    // The save dialog every file of the program uses: a name typed without a suffix gets ".pdf".
+    return ask_save_path(*parent, QCoreApplication::translate("MainWindow", "Guardar informe PDF"),
+                         QDir::home().filePath(QStringLiteral("informe.pdf")),
+                         {QCoreApplication::translate("MainWindow", "Documentos PDF (*.pdf)")});
 }
 
 }  // namespace app
