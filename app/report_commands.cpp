@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileInfo>
 #include <QKeySequence>
 #include <QTableView>
 
