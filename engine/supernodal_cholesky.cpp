@@ -440,7 +440,8 @@ void SupernodalCholesky::solveInPlace(Eigen::Ref<Eigen::MatrixXd> x) const
             x(i, 0) = y(perm_[i]);
         return;
     }
-    Eigen::MatrixXd y(n_, x.cols());
+    // Rows of y are gathered and scattered whole: keep each row contiguous.
+    Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor> y(n_, x.cols());
     for (int i = 0; i < n_; ++i)
         y.row(perm_[i]) = x.row(i);
     solvePermuted(y);
