@@ -17,13 +17,13 @@ bool StiffnessFactorization::compute(const SparseMatrix& k, std::vector<int> gro
         std::iota(groupStart.begin(), groupStart.end(), 0);
     }
     const EliminationOrder elimination = nodeGraphOrdering(k, groupStart);
-    const std::vector<int>& order = elimination.order;
+    const std::vector<int>& order = cholesky_.order();
     const auto refused = [&](int i) {
         failure_ = "the stiffness matrix is singular or not positive definite (pivot " + std::to_string(i) +
                    " of equation " + std::to_string(order[i]) + ")";
         return false;
     };
-    if (const std::optional<int> bad = cholesky_.compute(k, order, elimination.groupStart))
+    if (const std::optional<int> bad = cholesky_.compute(k, elimination.order, elimination.groupStart))
         return refused(*bad);
     // Pivot i belongs to equation order[i] of K.
     for (int i = 0; i < n; ++i) {

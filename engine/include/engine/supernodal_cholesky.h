@@ -3,12 +3,15 @@
 // symmetric positive definite matrix in a given elimination order, on
 // Eigen's dense kernels (blocked LLT, triangular solves, rank-k updates).
 //
-// Columns whose L columns share one row structure form a supernode; each is
-// factorised as one dense front (m rows, its k columns first), and the
-// Schur complement of the front is added into its parent's front.
+// Columns whose L columns share one row structure form a supernode, and a
+// small supernode takes in its parent when that adds few zeros; each is
+// factorised as one dense front (m rows, its k columns first). The columns
+// are eliminated in a postorder of the elimination tree, so the Schur
+// complements waiting for their parents' fronts form one stack.
 
 #include <Eigen/Core>
 #include <Eigen/SparseCore>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,14 +22,17 @@ public:
     using Sparse = Eigen::SparseMatrix<double>;
 
     /// Factorises P A P', where order[i] is the equation of A eliminated i-th
-    /// (A with both triangles stored, compressed). Positions groupStart[g] ..
+    /// (A with both triangles stored, compressed), rearranged into a
+    /// postorder of its elimination tree, which has the same fill (order()). Positions groupStart[g] ..
     /// groupStart[g + 1] - 1 of the order are one group (a node's equations):
     /// its columns are given one pattern, so that they share a supernode.
     /// Returns the position in the elimination order of the first pivot that
     /// is not positive, or nothing when the factorisation succeeded.
-    std::optional<int> compute(const Sparse& a, const std::vector<int>& order, const std::vector<int>& groupStart);
+    std::optional<int> compute(const Sparse& a, std::vector<int> order, std::vector<int> groupStart);
 
     Eigen::Index rows() const { return n_; }
+    /// The elimination order taken: order()[i] is the equation eliminated i-th.
+    const std::vector<int>& order() const { return order_; }
     /// The pivot of the i-th eliminated equation (L_ii squared), after a success.
     double pivot(int i) const;
     /// x = inv(A) * x for every column of x, in place.
@@ -44,14 +50,20 @@ private:
 
     template <typename Dense>
     void solvePermuted(Dense& y) const;
-    void analyse(const std::vector<int>& parent, const std::vector<int>& counts);
+    void analyse(const std::vector<int>& patternStart, const std::vector<int>& patternRows,
+                 const std::vector<int>& parent, const std::vector<int>& counts);
+    static std::size_t updateSize(const Supernode& s);
+    std::size_t pendingSize(int s) const;
 
     int n_ = 0;
+    std::vector<int> order_;
     std::vector<int> perm_;  ///< perm_[equation] = its position in the elimination order
     std::vector<Supernode> nodes_;
     std::vector<int> nodeParent_;  ///< supernode that takes each one's Schur complement, -1 at roots
+    std::vector<std::vector<int>> children_;
     std::vector<int> rows_;
-    std::vector<double> values_;
+    std::unique_ptr<double[]> values_;
+    std::size_t stackSize_ = 0;  ///< doubles of the deepest stack of pending updates
 };
 
 }  // namespace fe
