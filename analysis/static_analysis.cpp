@@ -152,7 +152,7 @@ void run_static_step(fe::Engine& engine)
     });
     if (status < 0) {
         const std::optional<fe::EngineError>& failure = engine.lastAnalyzeError();
-        throw AnalysisError(what + ": " + (failure ? engine_reason_es(*failure) : engine.lastAnalyzeMessage()) + ".");
+        throw AnalysisError(what + ": " + (failure ? engine_reason_es(*failure) : "el motor no dijo por qué") + ".");
     }
 }
 

@@ -12,7 +12,6 @@ void AnalysisRunner::wipe()
     integrator_ = std::monostate{};
     lastMatrix_ = SparseMatrix();
     systemSize_ = 0;
-    message_.clear();
     failure_.reset();
 }
 
@@ -25,13 +24,11 @@ void AnalysisRunner::setAnalysis(AnalysisType type, const Domain& domain, ModelS
 int AnalysisRunner::fail(int status, std::string why, EngineError::Kind kind)
 {
     failure_ = EngineError(kind, "analyze", std::move(why));
-    message_ = failure_->what();
     return status;
 }
 
 int AnalysisRunner::analyze(Domain& domain, ModelState& state, int numSteps, double dt)
 {
-    message_.clear();
     failure_.reset();
     if (!type_)
         return fail(-1, "no analysis has been defined");

@@ -280,7 +280,6 @@ int Engine::analyze(int numSteps, double dt)
     return impl_->runner.analyze(impl_->domain, impl_->state, numSteps, dt);
 }
 
-const std::string& Engine::lastAnalyzeMessage() const { return impl_->runner.message(); }
 const std::optional<EngineError>& Engine::lastAnalyzeError() const { return impl_->runner.failure(); }
 int Engine::systemSize() const { return impl_->runner.systemSize(); }
 PrintedMatrix Engine::printA() const { return impl_->runner.printedSystemMatrix(); }

@@ -160,7 +160,9 @@ TEST(FailedStep, SingularStiffnessIsReportedNotSolvedToZero)
         engine.load(1000, {1e5, 0, 0, 0, 0, 0});
         addMechanism(engine);
         EXPECT_LT(fe::testing::staticStep(engine), 0) << name;
-        EXPECT_NE(engine.lastAnalyzeMessage().find("singular"), std::string::npos) << engine.lastAnalyzeMessage();
+        ASSERT_TRUE(engine.lastAnalyzeError()) << name;
+        EXPECT_NE(engine.lastAnalyzeError()->reason().find("singular"), std::string::npos)
+            << engine.lastAnalyzeError()->what();
         EXPECT_EQ(engine.nodeDisp(1000, 1), 0.0) << name;
     }
 }
@@ -202,7 +204,6 @@ TEST(FailureKind, SaysWhatWentWrong)
     EXPECT_LT(fe::testing::staticStep(engine), 0);
     ASSERT_TRUE(engine.lastAnalyzeError());
     EXPECT_EQ(engine.lastAnalyzeError()->kind(), Kind::SingularStiffness);
-    EXPECT_EQ(engine.lastAnalyzeError()->what(), engine.lastAnalyzeMessage());
     engine.fix(60, {1, 1, 1, 1, 1, 1});
     EXPECT_EQ(fe::testing::staticStep(engine), 0);
     EXPECT_FALSE(engine.lastAnalyzeError());
@@ -216,10 +217,10 @@ TEST(FailedStep, AnalyzeWithoutAnalysisOrWithTheWrongIntegrator)
     engine.analysis(fe::AnalysisType::Transient);
     engine.integrator(fe::LoadControl{1.0});
     EXPECT_LT(engine.analyze(1, 0.0), 0);
-    EXPECT_FALSE(engine.lastAnalyzeMessage().empty());
+    EXPECT_TRUE(engine.lastAnalyzeError());
     engine.integrator(fe::GimmeMCK{1.0, 0.0, 0.0});  // given after the analysis, it applies to it
     EXPECT_EQ(engine.analyze(1, 0.0), 0);
-    EXPECT_TRUE(engine.lastAnalyzeMessage().empty());
+    EXPECT_FALSE(engine.lastAnalyzeError());
 }
 
 TEST(NodalMass, FewerThanSixValuesLeaveTheRestZero)

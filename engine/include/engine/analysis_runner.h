@@ -23,12 +23,11 @@ public:
     /// Sets the analysis up and numbers the equations of the domain as it is now.
     void setAnalysis(AnalysisType type, const Domain& domain, ModelState& state);
 
-    /// Runs numSteps steps; 0 on success, negative on failure with message()
+    /// Runs numSteps steps; 0 on success, negative on failure with failure()
     /// saying why. A failed step leaves the domain as it was. The numbering,
     /// K, M and the factorisation come from `state`.
     int analyze(Domain& domain, ModelState& state, int numSteps, double dt);
 
-    const std::string& message() const { return message_; }
     /// The last analyze's failure, empty after a success.
     const std::optional<EngineError>& failure() const { return failure_; }
     int systemSize() const { return systemSize_; }
@@ -44,7 +43,6 @@ private:
     std::variant<std::monostate, GimmeMCK, LoadControl> integrator_;
     SparseMatrix lastMatrix_;
     int systemSize_ = 0;
-    std::string message_;
     std::optional<EngineError> failure_;
 };
 

@@ -103,9 +103,8 @@ public:
     void analysis(AnalysisType type);
     /// Runs numSteps steps (dt is the time step of a transient analysis).
     /// Returns 0 on success and a negative status when a step fails;
-    /// lastAnalyzeMessage() then says why. A failed step moves nothing.
+    /// lastAnalyzeError() then says why. A failed step moves nothing.
     int analyze(int numSteps, double dt = 0.0);
-    const std::string& lastAnalyzeMessage() const;
     /// The last analyze's failure as an error (command "analyze") whose kind
     /// says what went wrong; empty when it succeeded or none has run.
     const std::optional<EngineError>& lastAnalyzeError() const;
