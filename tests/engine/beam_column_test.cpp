@@ -48,7 +48,7 @@ TEST_P(Cantilever, TipMovesAsTheClosedForm)
     engine.timeSeries(fe::TimeSeriesType::Linear, 1);
     engine.pattern(fe::PatternType::Plain, 1, 1);
     engine.load(2, c.load);
-    ASSERT_EQ(fe::testing::staticStep(engine), 0) << (engine.lastAnalyzeError() ? engine.lastAnalyzeError()->what() : "");
+    ASSERT_EQ(fe::testing::staticStep(engine), 0) << fe::testing::failureText(engine);
     EXPECT_NEAR(engine.nodeDisp(2, c.dof), c.expected, 1e-10 * std::abs(c.expected));
 }
 

@@ -59,7 +59,7 @@ fe::Vec3 pushMaster(fe::Engine& engine, const fe::Vec6& load)
     engine.timeSeries(fe::TimeSeriesType::Linear, 1);
     engine.pattern(fe::PatternType::Plain, 1, 1);
     engine.load(kMaster, load);
-    EXPECT_EQ(fe::testing::staticStep(engine), 0) << (engine.lastAnalyzeError() ? engine.lastAnalyzeError()->what() : "");
+    EXPECT_EQ(fe::testing::staticStep(engine), 0) << fe::testing::failureText(engine);
     return {engine.nodeDisp(kMaster, 1), engine.nodeDisp(kMaster, 2), engine.nodeDisp(kMaster, 6)};
 }
 

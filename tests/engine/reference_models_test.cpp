@@ -116,7 +116,7 @@ TEST_P(ReferenceModel, StaticStepMovesTheMastersAsTheReference)
                                                      : fe::Vec6{0, f, 0, 0, 0, f * le});
         }
     }
-    ASSERT_EQ(fe::testing::staticStep(engine), 0) << (engine.lastAnalyzeError() ? engine.lastAnalyzeError()->what() : "");
+    ASSERT_EQ(fe::testing::staticStep(engine), 0) << fe::testing::failureText(engine);
 
     const json& expected = ref["master_disp"];
     double scaleU = 0, scaleR = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 
+#include <string>
 #include <vector>
 
 namespace fe::testing {
@@ -104,6 +105,12 @@ inline int staticStep(Engine& engine)
     engine.integrator(LoadControl{1.0});
     engine.analysis(AnalysisType::Static);
     return engine.analyze(1);
+}
+
+/// Why the last analyze failed, for a test's message; empty after a success.
+inline std::string failureText(const Engine& engine)
+{
+    return engine.lastAnalyzeError() ? engine.lastAnalyzeError()->what() : std::string();
 }
 
 }  // namespace fe::testing
