@@ -82,7 +82,14 @@ Engine::~Engine() = default;
 
 // --- model ------------------------------------------------------------------
 
-void Engine::wipe() { impl_ = std::make_unique<Impl>(); }
+void Engine::wipe()
+{
+    // The symbolic factorisation goes with K's pattern, not with the model:
+    // a model built again alike reuses it, any other ignores it.
+    auto fresh = std::make_unique<Impl>();
+    fresh->state.inheritSymbolic(impl_->state);
+    impl_ = std::move(fresh);
+}
 
 void Engine::model(int ndm, int ndf)
 {
