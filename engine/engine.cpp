@@ -54,7 +54,8 @@ struct Engine::Impl {
     AnalysisRunner runner;
     ModelState state;
     std::vector<double> eigenvalues;
-    std::map<int, std::vector<Vec6>> modeShapes;
+    std::map<int, std::vector<Vec6>> modeShapes;  ///< every kept mode, expanded
+    std::uint64_t shapesVersion = 0;               ///< the model state they were expanded for
 
     /// What was numbered, assembled and factorised belongs to the model as it was.
     void modelChanged() { ++domain.version; }
@@ -82,7 +83,14 @@ Engine::~Engine() = default;
 
 // --- model ------------------------------------------------------------------
 
-void Engine::wipe() { impl_ = std::make_unique<Impl>(); }
+void Engine::wipe()
+{
+    // The symbolic factorisation goes with K's pattern, not with the model:
+    // a model built again alike reuses it, any other ignores it.
+    auto fresh = std::make_unique<Impl>();
+    fresh->state.inheritSymbolic(impl_->state);
+    impl_ = std::move(fresh);
+}
 
 void Engine::model(int ndm, int ndf)
 {
@@ -308,17 +316,25 @@ std::vector<double> Engine::eigen(int numModes)
         kept = lowestModes(factor, m, count);
     }
     const EigenPairs& pairs = kept;
+    const int keptModes = static_cast<int>(pairs.values.size());
 
-    std::map<int, std::vector<Vec6>> shapes;
-    for (const auto& [tag, n] : dom.nodes) {
-        std::vector<Vec6>& perMode = shapes[tag];
-        perMode.reserve(static_cast<std::size_t>(numModes));
-        const int index = dofs.nodeIndex(tag);
-        for (int mode = 0; mode < numModes; ++mode)
-            perMode.push_back(dofs.expand(index, pairs.vectors.col(mode)));
+    // The mode drawings ask again for the modes of the same state: the
+    // shapes expanded for it already hold every kept mode.
+    const bool expanded = impl_->shapesVersion == dom.version && !impl_->modeShapes.empty() &&
+                          impl_->modeShapes.begin()->second.size() == static_cast<std::size_t>(keptModes);
+    if (!expanded) {
+        std::map<int, std::vector<Vec6>> shapes;
+        for (const auto& [tag, n] : dom.nodes) {
+            std::vector<Vec6>& perMode = shapes[tag];
+            perMode.reserve(static_cast<std::size_t>(keptModes));
+            const int index = dofs.nodeIndex(tag);
+            for (int mode = 0; mode < keptModes; ++mode)
+                perMode.push_back(dofs.expand(index, pairs.vectors.col(mode)));
+        }
+        impl_->modeShapes = std::move(shapes);
+        impl_->shapesVersion = dom.version;
     }
     impl_->eigenvalues.assign(pairs.values.begin(), pairs.values.begin() + numModes);
-    impl_->modeShapes = std::move(shapes);
     return impl_->eigenvalues;
 }
 

@@ -6,7 +6,9 @@ void ModelState::follow(const Domain& domain)
 {
     if (any_ && version_ == domain.version)
         return;
+    auto symbolic = std::move(symbolic_);
     *this = ModelState();
+    symbolic_ = std::move(symbolic);
     version_ = domain.version;
     any_ = true;
 }
@@ -40,7 +42,8 @@ const StiffnessFactorization& ModelState::factorization(const Domain& domain)
     const SparseMatrix& k = stiffness(domain);
     if (!factor_) {
         factor_.emplace();
-        factor_->compute(k, dofs_->nodeEquationStarts());
+        factor_->compute(k, dofs_->nodeEquationStarts(), symbolic_);
+        symbolic_ = factor_->symbolic();
     }
     return *factor_;
 }

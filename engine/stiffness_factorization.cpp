@@ -2,12 +2,23 @@
 
 #include "engine/node_ordering.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
 namespace fe {
 
-bool StiffnessFactorization::compute(const SparseMatrix& k, std::vector<int> groupStart)
+bool StiffnessFactorization::Symbolic::fits(const SparseMatrix& k, const std::vector<int>& groups) const
+{
+    const auto n = static_cast<std::size_t>(k.rows());
+    const auto nnz = static_cast<std::size_t>(k.nonZeros());
+    return k.isCompressed() && outer.size() == n + 1 && inner.size() == nnz && groups == groupStart &&
+           std::equal(outer.begin(), outer.end(), k.outerIndexPtr()) &&
+           std::equal(inner.begin(), inner.end(), k.innerIndexPtr());
+}
+
+bool StiffnessFactorization::compute(const SparseMatrix& k, std::vector<int> groupStart,
+                                     std::shared_ptr<const Symbolic> previous)
 {
     failure_.clear();
     succeeded_ = false;
@@ -16,14 +27,25 @@ bool StiffnessFactorization::compute(const SparseMatrix& k, std::vector<int> gro
         groupStart.resize(static_cast<std::size_t>(n) + 1);
         std::iota(groupStart.begin(), groupStart.end(), 0);
     }
-    const EliminationOrder elimination = nodeGraphOrdering(k, groupStart);
+    if (previous && previous->fits(k, groupStart)) {
+        cholesky_ = previous->structure.structure();
+        symbolic_ = std::move(previous);
+    } else {
+        const EliminationOrder elimination = nodeGraphOrdering(k, groupStart);
+        cholesky_.analyse(k, elimination.order, elimination.groupStart);
+        const auto nnz = static_cast<std::size_t>(k.nonZeros());
+        symbolic_ = std::make_shared<const Symbolic>(
+            Symbolic{std::vector<int>(k.outerIndexPtr(), k.outerIndexPtr() + n + 1),
+                     std::vector<int>(k.innerIndexPtr(), k.innerIndexPtr() + nnz), std::move(groupStart),
+                     cholesky_.structure()});
+    }
     const std::vector<int>& order = cholesky_.order();
     const auto refused = [&](int i) {
         failure_ = "the stiffness matrix is singular or not positive definite (pivot " + std::to_string(i) +
                    " of equation " + std::to_string(order[i]) + ")";
         return false;
     };
-    if (const std::optional<int> bad = cholesky_.compute(k, elimination.order, elimination.groupStart))
+    if (const std::optional<int> bad = cholesky_.factorize(k))
         return refused(*bad);
     // Pivot i belongs to equation order[i] of K.
     for (int i = 0; i < n; ++i) {

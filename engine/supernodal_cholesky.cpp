@@ -155,8 +155,8 @@ int firstBadPivot(Eigen::MatrixXd a)
 
 }  // namespace
 
-void SupernodalCholesky::analyse(const std::vector<int>& patternStart, const std::vector<int>& patternRows,
-                                 const std::vector<int>& parent, const std::vector<int>& counts)
+void SupernodalCholesky::findSupernodes(const std::vector<int>& patternStart, const std::vector<int>& patternRows,
+                                        const std::vector<int>& parent, const std::vector<int>& counts)
 {
     // 1. Fundamental supernodes: column j joins column j - 1's supernode when
     //    it is j - 1's parent and L(:, j - 1) is {j - 1} and L(:, j).
@@ -251,8 +251,7 @@ void SupernodalCholesky::analyse(const std::vector<int>& patternStart, const std
         sn.valueStart = valueTotal;
         valueTotal += static_cast<std::size_t>(sn.rowCount) * static_cast<std::size_t>(sn.cols);
     }
-    // Every value is written by the factorisation before it is read.
-    values_.reset(new double[valueTotal]);
+    valueCount_ = valueTotal;
 
     // 4. The deepest stack of pending updates: children's updates sit on top
     //    of it while their parent's own is formed above them.
@@ -280,8 +279,22 @@ std::size_t SupernodalCholesky::pendingSize(int s) const
     return size;
 }
 
-std::optional<int> SupernodalCholesky::compute(const Sparse& a, std::vector<int> order,
-                                               std::vector<int> groupStart)
+SupernodalCholesky SupernodalCholesky::structure() const
+{
+    SupernodalCholesky s;
+    s.n_ = n_;
+    s.order_ = order_;
+    s.perm_ = perm_;
+    s.nodes_ = nodes_;
+    s.nodeParent_ = nodeParent_;
+    s.children_ = children_;
+    s.rows_ = rows_;
+    s.stackSize_ = stackSize_;
+    s.valueCount_ = valueCount_;
+    return s;
+}
+
+void SupernodalCholesky::analyse(const Sparse& a, std::vector<int> order, std::vector<int> groupStart)
 {
     n_ = static_cast<int>(order.size());
     perm_.assign(n_, 0);
@@ -311,7 +324,14 @@ std::optional<int> SupernodalCholesky::compute(const Sparse& a, std::vector<int>
         parent = eliminationTree(pattern, n_);
     }
     order_ = std::move(order);
-    analyse(pattern.start, pattern.rows, parent, columnCounts(pattern, parent, n_));
+    findSupernodes(pattern.start, pattern.rows, parent, columnCounts(pattern, parent, n_));
+}
+
+std::optional<int> SupernodalCholesky::factorize(const Sparse& a)
+{
+    const Permuted b = permute(a, order_, perm_);
+    // Every value is written by the factorisation before it is read.
+    values_.reset(new double[std::max<std::size_t>(valueCount_, 1)]);
 
     // Fronts in column order (children before parents): assemble B's columns
     // and the children's updates, factorise the diagonal block, solve for the

@@ -125,6 +125,7 @@ FrameStyle Axes3D::frame_style() const
 {
     FrameStyle style;
     style.family = family_;
+    style.sizes = &frame_sizes_;
     return style;
 }
 
@@ -132,7 +133,7 @@ double Axes3D::title_height() const
 {
     if (title_.isEmpty())
         return 0.0;
-    return text_size(title_, pixel_font(family_, kTitleSize)).height() + kTitlePad;
+    return frame_sizes_(title_, pixel_font(family_, kTitleSize)).height() + kTitlePad;
 }
 
 QRectF Axes3D::title_rect(const QRectF& rect) const
@@ -163,7 +164,7 @@ double Axes3D::drawing_top(const AxesFrame& frame, const Projection& proj) const
 
 QRectF Axes3D::title_rect(const QRectF& rect, double drawing_top) const
 {
-    const QSizeF size = text_size(title_, pixel_font(family_, kTitleSize));
+    const QSizeF size = frame_sizes_(title_, pixel_font(family_, kTitleSize));
     const double bottom = std::min(rect.top(), drawing_top) - kTitlePad;
     return {rect.center().x() - 0.5 * size.width(), bottom - size.height(), size.width(), size.height()};
 }

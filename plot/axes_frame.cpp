@@ -1,5 +1,6 @@
 #include "plot/axes_frame.h"
 
+#include "plot/text_sizes.h"
 #include "plot/ticks.h"
 
 #include <QFontMetricsF>
@@ -40,6 +41,12 @@ struct Edge {
     Point3 to{};
 };
 
+/// The kept size of a text, or a fresh measurement where none are kept.
+QSizeF measure(TextSizes* sizes, const QString& text, const QFont& font)
+{
+    return sizes ? (*sizes)(text, font) : text_size(text, font);
+}
+
 struct AxisTicks {
     std::vector<double> values;
     std::vector<PlacedText> labels;
@@ -49,7 +56,7 @@ struct AxisTicks {
 
 /// Ticks along one edge, labels pushed outward (away from `inside`).
 AxisTicks place_ticks(const Edge& edge, double lo, double hi, const Projection& proj, const QPointF& inside,
-                      const QFont& font)
+                      const QFont& font, TextSizes* sizes)
 {
     AxisTicks out;
     const QPointF a = proj(edge.from);
@@ -74,7 +81,7 @@ AxisTicks place_ticks(const Edge& edge, double lo, double hi, const Projection& 
             p[edge.axis] = v;
             const QPointF at = proj(p);
             const QString text = tick_label(v, trial.step);
-            const QSizeF size = text_size(text, font);
+            const QSizeF size = measure(sizes, text, font);
             const QPointF centre = at + outward * (kTickLength + kLabelPad + half_extent(size, outward));
             const QRectF rect = centred(centre, size);
             if (!trial.labels.empty()
@@ -164,7 +171,7 @@ AxesFrame build_axes_frame(const Box& box, const Projection& proj, const FrameSt
     std::vector<PlacedText> letter_labels;
 
     for (const Edge& edge : edges) {
-        const AxisTicks ticks = place_ticks(edge, box.lo[edge.axis], box.hi[edge.axis], proj, box_centre, tick_font);
+        const AxisTicks ticks = place_ticks(edge, box.lo[edge.axis], box.hi[edge.axis], proj, box_centre, tick_font, style.sizes);
         if (ticks.values.empty())
             continue;
         frame.tick_marks.insert(frame.tick_marks.end(), ticks.marks.begin(), ticks.marks.end());
@@ -204,7 +211,7 @@ AxesFrame build_axes_frame(const Box& box, const Projection& proj, const FrameSt
         for (const PlacedText& label : ticks.labels)
             reach = std::max(reach, kTickLength + kLabelPad + 2 * half_extent(label.rect.size(), outward));
         const QString letter = letters[edge.axis];
-        const QSizeF size = text_size(letter, letter_font);
+        const QSizeF size = measure(style.sizes, letter, letter_font);
         const QPointF centre = mid + outward * (reach + 2 * kLabelPad + half_extent(size, outward));
         letter_labels.push_back({letter, centred(centre, size), letter_font});
     }

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 
-#include <set>
+#include <algorithm>
 
 namespace plot {
 
@@ -14,15 +14,19 @@ ModelGeometry read_geometry(const fe::Engine& engine)
         const fe::Vec3 c = engine.nodeCoord(tag);
         g.coords[tag] = {c[0], c[1], c[2]};
     }
-    std::set<int> used;
-    for (int tag : engine.getEleTags()) {
+    std::vector<int> used;
+    const std::vector<int> members = engine.getEleTags();
+    g.members.reserve(members.size());
+    used.reserve(2 * members.size());
+    for (int tag : members) {
         const std::array<int, 2> ends = engine.eleNodes(tag);
         g.members.push_back({tag, ends[0], ends[1]});
-        used.insert(ends[0]);
-        used.insert(ends[1]);
+        used.push_back(ends[0]);
+        used.push_back(ends[1]);
     }
+    std::sort(used.begin(), used.end());
     for (int tag : g.nodes)
-        if (used.count(tag) == 0)
+        if (!std::binary_search(used.begin(), used.end(), tag))
             g.free_nodes.push_back(tag);
     g.masters = engine.diaphragmMasters();
     return g;

@@ -98,6 +98,11 @@ QString scale_text(double scale) { return QString::number(scale, 'g', 6); }
 
 Drawing plot_modeshape(fe::Engine& engine, int mode, double scale, const QString& direction)
 {
+    return plot_modeshape(engine, read_geometry(engine), mode, scale, direction);
+}
+
+Drawing plot_modeshape(fe::Engine& engine, const ModelGeometry& g, int mode, double scale, const QString& direction)
+{
     if (mode < 1)
         throw std::invalid_argument("plot_modeshape: the mode number must be 1 or more, got " + std::to_string(mode));
     const std::vector<double> eigenvalues = engine.eigen(mode);
@@ -105,7 +110,6 @@ Drawing plot_modeshape(fe::Engine& engine, int mode, double scale, const QString
         throw std::runtime_error("plot_modeshape: the engine returned " + std::to_string(eigenvalues.size())
                                  + " eigenvalues, mode " + std::to_string(mode) + " was asked for");
     const double lambda = eigenvalues[std::size_t(mode - 1)];
-    const ModelGeometry g = read_geometry(engine);
     const auto motion = read_motion(g, [&](int tag, int dof) { return engine.nodeEigenvector(tag, mode, dof); });
 
     QString title = QStringLiteral("Modo %1").arg(mode);

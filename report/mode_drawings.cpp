@@ -17,9 +17,10 @@ std::array<plot::Drawing, shown_modes> mode_drawings(fe::Engine& engine, const a
     std::array<plot::Drawing, shown_modes> modes;
     analysis::engine_step("No se pudieron calcular los " + std::to_string(shown_modes) + " primeros modos de vibración",
                           [&] {
+                              const plot::ModelGeometry geometry = plot::read_geometry(engine);
                               for (int i = 0; i < shown_modes && i < available; ++i)
                                   modes[static_cast<std::size_t>(i)] = plot::plot_modeshape(
-                                      engine, i + 1, scale, QString::fromStdString(analysis::mode_kind(participation, i)));
+                                      engine, geometry, i + 1, scale, QString::fromStdString(analysis::mode_kind(participation, i)));
                           });
     for (int i = available; i < shown_modes; ++i)
         modes[static_cast<std::size_t>(i)] = plot::plot_message(

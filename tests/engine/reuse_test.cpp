@@ -72,6 +72,29 @@ TEST(StiffnessFactorization, SolvesAFramesStiffnessAsADenseFactorisation)
     EXPECT_LT((b - expected).norm(), 1e-10 * expected.norm());
 }
 
+// A symbolic analysis handed on is taken only by a matrix of its pattern,
+// and factorises it exactly as a cold computation does.
+TEST(StiffnessFactorization, ReusesTheSymbolicAnalysisOnlyForItsPattern)
+{
+    fe::StiffnessFactorization first;
+    ASSERT_TRUE(first.compute(spd(5)));
+    fe::StiffnessFactorization cold, warm;
+    ASSERT_TRUE(cold.compute(spd(7)));
+    ASSERT_TRUE(warm.compute(spd(7), {}, first.symbolic()));
+    EXPECT_EQ(warm.symbolic(), first.symbolic());
+    EXPECT_EQ(warm.solve(Eigen::Vector2d(5, 6)), cold.solve(Eigen::Vector2d(5, 6)));
+    EXPECT_FALSE(warm.compute(spd(-1), {}, first.symbolic()));  // still refused
+
+    fe::SparseMatrix other(2, 2);  // another pattern: diagonal only
+    other.insert(0, 0) = 2;
+    other.insert(1, 1) = 3;
+    other.makeCompressed();
+    fe::StiffnessFactorization diagonal;
+    ASSERT_TRUE(diagonal.compute(other, {}, first.symbolic()));
+    EXPECT_NE(diagonal.symbolic(), first.symbolic());
+    EXPECT_NEAR(diagonal.solve(Eigen::Vector2d(2, 3))(1), 1.0, 1e-15);
+}
+
 TEST(Eigen, FewerModesAreTheFirstOfMoreBitForBit)
 {
     fe::Engine engine;

@@ -13,6 +13,7 @@
 #include "engine/stiffness_factorization.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace fe {
@@ -26,6 +27,9 @@ public:
     const StiffnessFactorization& factorization(const Domain& domain);
     /// The modes computed for this state; values empty when none yet.
     EigenPairs& modes(const Domain& domain);
+    /// Takes the symbolic factorisation another state worked out, for a
+    /// model rebuilt with the same connectivity (it is used only if it fits).
+    void inheritSymbolic(const ModelState& other) { symbolic_ = other.symbolic_; }
 
 private:
     /// Forgets everything when the domain is no longer the state kept.
@@ -37,6 +41,8 @@ private:
     std::optional<SparseMatrix> stiffness_, mass_;
     std::optional<StiffnessFactorization> factor_;
     EigenPairs modes_;
+    // Outlives the state: it depends on K's pattern alone, and is checked against it.
+    std::shared_ptr<const StiffnessFactorization::Symbolic> symbolic_;
 };
 
 }  // namespace fe

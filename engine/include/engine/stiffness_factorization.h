@@ -6,6 +6,7 @@
 #include "engine/assembly.h"
 #include "engine/supernodal_cholesky.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,27 @@ namespace fe {
 
 class StiffnessFactorization {
 public:
+    /// What the factorisation of one pattern of K works out before any
+    /// value: the elimination order and the supernodes. The same numbering
+    /// of the same connectivity gives the same pattern, so a model built
+    /// anew with other values (another click, a P-Delta step) reuses it.
+    struct Symbolic {
+        std::vector<int> outer, inner, groupStart;  ///< the pattern it was worked out for
+        SupernodalCholesky structure;
+        bool fits(const SparseMatrix& k, const std::vector<int>& groups) const;
+    };
+
     /// Factorises K (both triangles stored). groupStart splits the equations
     /// into consecutive groups that are ordered as one (a node's equations),
     /// ending with K.rows(); empty, each equation is a group of its own.
     /// Returns false, with failure() saying why, when K is not positive
     /// definite: a pivot that is not positive, or that is below a relative
     /// 1e-10 of its equation's diagonal (a mechanism lost in round-off).
-    bool compute(const SparseMatrix& k, std::vector<int> groupStart = {});
+    /// `previous` is reused when it was worked out for K's pattern and groups.
+    bool compute(const SparseMatrix& k, std::vector<int> groupStart = {},
+                 std::shared_ptr<const Symbolic> previous = nullptr);
+    /// The symbolic analysis of the last compute(), to hand to the next one.
+    const std::shared_ptr<const Symbolic>& symbolic() const { return symbolic_; }
     /// x = inv(K) * b; only after a successful compute().
     Eigen::VectorXd solve(const Eigen::VectorXd& b) const
     {
@@ -41,6 +56,7 @@ public:
 
 private:
     SupernodalCholesky cholesky_;
+    std::shared_ptr<const Symbolic> symbolic_;
     bool succeeded_ = false;
     std::string failure_;
 };

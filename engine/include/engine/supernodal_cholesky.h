@@ -28,7 +28,17 @@ public:
     /// its columns are given one pattern, so that they share a supernode.
     /// Returns the position in the elimination order of the first pivot that
     /// is not positive, or nothing when the factorisation succeeded.
-    std::optional<int> compute(const Sparse& a, std::vector<int> order, std::vector<int> groupStart);
+    std::optional<int> compute(const Sparse& a, std::vector<int> order, std::vector<int> groupStart)
+    {
+        analyse(a, std::move(order), std::move(groupStart));
+        return factorize(a);
+    }
+    /// The symbolic half of compute(): the postorder, the supernodes and their rows.
+    void analyse(const Sparse& a, std::vector<int> order, std::vector<int> groupStart);
+    /// The numeric half: factorises a matrix with the pattern last analysed.
+    std::optional<int> factorize(const Sparse& a);
+    /// This analysis without the factor: to factorise later matrices of the same pattern.
+    SupernodalCholesky structure() const;
 
     Eigen::Index rows() const { return n_; }
     /// The elimination order taken: order()[i] is the equation eliminated i-th.
@@ -50,8 +60,8 @@ private:
 
     template <typename Dense>
     void solvePermuted(Dense& y) const;
-    void analyse(const std::vector<int>& patternStart, const std::vector<int>& patternRows,
-                 const std::vector<int>& parent, const std::vector<int>& counts);
+    void findSupernodes(const std::vector<int>& patternStart, const std::vector<int>& patternRows,
+                        const std::vector<int>& parent, const std::vector<int>& counts);
     static std::size_t updateSize(const Supernode& s);
     std::size_t pendingSize(int s) const;
 
@@ -62,6 +72,7 @@ private:
     std::vector<int> nodeParent_;  ///< supernode that takes each one's Schur complement, -1 at roots
     std::vector<std::vector<int>> children_;
     std::vector<int> rows_;
+    std::size_t valueCount_ = 0;
     std::unique_ptr<double[]> values_;
     std::size_t stackSize_ = 0;  ///< doubles of the deepest stack of pending updates
 };

@@ -5,6 +5,7 @@
 #include "plot/artists.h"
 #include "plot/axes_frame.h"
 #include "plot/projection.h"
+#include "plot/text_sizes.h"
 
 #include <QRectF>
 #include <QString>
@@ -80,6 +81,7 @@ private:
     std::vector<Point3D> points_;
     std::vector<Text3D> texts_;
     std::vector<QSizeF> text_sizes_;  // measured once when a text is added
+    mutable TextSizes frame_sizes_;   // the frame's and the title's texts, kept across layouts
     Point3 data_lo_{};
     Point3 data_hi_{};
     bool has_data_ = false;

@@ -15,6 +15,8 @@
 
 namespace plot {
 
+class TextSizes;
+
 /// A text placed in figure pixels: `rect` is its whole box.
 struct PlacedText {
     QString text;
@@ -34,6 +36,8 @@ struct FrameStyle {
     QString family;
     double tick_size = 11.0;
     double axis_label_size = 12.0;
+    /// Where the texts' sizes are kept between frames; without it each is measured afresh.
+    TextSizes* sizes = nullptr;
 };
 
 /// Builds the frame of `box` seen through `projection`. Axes whose edge is

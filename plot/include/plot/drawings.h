@@ -3,6 +3,7 @@
 // deformed shape. Each returns a new figure with its one set of 3D axes.
 
 #include "plot/figure.h"
+#include "plot/model_geometry.h"
 
 #include <QString>
 
@@ -38,6 +39,9 @@ Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labe
 /// `direction`, when given, names the mode's direction in the title in
 /// place of the guess from the shape (the analysis knows it from the modal masses).
 Drawing plot_modeshape(fe::Engine& engine, int mode, double scale, const QString& direction = {});
+/// The same from the model's geometry read once (read_geometry(engine)) for several modes.
+Drawing plot_modeshape(fe::Engine& engine, const ModelGeometry& geometry, int mode, double scale,
+                       const QString& direction = {});
 
 /// A figure without axes that shows `text` (why a drawing is missing).
 Drawing plot_message(const QString& text);
