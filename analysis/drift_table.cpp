@@ -7,8 +7,8 @@ namespace analysis {
 
 const std::array<std::string, DriftTable::column_count>& DriftTable::columns()
 {
-    static const std::array<std::string, column_count> names = {
-        "Nivel", "Vx(kN)", "UxMax(cm)", "UyMax(cm)", "DriftX(\u2030)", "DriftY(\u2030)"};
+    static const std::array<std::string, column_count> names = {"Nivel",     "Vx(kN)",         "UxMax(cm)",
+                                                                "UyMax(cm)", "DriftX(\u2030)", "DriftY(\u2030)"};
     return names;
 }
 

@@ -48,8 +48,9 @@ StaticLoads get_static_loads(double coef, const std::vector<double>& p, const st
         out.k = std::min(0.75 + 0.5 * T, 2.0);
     } else {
         std::cout << "El periodo es negativo!" << std::endl;
-        throw AnalysisError("No se pudieron calcular las fuerzas sísmicas: el periodo fundamental no es positivo (T = " +
-                            std::to_string(T) + " s).");
+        throw AnalysisError(
+            "No se pudieron calcular las fuerzas sísmicas: el periodo fundamental no es positivo (T = " +
+            std::to_string(T) + " s).");
     }
 
     double div = 0.0;

@@ -67,8 +67,7 @@ TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<doubl
     return out;
 }
 
-StaticMethodApplicability static_method_applicability(double Z, double building_height,
-                                                      TorsionalIrregularity torsion)
+StaticMethodApplicability static_method_applicability(double Z, double building_height, TorsionalIrregularity torsion)
 {
     const std::string height = metres(building_height);
     if (Z <= 0.10)

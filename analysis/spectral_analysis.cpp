@@ -56,8 +56,8 @@ void check_sizes(const std::vector<double>& eigenvalues, const MasterModeShapes&
 {
     if (shapes.size() != eigenvalues.size() || p.mode_count() != static_cast<int>(eigenvalues.size()))
         throw std::invalid_argument("spectral_analysis: " + std::to_string(eigenvalues.size()) + " eigenvalues, " +
-                                    std::to_string(shapes.size()) + " shapes and " +
-                                    std::to_string(p.mode_count()) + " modes of participation");
+                                    std::to_string(shapes.size()) + " shapes and " + std::to_string(p.mode_count()) +
+                                    " modes of participation");
     for (const std::vector<double>& phi : shapes)
         if (phi.size() != MF.rows() || MF.cols() != MF.rows() || MF.rows() % 3 != 0)
             throw std::invalid_argument("spectral_analysis: a mode shape does not fit the masters' mass block");

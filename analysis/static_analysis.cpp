@@ -17,7 +17,6 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
-
 }  // namespace
 
 Periods compute_periods(fe::Engine& engine, int count)
@@ -33,7 +32,8 @@ Periods compute_periods(fe::Engine& engine, int count)
         throw AnalysisError(what + ": el cálculo numérico de los modos falló; revise que los datos sean razonables.");
     }
     if (out.eigenvalues.size() < static_cast<std::size_t>(count))
-        throw AnalysisError(what + ": el motor solo devolvió " + std::to_string(out.eigenvalues.size()) + " valores propios.");
+        throw AnalysisError(what + ": el motor solo devolvió " + std::to_string(out.eigenvalues.size()) +
+                            " valores propios.");
     out.eigenvalues.resize(count);
     for (double lambda : out.eigenvalues) {
         if (!(lambda > 0))
@@ -255,8 +255,7 @@ MasterModeShapes master_mode_shapes(const fe::Engine& engine, const Table& Diap,
     });
 }
 
-DirectionPeriod direction_period(const Periods& modes, const ModalParticipation& participation,
-                                 const SeismicInputs& s)
+DirectionPeriod direction_period(const Periods& modes, const ModalParticipation& participation, const SeismicInputs& s)
 {
     if (s.direction == Direction::None)
         throw DirectionError();

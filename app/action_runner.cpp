@@ -50,15 +50,19 @@ void run_action(QMainWindow& window, const Ui_MainWindow& ui, const std::functio
     try {
         action();
     } catch (const analysis::InputError& e) {
-        show_message(window, QCoreApplication::translate("MainWindow", "Dato no válido"), QString::fromStdString(e.what()));
+        show_message(window, QCoreApplication::translate("MainWindow", "Dato no válido"),
+                     QString::fromStdString(e.what()));
         focus_field(ui, e.field());
     } catch (const analysis::DirectionError& e) {
-        show_message(window, QCoreApplication::translate("MainWindow", "Dato no válido"), QString::fromStdString(e.what()));
+        show_message(window, QCoreApplication::translate("MainWindow", "Dato no válido"),
+                     QString::fromStdString(e.what()));
         focus_direction(ui);
     } catch (const analysis::AnalysisError& e) {
-        show_message(window, QCoreApplication::translate("MainWindow", "No se pudo completar el cálculo"), QString::fromStdString(e.what()));
+        show_message(window, QCoreApplication::translate("MainWindow", "No se pudo completar el cálculo"),
+                     QString::fromStdString(e.what()));
     } catch (const report::ReportError& e) {
-        show_message(window, QCoreApplication::translate("MainWindow", "No se pudo guardar el informe"), QString::fromStdString(e.what()));
+        show_message(window, QCoreApplication::translate("MainWindow", "No se pudo guardar el informe"),
+                     QString::fromStdString(e.what()));
     } catch (const fe::EngineError& e) {
         show_message(window, QCoreApplication::translate("MainWindow", "No se pudo completar el cálculo"),
                      QCoreApplication::translate("MainWindow", "El motor de cálculo no pudo completar la orden: %1.")

@@ -33,7 +33,7 @@ void UIFunctions::plotear_modelo_modos(MainWindow& window)
 
     ui.MplWidget_model->plotear(model.figure, model.axes);
     const std::array<MplWidget*, report::shown_modes> panels{ui.MplWidget_mode1, ui.MplWidget_mode2, ui.MplWidget_mode3,
-                                                      ui.MplWidget_mode4};
+                                                             ui.MplWidget_mode4};
     for (std::size_t i = 0; i < panels.size(); ++i)
         panels[i]->plotear(modes[i].figure, modes[i].axes);
 }

@@ -22,10 +22,7 @@
 namespace app {
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
+QString tr(const char* text) { return QCoreApplication::translate("MainWindow", text); }
 
 /// The save dialog's filters, in the order of ImageFormat.
 QStringList image_filters()
@@ -60,10 +57,7 @@ QString suggested_name(const MplWidget& panel)
     return name.isEmpty() ? QStringLiteral("dibujo") : name;
 }
 
-bool has_axes(const plot::FigureCanvas* canvas)
-{
-    return canvas && !canvas->figure()->axes().empty();
-}
+bool has_axes(const plot::FigureCanvas* canvas) { return canvas && !canvas->figure()->axes().empty(); }
 
 bool has_node_numbers(const plot::FigureCanvas* canvas)
 {
@@ -107,8 +101,8 @@ private:
 void ask_and_save(MplWidget& panel)
 {
     int filter = 0;
-    const QString path =
-        ask_save_path(panel, tr("Guardar imagen"), suggested_name(panel) + QStringLiteral(".png"), image_filters(), &filter);
+    const QString path = ask_save_path(panel, tr("Guardar imagen"), suggested_name(panel) + QStringLiteral(".png"),
+                                       image_filters(), &filter);
     if (path.isEmpty())
         return;
     try {
@@ -122,14 +116,14 @@ void ask_and_save(MplWidget& panel)
 
 void add_drawing_menu(MplWidget& panel)
 {
-    panel.setToolTip(tr("Botón derecho: guardar la imagen, volver a la vista inicial, mostrar u ocultar los "
-                        "números de nudos.\nArrastre para girar, rueda para acercar o alejar."));
+    panel.setToolTip(
+        tr("Botón derecho: guardar la imagen, volver a la vista inicial, mostrar u ocultar los "
+           "números de nudos.\nArrastre para girar, rueda para acercar o alejar."));
     panel.installEventFilter(new TooltipOverWindow(panel));
     // The canvas leaves the right button alone, so its context menu request reaches the panel.
     panel.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&panel, &QWidget::customContextMenuRequested, &panel, [&panel](const QPoint& at) {
-        drawing_menu(panel)->exec(panel.mapToGlobal(at));
-    });
+    QObject::connect(&panel, &QWidget::customContextMenuRequested, &panel,
+                     [&panel](const QPoint& at) { drawing_menu(panel)->exec(panel.mapToGlobal(at)); });
 }
 
 std::unique_ptr<QMenu> drawing_menu(MplWidget& panel)

@@ -4,9 +4,6 @@
 
 namespace app {
 
-void substitute_missing_fonts()
-{
-    QFont::insertSubstitution("Segoe UI", kSegoeUiSubstitute);
-}
+void substitute_missing_fonts() { QFont::insertSubstitution("Segoe UI", kSegoeUiSubstitute); }
 
 }  // namespace app

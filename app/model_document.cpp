@@ -21,10 +21,7 @@
 namespace app {
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
+QString tr(const char* text) { return QCoreApplication::translate("MainWindow", text); }
 
 const QStringList model_filters{QStringLiteral("Modelos Tervane (*.json)")};
 
@@ -175,9 +172,9 @@ void ModelDocument::show_title()
 {
     if (path_.isEmpty())
         return;
-    window_.setWindowTitle(QStringLiteral("%1%2 — %3")
-                               .arg(QFileInfo(path_).fileName(), modified_ ? QStringLiteral("*") : QString(),
-                                    plain_title_));
+    window_.setWindowTitle(
+        QStringLiteral("%1%2 — %3")
+            .arg(QFileInfo(path_).fileName(), modified_ ? QStringLiteral("*") : QString(), plain_title_));
 }
 
 }  // namespace app

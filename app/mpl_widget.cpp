@@ -30,10 +30,7 @@ MplWidget::~MplWidget()
     }
 }
 
-plot::FigureCanvas* MplWidget::current_canvas() const
-{
-    return layout() == vertical_layout ? canvas : nullptr;
-}
+plot::FigureCanvas* MplWidget::current_canvas() const { return layout() == vertical_layout ? canvas : nullptr; }
 
 void MplWidget::plotear(std::shared_ptr<plot::Figure> figure, plot::Axes3D* axes_)
 {
@@ -45,7 +42,8 @@ void MplWidget::plotear(std::shared_ptr<plot::Figure> figure, plot::Axes3D* axes
     vertical_layout->addWidget(canvas);  // once installed, this makes the canvas our child
     vertical_layout->setContentsMargins(0, 0, 0, 0);
     axes = axes_;
-    if (layout() != vertical_layout) setLayout(vertical_layout);
+    if (layout() != vertical_layout)
+        setLayout(vertical_layout);
     canvas->figure()->tight_layout();
 }
 

@@ -43,8 +43,7 @@ QAction* make_action(const char* text, QObject* parent)
 
 }  // namespace
 
-ReportCommands::ReportCommands(MainWindow& window)
-    : QObject(&window), window_(window), choose_path_(ask_report_path)
+ReportCommands::ReportCommands(MainWindow& window) : QObject(&window), window_(window), choose_path_(ask_report_path)
 {
     setObjectName(QStringLiteral("report_commands"));
     // Shortcuts of the window, reached from any of its tabs; no menu shows them.
@@ -78,9 +77,9 @@ void ReportCommands::open_verification()
 {
     run_action(window_, window_.ui, [this] {
         const Analysed a = analyse_form(window_);
-        auto shown = std::make_unique<VerificationWindow>(report::report_sections(a.inputs, a.result),
-                                                          report::verdict_lines(a.result),
-                                                          report::result_notes(a.result), report::spectrum_chart(a.result));
+        auto shown = std::make_unique<VerificationWindow>(
+            report::report_sections(a.inputs, a.result), report::verdict_lines(a.result),
+            report::result_notes(a.result), report::spectrum_chart(a.result));
         verification_ = std::move(shown);
         verification_->show();
     });

@@ -31,11 +31,8 @@ public:
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::LayoutRequest:
-        case QEvent::StyleChange:
-            centre();
-            break;
-        default:
-            break;
+        case QEvent::StyleChange: centre(); break;
+        default: break;
         }
         return QObject::eventFilter(watched, event);
     }

@@ -24,10 +24,7 @@ SplashScreen::SplashScreen(const QString& file) : QMainWindow(nullptr), model_pa
     show();
 }
 
-double SplashScreen::counter()
-{
-    return progress_counter;
-}
+double SplashScreen::counter() { return progress_counter; }
 
 void SplashScreen::progress()
 {

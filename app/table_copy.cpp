@@ -29,9 +29,8 @@ QString selection_as_text(const QTableView& view)
 
     QStringList lines;
     // In a one-row table every cell is a whole column: only everything selected earns the names.
-    const bool whole_columns = model->rowCount() > 1
-                                   ? !selection->selectedColumns().isEmpty()
-                                   : int(columns.size()) == model->columnCount();
+    const bool whole_columns =
+        model->rowCount() > 1 ? !selection->selectedColumns().isEmpty() : int(columns.size()) == model->columnCount();
     if (whole_columns) {
         QStringList names;
         for (int column : columns)

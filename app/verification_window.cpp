@@ -164,9 +164,6 @@ VerificationWindow::VerificationWindow(const std::vector<report::ReportSection>&
     setCentralWidget(central);
 }
 
-QTableWidget* VerificationWindow::table(const QString& title) const
-{
-    return findChild<QTableWidget*>(title);
-}
+QTableWidget* VerificationWindow::table(const QString& title) const { return findChild<QTableWidget*>(title); }
 
 }  // namespace app

@@ -15,12 +15,12 @@ namespace {
 
 void BM_StaticAnalysis(benchmark::State& state)
 {
-    const analysis::TextFieldSource form = analysis::test::usual_form(analysis::Direction::X, static_cast<int>(state.range(0)));
+    const analysis::TextFieldSource form =
+        analysis::test::usual_form(analysis::Direction::X, static_cast<int>(state.range(0)));
     const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
     fe::Engine engine;
     for (auto _ : state) {
-        analysis::StaticAnalysisResult r =
-            analysis::run_static_analysis(engine, inputs, form);
+        analysis::StaticAnalysisResult r = analysis::run_static_analysis(engine, inputs, form);
         benchmark::DoNotOptimize(r);
     }
     state.counters["equations"] = analysis::run_static_analysis(engine, inputs, form).N;

@@ -41,16 +41,10 @@ void click_and_paint(benchmark::State& state, QPushButton* button)
         state.SkipWithError("the action failed and opened an error message");
 }
 
-void BM_Graficar(benchmark::State& state)
-{
-    click_and_paint(state, largest_frame_window().ui.btn_graficar);
-}
+void BM_Graficar(benchmark::State& state) { click_and_paint(state, largest_frame_window().ui.btn_graficar); }
 BENCHMARK(BM_Graficar)->Unit(benchmark::kMillisecond);
 
-void BM_Analizar(benchmark::State& state)
-{
-    click_and_paint(state, largest_frame_window().ui.btn_analizar);
-}
+void BM_Analizar(benchmark::State& state) { click_and_paint(state, largest_frame_window().ui.btn_analizar); }
 BENCHMARK(BM_Analizar)->Unit(benchmark::kMillisecond);
 
 }  // namespace

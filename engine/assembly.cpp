@@ -36,8 +36,7 @@ SparseMatrix assembleStiffness(const Domain& domain, const DofMap& dofs)
         const ElasticBeamColumn& e = member.props;
         const GeomTransf& transf = domain.transfs.at(e.transfTag);
         // Members are validated when created, so their axes exist.
-        const LocalAxes axes = *localAxes(domain.nodes.at(e.iNode).coord,
-                                          domain.nodes.at(e.jNode).coord, transf.vecxz);
+        const LocalAxes axes = *localAxes(domain.nodes.at(e.iNode).coord, domain.nodes.at(e.jNode).coord, transf.vecxz);
         const Matrix12 k = memberStiffness(e, axes, transf.type, member.axialForce);
         const int ends[2] = {dofs.nodeIndex(e.iNode), dofs.nodeIndex(e.jNode)};
         for (int a = 0; a < 12; ++a) {
@@ -62,8 +61,7 @@ SparseMatrix assembleMass(const Domain& domain, const DofMap& dofs)
     for (const auto& [tag, member] : domain.members) {
         const ElasticBeamColumn& e = member.props;
         const GeomTransf& transf = domain.transfs.at(e.transfTag);
-        const LocalAxes axes = *localAxes(domain.nodes.at(e.iNode).coord,
-                                          domain.nodes.at(e.jNode).coord, transf.vecxz);
+        const LocalAxes axes = *localAxes(domain.nodes.at(e.iNode).coord, domain.nodes.at(e.jNode).coord, transf.vecxz);
         const double m = lumpedEndMass(e, axes.length);
         for (int end : {e.iNode, e.jNode})
             for (int d = 0; d < 3; ++d)

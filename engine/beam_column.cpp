@@ -58,8 +58,7 @@ Matrix12 localStiffness(const ElasticBeamColumn& e, double length)
     return k;
 }
 
-Matrix12 memberStiffness(const ElasticBeamColumn& e, const LocalAxes& axes, TransfType type,
-                         double axialForce)
+Matrix12 memberStiffness(const ElasticBeamColumn& e, const LocalAxes& axes, TransfType type, double axialForce)
 {
     Matrix12 local = localStiffness(e, axes.length);
     if (type == TransfType::PDelta && axialForce != 0.0)
@@ -67,8 +66,7 @@ Matrix12 memberStiffness(const ElasticBeamColumn& e, const LocalAxes& axes, Tran
     return toGlobal(local, axes);
 }
 
-double memberAxialForce(const ElasticBeamColumn& e, const LocalAxes& axes, const Vec6& ui,
-                        const Vec6& uj)
+double memberAxialForce(const ElasticBeamColumn& e, const LocalAxes& axes, const Vec6& ui, const Vec6& uj)
 {
     const auto u = toLocal(ui, uj, axes);
     return e.E * e.A / axes.length * (u(6) - u(0));

@@ -55,7 +55,7 @@ struct Engine::Impl {
     ModelState state;
     std::vector<double> eigenvalues;
     std::map<int, std::vector<Vec6>> modeShapes;  ///< every kept mode, expanded
-    std::uint64_t shapesVersion = 0;               ///< the model state they were expanded for
+    std::uint64_t shapesVersion = 0;              ///< the model state they were expanded for
 
     /// What was numbered, assembled and factorised belongs to the model as it was.
     void modelChanged() { ++domain.version; }
@@ -95,8 +95,8 @@ void Engine::wipe()
 void Engine::model(int ndm, int ndf)
 {
     if (ndm != 3 || ndf != 6)
-        throw EngineError("model", "only -ndm 3 -ndf 6 is supported, not -ndm " + std::to_string(ndm) +
-                                       " -ndf " + std::to_string(ndf));
+        throw EngineError("model", "only -ndm 3 -ndf 6 is supported, not -ndm " + std::to_string(ndm) + " -ndf " +
+                                       std::to_string(ndf));
     impl_->domain.modelDefined = true;
 }
 
@@ -140,8 +140,8 @@ void Engine::rigidDiaphragm(int perpDirn, int masterTag, const std::vector<int>&
     const char* cmd = "rigidDiaphragm";
     Domain& dom = impl_->domain;
     if (perpDirn != 3)
-        throw EngineError(cmd, "only the perpendicular direction 3 (Z) is supported, not " +
-                                   std::to_string(perpDirn), masterTag);
+        throw EngineError(cmd, "only the perpendicular direction 3 (Z) is supported, not " + std::to_string(perpDirn),
+                          masterTag);
     const Node& master = impl_->node(cmd, masterTag);
     if (dom.masterOfSlave.count(masterTag))
         throw EngineError(cmd, "the master is a slave of another diaphragm", masterTag);
@@ -209,8 +209,8 @@ void Engine::element(const ElasticBeamColumn& e)
     if (e.iNode == e.jNode || isZeroLength(a, b))
         throw EngineError(cmd, "the member has zero length", e.tag);
     if (!localAxes(a, b, transf->second.vecxz))
-        throw EngineError(cmd, "vecxz of transformation " + std::to_string(e.transfTag) +
-                                   " is parallel to the member", e.tag);
+        throw EngineError(cmd, "vecxz of transformation " + std::to_string(e.transfTag) + " is parallel to the member",
+                          e.tag);
     impl_->modelChanged();
     dom.members.emplace(e.tag, Member{e, 0.0});
 }
@@ -356,8 +356,8 @@ double Engine::nodeEigenvector(int tag, int mode, int dof) const
         throw EngineError(cmd, "no eigenvalue analysis has been run", tag);
     const int computed = static_cast<int>(impl_->eigenvalues.size());
     if (mode < 1 || mode > computed)
-        throw EngineError(cmd, "mode " + std::to_string(mode) + " was not computed (modes 1.." +
-                                   std::to_string(computed) + ")", tag);
+        throw EngineError(
+            cmd, "mode " + std::to_string(mode) + " was not computed (modes 1.." + std::to_string(computed) + ")", tag);
     const auto it = impl_->modeShapes.find(tag);
     if (it == impl_->modeShapes.end())
         throw EngineError(cmd, "the node was added after the eigenvalue analysis", tag);

@@ -6,8 +6,7 @@ namespace fe {
 
 namespace {
 
-std::string composeMessage(const std::string& command, const std::string& reason,
-                           const std::optional<int>& tag)
+std::string composeMessage(const std::string& command, const std::string& reason, const std::optional<int>& tag)
 {
     std::string text = command;
     if (tag)

@@ -60,8 +60,7 @@ Matrix12 toGlobal(const Matrix12& local, const LocalAxes& axes)
     Matrix12 out;
     for (int a = 0; a < 4; ++a)
         for (int b = 0; b < 4; ++b)
-            out.block<3, 3>(3 * a, 3 * b).noalias() =
-                r.transpose() * (local.block<3, 3>(3 * a, 3 * b) * r).eval();
+            out.block<3, 3>(3 * a, 3 * b).noalias() = r.transpose() * (local.block<3, 3>(3 * a, 3 * b) * r).eval();
     return out;
 }
 

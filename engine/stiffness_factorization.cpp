@@ -34,10 +34,10 @@ bool StiffnessFactorization::compute(const SparseMatrix& k, std::vector<int> gro
         const EliminationOrder elimination = nodeGraphOrdering(k, groupStart);
         cholesky_.analyse(k, elimination.order, elimination.groupStart);
         const auto nnz = static_cast<std::size_t>(k.nonZeros());
-        symbolic_ = std::make_shared<const Symbolic>(
-            Symbolic{std::vector<int>(k.outerIndexPtr(), k.outerIndexPtr() + n + 1),
-                     std::vector<int>(k.innerIndexPtr(), k.innerIndexPtr() + nnz), std::move(groupStart),
-                     cholesky_.structure()});
+        symbolic_ =
+            std::make_shared<const Symbolic>(Symbolic{std::vector<int>(k.outerIndexPtr(), k.outerIndexPtr() + n + 1),
+                                                      std::vector<int>(k.innerIndexPtr(), k.innerIndexPtr() + nnz),
+                                                      std::move(groupStart), cholesky_.structure()});
     }
     const std::vector<int>& order = cholesky_.order();
     const auto refused = [&](int i) {

@@ -402,8 +402,8 @@ std::optional<int> SupernodalCholesky::factorize(const Sparse& a)
 
 double SupernodalCholesky::pivot(int i) const
 {
-    const auto it = std::upper_bound(nodes_.begin(), nodes_.end(), i,
-                                     [](int col, const Supernode& s) { return col < s.first; });
+    const auto it =
+        std::upper_bound(nodes_.begin(), nodes_.end(), i, [](int col, const Supernode& s) { return col < s.first; });
     const Supernode& s = *(it - 1);
     const double l = values_[s.valueStart + static_cast<std::size_t>(i - s.first) * (s.rowCount + 1)];
     return l * l;

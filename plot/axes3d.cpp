@@ -290,12 +290,8 @@ void Axes3D::draw_points(QPainter& painter, const Projection& proj) const
         for (; i < points_.size() && same_marker(points_[i], first); ++i) {
             const QPointF c = proj(points_[i].position);
             switch (first.shape) {
-            case MarkerShape::Circle:
-                painter.drawEllipse(c, r, r);
-                break;
-            case MarkerShape::Square:
-                painter.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
-                break;
+            case MarkerShape::Circle: painter.drawEllipse(c, r, r); break;
+            case MarkerShape::Square: painter.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r)); break;
             case MarkerShape::Diamond: {
                 const QPointF diamond[4] = {c + QPointF(0, -r * 1.3), c + QPointF(r * 1.3, 0), c + QPointF(0, r * 1.3),
                                             c + QPointF(-r * 1.3, 0)};

@@ -12,11 +12,11 @@ namespace plot {
 
 namespace {
 
-constexpr double kTickLength = 4.0;       // pixels
-constexpr double kLabelPad = 3.0;         // between tick end and its label
-constexpr double kMinEdgePixels = 30.0;   // shorter edges are seen end-on: no ticks
-constexpr double kTickSpacing = 42.0;     // aimed pixels between ticks
-constexpr double kLabelGap = 6.0;         // least gap between neighbouring tick labels
+constexpr double kTickLength = 4.0;      // pixels
+constexpr double kLabelPad = 3.0;        // between tick end and its label
+constexpr double kMinEdgePixels = 30.0;  // shorter edges are seen end-on: no ticks
+constexpr double kTickSpacing = 42.0;    // aimed pixels between ticks
+constexpr double kLabelGap = 6.0;        // least gap between neighbouring tick labels
 
 QPointF unit(const QPointF& v)
 {
@@ -84,8 +84,9 @@ AxisTicks place_ticks(const Edge& edge, double lo, double hi, const Projection& 
             const QSizeF size = measure(sizes, text, font);
             const QPointF centre = at + outward * (kTickLength + kLabelPad + half_extent(size, outward));
             const QRectF rect = centred(centre, size);
-            if (!trial.labels.empty()
-                && trial.labels.back().rect.adjusted(-kLabelGap, -kLabelGap / 3, kLabelGap, kLabelGap / 3).intersects(rect))
+            if (!trial.labels.empty() && trial.labels.back()
+                                             .rect.adjusted(-kLabelGap, -kLabelGap / 3, kLabelGap, kLabelGap / 3)
+                                             .intersects(rect))
                 overlaps = true;
             trial.marks.emplace_back(at, at + outward * kTickLength);
             trial.labels.push_back({text, rect, font});
@@ -171,14 +172,16 @@ AxesFrame build_axes_frame(const Box& box, const Projection& proj, const FrameSt
     std::vector<PlacedText> letter_labels;
 
     for (const Edge& edge : edges) {
-        const AxisTicks ticks = place_ticks(edge, box.lo[edge.axis], box.hi[edge.axis], proj, box_centre, tick_font, style.sizes);
+        const AxisTicks ticks =
+            place_ticks(edge, box.lo[edge.axis], box.hi[edge.axis], proj, box_centre, tick_font, style.sizes);
         if (ticks.values.empty())
             continue;
         frame.tick_marks.insert(frame.tick_marks.end(), ticks.marks.begin(), ticks.marks.end());
         // Where two axes meet at a corner their end labels may collide: the later one yields.
         for (const PlacedText& label : ticks.labels) {
-            const bool collides = std::any_of(frame.labels.begin(), frame.labels.end(),
-                                              [&](const PlacedText& other) { return other.rect.intersects(label.rect); });
+            const bool collides = std::any_of(frame.labels.begin(), frame.labels.end(), [&](const PlacedText& other) {
+                return other.rect.intersects(label.rect);
+            });
             if (!collides)
                 frame.labels.push_back(label);
         }

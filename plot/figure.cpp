@@ -9,10 +9,7 @@
 
 namespace plot {
 
-Figure::Figure(QString family)
-    : family_(family.isEmpty() ? QGuiApplication::font().family() : std::move(family))
-{
-}
+Figure::Figure(QString family) : family_(family.isEmpty() ? QGuiApplication::font().family() : std::move(family)) {}
 
 Axes3D& Figure::add_axes3d()
 {

@@ -80,8 +80,9 @@ void draw_axes(QPainter& painter, const LineChart& chart, const QRectF& area, co
         painter.drawLine(QLineF(px, area.bottom(), px, area.bottom() + kTickLength));
         const QString label = tick_label(v, x.step);
         const QSizeF size = text_size(label, fonts.tick);
-        painter.drawText(QRectF(px - size.width() / 2, area.bottom() + kTickLength + kPad / 2, size.width(), size.height()),
-                         Qt::AlignCenter, label);
+        painter.drawText(
+            QRectF(px - size.width() / 2, area.bottom() + kTickLength + kPad / 2, size.width(), size.height()),
+            Qt::AlignCenter, label);
     }
     for (double v : y.values) {
         const double py = to_pixels(chart, area, 0, v).y();
@@ -91,8 +92,8 @@ void draw_axes(QPainter& painter, const LineChart& chart, const QRectF& area, co
         painter.drawLine(QLineF(area.left() - kTickLength, py, area.left(), py));
         const QString label = tick_label(v, y.step);
         const QSizeF size = text_size(label, fonts.tick);
-        painter.drawText(QRectF(area.left() - kTickLength - kPad / 2 - size.width(), py - size.height() / 2, size.width(),
-                                size.height()),
+        painter.drawText(QRectF(area.left() - kTickLength - kPad / 2 - size.width(), py - size.height() / 2,
+                                size.width(), size.height()),
                          Qt::AlignRight | Qt::AlignVCenter, label);
     }
     painter.setPen(QPen(kAxis, 1));
@@ -207,7 +208,8 @@ void draw_line_chart(QPainter& painter, const QRectF& rect, const LineChart& cha
         painter.setPen(kAxis);
         painter.setFont(fonts.title);
         const QSizeF size = text_size(chart.title, fonts.title);
-        painter.drawText(QRectF(rect.left(), rect.top() + kPad, rect.width(), size.height()), Qt::AlignCenter, chart.title);
+        painter.drawText(QRectF(rect.left(), rect.top() + kPad, rect.width(), size.height()), Qt::AlignCenter,
+                         chart.title);
     }
     painter.restore();
 }

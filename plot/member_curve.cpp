@@ -12,8 +12,11 @@ namespace {
 class DisplacedMember {
 public:
     DisplacedMember(const Point3& xi, const Point3& xj, const Motion6& di, const Motion6& dj)
-        : xi_(xi), chord_{xj[0] - xi[0], xj[1] - xi[1], xj[2] - xi[2]}, ti_{di[0], di[1], di[2]},
-          tj_{dj[0], dj[1], dj[2]}, length_(std::sqrt(dot(chord_, chord_)))
+        : xi_(xi),
+          chord_{xj[0] - xi[0], xj[1] - xi[1], xj[2] - xi[2]},
+          ti_{di[0], di[1], di[2]},
+          tj_{dj[0], dj[1], dj[2]},
+          length_(std::sqrt(dot(chord_, chord_)))
     {
         if (length_ == 0)
             return;

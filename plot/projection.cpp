@@ -13,10 +13,7 @@ constexpr double kDegree = pi / 180.0;
 
 }  // namespace
 
-Point3 Box::centre() const
-{
-    return {0.5 * (lo[0] + hi[0]), 0.5 * (lo[1] + hi[1]), 0.5 * (lo[2] + hi[2])};
-}
+Point3 Box::centre() const { return {0.5 * (lo[0] + hi[0]), 0.5 * (lo[1] + hi[1]), 0.5 * (lo[2] + hi[2])}; }
 
 std::array<Point3, 8> Box::corners() const
 {
@@ -58,7 +55,6 @@ QPointF Projection::operator()(const Point3& p) const
     const Point3 d = minus(p, centre_);
     return {target_.x() + scale_ * dot(d, right_), target_.y() - scale_ * dot(d, up_)};
 }
-
 
 QPointF project(const Point3& p, const View& view, const Box& box, const QRectF& rect)
 {

@@ -42,8 +42,8 @@ Drawing draw_shape(const ModelGeometry& g, const std::map<int, Motion6>& motion,
     Axes3D& axes = figure->add_axes3d();
     axes.set_title(title);
     for (const Member& m : g.members)
-        axes.add_line({{g.coords.at(m.i), g.coords.at(m.j)}, style::kUndeformed, 0.8, Qt::SolidLine,
-                       style::kUndeformedAlpha});
+        axes.add_line(
+            {{g.coords.at(m.i), g.coords.at(m.j)}, style::kUndeformed, 0.8, Qt::SolidLine, style::kUndeformedAlpha});
     const double width = g.members.size() <= style::kBoldMembersUpTo ? style::kDisplacedWidth : style::kMemberWidth;
     for (const Member& m : g.members)
         axes.add_line({member_curve(g.coords.at(m.i), g.coords.at(m.j), motion.at(m.i), motion.at(m.j), scale,
@@ -107,8 +107,8 @@ Drawing plot_modeshape(fe::Engine& engine, const ModelGeometry& g, int mode, dou
         throw std::invalid_argument("plot_modeshape: the mode number must be 1 or more, got " + std::to_string(mode));
     const std::vector<double> eigenvalues = engine.eigen(mode);
     if (int(eigenvalues.size()) < mode)
-        throw std::runtime_error("plot_modeshape: the engine returned " + std::to_string(eigenvalues.size())
-                                 + " eigenvalues, mode " + std::to_string(mode) + " was asked for");
+        throw std::runtime_error("plot_modeshape: the engine returned " + std::to_string(eigenvalues.size()) +
+                                 " eigenvalues, mode " + std::to_string(mode) + " was asked for");
     const double lambda = eigenvalues[std::size_t(mode - 1)];
     const auto motion = read_motion(g, [&](int tag, int dof) { return engine.nodeEigenvector(tag, mode, dof); });
 

@@ -34,7 +34,8 @@ QString tick_label(double value, double step)
 {
     int decimals = 0;
     // Enough decimals that the step itself prints exactly (2.5 -> 1, 0.25 -> 2).
-    while (decimals < 6 && std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6)
+    while (decimals < 6 &&
+           std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6)
         ++decimals;
     if (std::abs(value) < 0.5 * step * 1e-6)
         value = 0.0;

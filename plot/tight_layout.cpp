@@ -32,10 +32,7 @@ QRectF sized_about(const QPointF& centre, double w, double h)
 
 }  // namespace
 
-double tight_margin(const QRectF& area)
-{
-    return std::clamp(0.02 * std::min(area.width(), area.height()), 2.0, 8.0);
-}
+double tight_margin(const QRectF& area) { return std::clamp(0.02 * std::min(area.width(), area.height()), 2.0, 8.0); }
 
 // The layout ignores the user's zoom: zooming enlarges a fitted drawing.
 QRectF fit_axes(const Axes3D& axes, const QRectF& area)

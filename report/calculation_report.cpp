@@ -36,12 +36,14 @@ std::shared_ptr<plot::Figure> tight(std::shared_ptr<plot::Figure> figure, const 
 
 }  // namespace
 
-CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& in, const analysis::StaticAnalysisResult& r)
+CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& in,
+                              const analysis::StaticAnalysisResult& r)
 {
     CalculationReport report;
     report.title = QStringLiteral("Informe de cálculo sísmico (E.030)");
-    report.subtitle = QString("Pórtico de concreto armado de %1 × %2 vanos y %3 pisos, dirección de análisis %4. "
-                              "Tervane, %5.")
+    report.subtitle = QString(
+                          "Pórtico de concreto armado de %1 × %2 vanos y %3 pisos, dirección de análisis %4. "
+                          "Tervane, %5.")
                           .arg(in.nx)
                           .arg(in.ny)
                           .arg(in.nz)
@@ -94,8 +96,8 @@ void write_report_pdf(QIODevice& device, const CalculationReport& report)
     flow.heading(QStringLiteral("7. Dibujos"));
     flow.drawing(QStringLiteral("Modelo con los números de los nudos"), 330, kFigureLayout,
                  [&](QPainter& p, const QRectF& r) { draw_figure(report.model, p, r); });
-    flow.drawing(QString("Deformada del paso estático (desplazamientos elásticos × %1)").arg(trimmed(deformed_scale)), 330,
-                 kFigureLayout, [&](QPainter& p, const QRectF& r) { draw_figure(report.deformed, p, r); });
+    flow.drawing(QString("Deformada del paso estático (desplazamientos elásticos × %1)").arg(trimmed(deformed_scale)),
+                 330, kFigureLayout, [&](QPainter& p, const QRectF& r) { draw_figure(report.deformed, p, r); });
     for (int pair = 0; pair < 2; ++pair)
         flow.drawing_pair(QString("Modo %1").arg(2 * pair + 1), QString("Modo %1").arg(2 * pair + 2), kModeLayout,
                           [&](QPainter& p, const QRectF& r, int side) {
@@ -112,7 +114,8 @@ void save_report_pdf(const QString& path, const CalculationReport& report)
         throw ReportError(QString("No se pudo crear el archivo «%1»: %2.").arg(path, file.errorString()).toStdString());
     write_report_pdf(file, report);
     if (!file.commit())
-        throw ReportError(QString("No se pudo guardar el archivo «%1»: %2.").arg(path, file.errorString()).toStdString());
+        throw ReportError(
+            QString("No se pudo guardar el archivo «%1»: %2.").arg(path, file.errorString()).toStdString());
 }
 
 }  // namespace report

@@ -38,9 +38,6 @@ QString trimmed(double value, int decimals)
     return text;
 }
 
-QString percent(double fraction, int decimals)
-{
-    return fixed(100.0 * fraction, decimals);
-}
+QString percent(double fraction, int decimals) { return fixed(100.0 * fraction, decimals); }
 
 }  // namespace report

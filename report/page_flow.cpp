@@ -301,7 +301,8 @@ void PageFlow::drawing(const QString& caption, double height, const QSizeF& layo
     y_ += caption_h + pt(4);
     // The drawing keeps its layout's proportions, centred across the width.
     const double width = std::min(body_.width(), h * layout.width() / layout.height());
-    const QRectF target(body_.left() + (body_.width() - width) / 2, y_, width, width * layout.height() / layout.width());
+    const QRectF target(body_.left() + (body_.width() - width) / 2, y_, width,
+                        width * layout.height() / layout.width());
     paint_scaled(target, layout, paint);
     painter_.setPen(QPen(kRule, pt(0.5)));
     painter_.setBrush(Qt::NoBrush);
@@ -309,7 +310,8 @@ void PageFlow::drawing(const QString& caption, double height, const QSizeF& layo
     y_ += target.height() + pt(kGapPt);
 }
 
-void PageFlow::drawing_pair(const QString& left_caption, const QString& right_caption, const QSizeF& layout, const std::function<void(QPainter&, const QRectF&, int)>& paint)
+void PageFlow::drawing_pair(const QString& left_caption, const QString& right_caption, const QSizeF& layout,
+                            const std::function<void(QPainter&, const QRectF&, int)>& paint)
 {
     const double gap = pt(8);
     const double half = (body_.width() - gap) / 2;

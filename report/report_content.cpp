@@ -134,8 +134,9 @@ ReportSection modes_section(const StaticAnalysisResult& r)
     ReportSection s;
     s.heading = "2. Modos de vibración y participación de masa";
     s.short_title = "Modos";
-    s.paragraphs << QString("Modelo de %1 ecuaciones; %2 modos calculados. Masa de los pisos (nudos maestros): "
-                            "%3 kg en X, %4 kg en Y y %5 kg·m² en RZ.")
+    s.paragraphs << QString(
+                        "Modelo de %1 ecuaciones; %2 modos calculados. Masa de los pisos (nudos maestros): "
+                        "%3 kg en X, %4 kg en Y y %5 kg·m² en RZ.")
                         .arg(r.N)
                         .arg(p.mode_count())
                         .arg(fixed(p.total[0], 0), fixed(p.total[1], 0), fixed(p.total[2], 0));
@@ -159,18 +160,20 @@ ReportSection modes_section(const StaticAnalysisResult& r)
 
     ReportTable t;
     t.title = "Periodos y fracciones de masa efectiva";
-    t.columns = QStringList{"Modo", "T (s)", "Tipo", "X (%)", "Y (%)", "RZ (%)", "ΣX (%)", "ΣY (%)", "ΣRZ (%)",
-                            "Σ" + dir + " ≥ 90 %"};
+    t.columns = QStringList{"Modo",   "T (s)",  "Tipo",   "X (%)",   "Y (%)",
+                            "RZ (%)", "ΣX (%)", "ΣY (%)", "ΣRZ (%)", "Σ" + dir + " ≥ 90 %"};
     for (int n = 0; n < p.mode_count(); ++n) {
         const auto i = static_cast<std::size_t>(n);
         const bool reaches = p.cumulative[d][i] >= 0.90;
-        t.add_row({QString::number(n + 1), fixed(r.modes.periods[i], 4), QString::fromStdString(analysis::mode_kind(p, n)),
-                   percent(p.fraction[0][i]), percent(p.fraction[1][i]), percent(p.fraction[2][i]),
-                   percent(p.cumulative[0][i]), percent(p.cumulative[1][i]), percent(p.cumulative[2][i]),
-                   reaches ? "sí" : ""},
+        t.add_row({QString::number(n + 1), fixed(r.modes.periods[i], 4),
+                   QString::fromStdString(analysis::mode_kind(p, n)), percent(p.fraction[0][i]),
+                   percent(p.fraction[1][i]), percent(p.fraction[2][i]), percent(p.cumulative[0][i]),
+                   percent(p.cumulative[1][i]), percent(p.cumulative[2][i]), reaches ? "sí" : ""},
                   reaches ? RowMark::Highlight : RowMark::None);
     }
-    t.note = "Fracción de la masa de los pisos que mueve cada modo (masa efectiva / masa total) y su suma acumulada por eje.";
+    t.note =
+        "Fracción de la masa de los pisos que mueve cada modo (masa efectiva / masa total) y su suma acumulada por "
+        "eje.";
     s.tables.push_back(t);
     return s;
 }
@@ -185,7 +188,8 @@ ReportSection static_section(const analysis::ModelInputs& in, const StaticAnalys
     s.heading = "3. Método estático (E.030 art. 28)";
     s.short_title = "Método estático";
     s.paragraphs
-        << "1. Peso de cada nivel P: la masa de su diafragma en la matriz de masas (100 % CM + 25 % CV) por g = 9.80665 m/s²."
+        << "1. Peso de cada nivel P: la masa de su diafragma en la matriz de masas (100 % CM + 25 % CV) por g = "
+           "9.80665 m/s²."
         << QString("2. Periodo de la dirección %1: el del modo con la mayor masa efectiva en %1 (modo %2, T = %3 s).")
                .arg(dir)
                .arg(r.used.mode + 1)
@@ -195,9 +199,10 @@ ReportSection static_section(const analysis::ModelInputs& in, const StaticAnalys
         << "5. Cortante basal V = Z·U·C·S/R·ΣP, con C/R ≥ 0.11 (E.030 28.2.1)."
         << "6. Fuerza del nivel i: F(i) = α(i)·V, con α(i) = P(i)·H(i)^k / Σ P(j)·H(j)^k; cortante del piso i: la suma "
            "de F en los niveles i a n."
-        << QString("Las fuerzas se aplican en los centros de masa con el momento torsor de la excentricidad accidental "
-                   "e = 0.05 × %1 m = %2 m. El paso estático aplica F sin el mínimo de C/R (los desplazamientos no lo "
-                   "llevan, E.030 31.1); las cortantes de diseño sí.")
+        << QString(
+               "Las fuerzas se aplican en los centros de masa con el momento torsor de la excentricidad accidental "
+               "e = 0.05 × %1 m = %2 m. El paso estático aplica F sin el mínimo de C/R (los desplazamientos no lo "
+               "llevan, E.030 31.1); las cortantes de diseño sí.")
                .arg(fixed(z.direction == Direction::Y ? in.nx * in.dx : in.ny * in.dy, 2),
                     fixed(analysis::eccentricity(in, z.direction), 3));
 
@@ -224,8 +229,8 @@ ReportSection static_section(const analysis::ModelInputs& in, const StaticAnalys
     f.columns = QStringList{"Nivel", "H (m)", "P (kN)", "α", "F aplicada (kN)", "F de diseño (kN)", "Cortante V (kN)"};
     for (std::size_t j = 0; j < r.P.size(); ++j) {
         const double alpha = divisor > 0 ? r.P[j] * std::pow(r.H[j], r.k) / divisor : 0.0;
-        f.add_row({QString::number(j + 1), fixed(r.H[j], 2), fixed(r.P[j] / kN, 2), fixed(alpha, 4), fixed(r.F[j] / kN, 2),
-                   fixed(r.F_design[j] / kN, 2), fixed(r.VS[j] / kN, 2)});
+        f.add_row({QString::number(j + 1), fixed(r.H[j], 2), fixed(r.P[j] / kN, 2), fixed(alpha, 4),
+                   fixed(r.F[j] / kN, 2), fixed(r.F_design[j] / kN, 2), fixed(r.VS[j] / kN, 2)});
     }
     s.tables.push_back(f);
     return s;
@@ -237,15 +242,21 @@ ReportSection drift_section(const StaticAnalysisResult& r)
     ReportSection s;
     s.heading = "4. Desplazamientos y derivas (método estático)";
     s.short_title = "Derivas";
-    s.paragraphs << QString("Desplazamientos inelásticos: los elásticos del paso estático por 0.75·R = %1, en el borde "
-                            "de la planta (traslación del centro de masa más el giro por la mitad de la planta), con "
-                            "la torsión accidental. Derivas en ‰ de la altura de piso; límite %2 ‰ (concreto armado, "
-                            "E.030 Tabla 11).")
+    s.paragraphs << QString(
+                        "Desplazamientos inelásticos: los elásticos del paso estático por 0.75·R = %1, en el borde "
+                        "de la planta (traslación del centro de masa más el giro por la mitad de la planta), con "
+                        "la torsión accidental. Derivas en ‰ de la altura de piso; límite %2 ‰ (concreto armado, "
+                        "E.030 Tabla 11).")
                         .arg(trimmed(0.75 * z.R), trimmed(r.checks.drift_limit_permille));
     ReportTable t;
     t.title = "Tabla de resultados";
     const QString dir = direction_name(z.direction);
-    t.columns = QStringList{"Nivel", "V (kN)", "Ux máx (cm)", "Uy máx (cm)", "Deriva X (‰)", "Deriva Y (‰)",
+    t.columns = QStringList{"Nivel",
+                            "V (kN)",
+                            "Ux máx (cm)",
+                            "Uy máx (cm)",
+                            "Deriva X (‰)",
+                            "Deriva Y (‰)",
                             "Deriva " + dir + " ≤ " + trimmed(r.checks.drift_limit_permille) + " ‰"};
     const auto& ok = r.checks.storey_drift_ok;
     for (std::size_t j = 0; j < r.table.rows().size(); ++j) {
@@ -268,9 +279,10 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const StaticAnal
     ReportSection s;
     s.heading = "5. Análisis modal espectral (E.030 art. 29)";
     s.short_title = "Análisis espectral";
-    s.paragraphs << QString("Espectro de diseño Sa = Z·U·C·S/R·g (sin el mínimo de C/R), en la dirección %1, con los "
-                            "%2 modos calculados, combinados por CQC con 5 % de amortiguamiento. Resultados en los "
-                            "centros de masa (nudos maestros), sin torsión accidental.")
+    s.paragraphs << QString(
+                        "Espectro de diseño Sa = Z·U·C·S/R·g (sin el mínimo de C/R), en la dirección %1, con los "
+                        "%2 modos calculados, combinados por CQC con 5 % de amortiguamiento. Resultados en los "
+                        "centros de masa (nudos maestros), sin torsión accidental.")
                         .arg(dir)
                         .arg(sp.Sa.size());
 
@@ -291,8 +303,9 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const StaticAnal
     base.add_row({"Cortante basal estática de diseño", fixed(sp.V_static / kN, 2), "kN"});
     base.add_row({"Cortante basal dinámica (CQC)", fixed(sp.base_shear / kN, 2), "kN"});
     base.add_row({"Dinámica / estática", sp.V_static > 0 ? percent(sp.base_shear / sp.V_static, 1) : "—", "%"});
-    base.add_row({"Mínimo exigido (" + QString(sp.minimum_ratio > 0.85 ? "estructura irregular" : "estructura regular") + ")",
-                  percent(sp.minimum_ratio, 0), "%"});
+    base.add_row(
+        {"Mínimo exigido (" + QString(sp.minimum_ratio > 0.85 ? "estructura irregular" : "estructura regular") + ")",
+         percent(sp.minimum_ratio, 0), "%"});
     base.add_row({"Factor de escala de fuerzas y cortantes", fixed(sp.scale_factor, 4), "—"});
     base.note = "El factor de escala se aplica a las fuerzas y cortantes, no a los desplazamientos ni a las derivas.";
     s.tables.push_back(base);
@@ -300,8 +313,9 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const StaticAnal
     ReportTable storeys;
     storeys.title = "Resultados por nivel (combinación CQC)";
     const QString limit = trimmed(r.checks.drift_limit_permille);
-    storeys.columns = QStringList{"Nivel", "V dinámica (kN)", "V escalada (kN)", "Desplazamiento elástico (cm)",
-                                  "Deriva (‰)", "Deriva ≤ " + limit + " ‰"};
+    storeys.columns =
+        QStringList{"Nivel",      "V dinámica (kN)",         "V escalada (kN)", "Desplazamiento elástico (cm)",
+                    "Deriva (‰)", "Deriva ≤ " + limit + " ‰"};
     const auto& ok = r.checks.spectral_storey_drift_ok;
     for (std::size_t j = 0; j < sp.storey_shears.size(); ++j) {
         const bool pass = j < ok.size() ? ok[j] : true;
@@ -310,8 +324,9 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const StaticAnal
                          fixed(sp.drifts_permille[j], 2), verdict(pass)},
                         pass ? RowMark::None : RowMark::Failure);
     }
-    storeys.note = QString("Desplazamientos elásticos de los centros de masa; derivas inelásticas (× 0.75 R) en ‰ de la "
-                           "altura de piso (%1 m). Sin torsión accidental.")
+    storeys.note = QString(
+                       "Desplazamientos elásticos de los centros de masa; derivas inelásticas (× 0.75 R) en ‰ de la "
+                       "altura de piso (%1 m). Sin torsión accidental.")
                        .arg(fixed(in.dz, 2));
     s.tables.push_back(storeys);
     s.chart = SectionChart::Spectrum;
@@ -329,8 +344,8 @@ ReportSection checks_section(const StaticAnalysisResult& r)
     ReportTable t;
     t.title = "Resumen";
     t.columns = QStringList{"Verificación", "Valor", "Límite", "Resultado"};
-    t.add_row({"Deriva máxima, método estático (" + dir + ")", fixed(c.max_drift_permille, 2) + " ‰", "≤ " + limit + " ‰",
-               verdict(c.drift_ok)},
+    t.add_row({"Deriva máxima, método estático (" + dir + ")", fixed(c.max_drift_permille, 2) + " ‰",
+               "≤ " + limit + " ‰", verdict(c.drift_ok)},
               c.drift_ok ? RowMark::None : RowMark::Failure);
     t.add_row({"Deriva máxima, análisis espectral", fixed(c.spectral_max_drift_permille, 2) + " ‰", "≤ " + limit + " ‰",
                verdict(c.spectral_drift_ok)},
@@ -347,8 +362,13 @@ ReportSection checks_section(const StaticAnalysisResult& r)
 
     ReportTable per;
     per.title = "Verificación por piso";
-    per.columns = QStringList{"Piso", "Deriva estática (‰)", "Resultado", "Deriva espectral (‰)", "Resultado",
-                              "Razón torsional", "Cuenta para la irregularidad"};
+    per.columns = QStringList{"Piso",
+                              "Deriva estática (‰)",
+                              "Resultado",
+                              "Deriva espectral (‰)",
+                              "Resultado",
+                              "Razón torsional",
+                              "Cuenta para la irregularidad"};
     const std::vector<double> drifts = static_drifts(r);
     for (std::size_t j = 0; j < drifts.size(); ++j) {
         const bool st = j < c.storey_drift_ok.size() ? c.storey_drift_ok[j] : true;
@@ -359,9 +379,10 @@ ReportSection checks_section(const StaticAnalysisResult& r)
                      j < c.torsion_ratio.size() ? fixed(c.torsion_ratio[j], 3) : "—", counted ? "sí" : "no"},
                     st && sp ? RowMark::None : RowMark::Failure);
     }
-    per.note = QString("Razón torsional: deriva máxima de borde / deriva promedio de los dos bordes; se considera donde "
-                       "la deriva de borde supera la mitad del límite (%1 ‰). Irregular sobre 1.3, extrema sobre 1.5 "
-                       "(E.030 Tabla 9).")
+    per.note = QString(
+                   "Razón torsional: deriva máxima de borde / deriva promedio de los dos bordes; se considera donde "
+                   "la deriva de borde supera la mitad del límite (%1 ‰). Irregular sobre 1.3, extrema sobre 1.5 "
+                   "(E.030 Tabla 9).")
                    .arg(trimmed(c.drift_limit_permille / 2));
     s.tables.push_back(per);
     return s;
@@ -383,7 +404,7 @@ QString direction_name(Direction d)
 
 std::vector<ReportSection> report_sections(const analysis::ModelInputs& in, const StaticAnalysisResult& r)
 {
-    return {model_section(in, r), modes_section(r),       static_section(in, r),
+    return {model_section(in, r), modes_section(r),        static_section(in, r),
             drift_section(r),     spectral_section(in, r), checks_section(r)};
 }
 
@@ -417,9 +438,11 @@ QStringList verdict_lines(const StaticAnalysisResult& r)
 
 QStringList result_notes(const StaticAnalysisResult& r)
 {
-    return {QString("Los desplazamientos de la tabla de resultados son inelásticos: los elásticos por 0.75·R = %1.")
-                .arg(trimmed(0.75 * r.seismic.R)),
-            QStringLiteral("Los resultados del análisis espectral están en los centros de masa y no incluyen la torsión accidental.")};
+    return {
+        QString("Los desplazamientos de la tabla de resultados son inelásticos: los elásticos por 0.75·R = %1.")
+            .arg(trimmed(0.75 * r.seismic.R)),
+        QStringLiteral(
+            "Los resultados del análisis espectral están en los centros de masa y no incluyen la torsión accidental.")};
 }
 
 }  // namespace report

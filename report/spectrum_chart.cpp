@@ -52,7 +52,8 @@ plot::LineChart spectrum_chart(const analysis::SeismicInputs& s, const std::vect
         chart.markers.push_back(m);
     }
     // The emphasised marker last, so that it is drawn on top.
-    std::stable_partition(chart.markers.begin(), chart.markers.end(), [](const plot::ChartMarker& m) { return !m.emphasised; });
+    std::stable_partition(chart.markers.begin(), chart.markers.end(),
+                          [](const plot::ChartMarker& m) { return !m.emphasised; });
     chart.guides = {{s.Tp, "Tp"}, {s.Tl, "Tl"}};
     return chart;
 }

@@ -23,8 +23,7 @@ const QColor ink(45, 45, 45);
 
 QColor mix(const QColor& a, const QColor& b, double t)
 {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
                             a.blueF() + (b.blueF() - a.blueF()) * t);
 }
 
@@ -67,13 +66,15 @@ void drawLogo(QPainter& p)
                     continue;
                 }
                 line(p, point(i, j, k - 1, sBelow), point(i, j, k, s), colourAt(k, alpha), width);
-                if (i < 2) line(p, point(i, j, k, s), point(i + 1, j, k, s), colourAt(k, alpha), width);
+                if (i < 2)
+                    line(p, point(i, j, k, s), point(i + 1, j, k, s), colourAt(k, alpha), width);
             }
         }
     };
     auto nodes = [&](int j, double r) {
         for (int k = 1; k <= storeys; ++k)
-            for (int i = 0; i <= 2; ++i) node(p, point(i, j, k, 0), r, QColor(240, 240, 245), colourAt(k, 255), r * 0.5);
+            for (int i = 0; i <= 2; ++i)
+                node(p, point(i, j, k, 0), r, QColor(240, 240, 245), colourAt(k, 255), r * 0.5);
     };
 
     // The slab the frame stands on, with a footing under every column.
@@ -117,7 +118,8 @@ void drawCorvala(QPainter& p)
     line(p, a, b, ink, 22);
     line(p, b, t, ink, 22);
     line(p, t, a, ink, 22);
-    for (const QPointF& n : {a, b, t}) node(p, n, 22, QColor(255, 255, 255), ink, 12);
+    for (const QPointF& n : {a, b, t})
+        node(p, n, 22, QColor(255, 255, 255), ink, 12);
 
     QFont f("DejaVu Sans", 10, QFont::Black);
     f.setPixelSize(76);
@@ -143,7 +145,7 @@ void drawModes(QPainter& p)
     p.translate(128, 128);
     p.scale(0.74, 0.74);
     p.translate(-128, -128);
-    line(p, QPointF(28, 232), QPointF(228, 232), ink, 18);        // base
+    line(p, QPointF(28, 232), QPointF(228, 232), ink, 18);                  // base
     line(p, QPointF(96, 232), QPointF(96, 30), QColor(150, 150, 150), 14);  // straight cantilever
     const QPointF mid(140, 131), top(212, 36);
     QPainterPath mode(QPointF(96, 232));
@@ -159,10 +161,12 @@ void drawModes(QPainter& p)
 void drawDiaphragm(QPainter& p)
 {
     const std::vector<QPointF> c = {{50, 50}, {206, 50}, {206, 206}, {50, 206}};
-    for (int i = 0; i < 4; ++i) line(p, c[i], c[(i + 1) % 4], ink, 20);
+    for (int i = 0; i < 4; ++i)
+        line(p, c[i], c[(i + 1) % 4], ink, 20);
     line(p, c[0], c[2], violet, 14);
     line(p, c[1], c[3], violet, 14);
-    for (const QPointF& n : c) node(p, n, 32, red, ink, 12);
+    for (const QPointF& n : c)
+        node(p, n, 32, red, ink, 12);
 }
 
 bool write(const QDir& dir, const QString& name, QSize size, void (*draw)(QPainter&))
@@ -195,10 +199,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "make-icons: folder %s does not exist\n", argv[1]);
         return 2;
     }
-    const bool ok = write(dir, "Logo.png", {563, 851}, drawLogo)
-                    && write(dir, "logoCorvala.png", {375, 567}, drawCorvala)
-                    && write(dir, "linea2.png", {256, 256}, drawMember)
-                    && write(dir, "modos.png", {256, 256}, drawModes)
-                    && write(dir, "Diafragma.png", {256, 256}, drawDiaphragm);
+    const bool ok =
+        write(dir, "Logo.png", {563, 851}, drawLogo) && write(dir, "logoCorvala.png", {375, 567}, drawCorvala) &&
+        write(dir, "linea2.png", {256, 256}, drawMember) && write(dir, "modos.png", {256, 256}, drawModes) &&
+        write(dir, "Diafragma.png", {256, 256}, drawDiaphragm);
     return ok ? 0 : 1;
 }

@@ -18,8 +18,8 @@ struct DriverRun {
 
 DriverRun analyze_frame(const std::string& file, const std::string& more = {})
 {
-    const std::string command =
-        std::string("'") + ANALYZE_FRAME_PATH + "' '" + TERVANE_TEST_DATA_DIR + "/" + file + "'" + more + " 2>/dev/null";
+    const std::string command = std::string("'") + ANALYZE_FRAME_PATH + "' '" + TERVANE_TEST_DATA_DIR + "/" + file +
+                                "'" + more + " 2>/dev/null";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -121,7 +121,8 @@ TEST(AnalyzeFrame, WritesTheReportOnRequest)
 
     const DriverRun unwritable = analyze_frame("B.json", " --report '" + std::string(folder) + "/no/such/informe.pdf'");
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_NE(nlohmann::json::parse(unwritable.out).at("error").get<std::string>().find("No se pudo crear"), std::string::npos);
+    EXPECT_NE(nlohmann::json::parse(unwritable.out).at("error").get<std::string>().find("No se pudo crear"),
+              std::string::npos);
     const DriverRun usage = analyze_frame("B.json", " --report");
     EXPECT_EQ(usage.status, 1);
     EXPECT_NE(usage.out.find("--report"), std::string::npos);

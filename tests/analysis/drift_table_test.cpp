@@ -78,7 +78,7 @@ TEST(FloorWeights, OneWeightPerLevelFromTheColumnsOfTheUxBlock)
     MF(0, 0) = 1000;
     MF(3, 3) = 2000;
     MF(6, 6) = 500;
-    MF(3, 0) = 10;  // a coupling term joins the column sum of level 1
+    MF(3, 0) = 10;             // a coupling term joins the column sum of level 1
     MF(1, 1) = MF(2, 2) = 77;  // UY and RZ never count
     const Table B = ux_block(MF);
     ASSERT_EQ(B.rows(), 3u);
@@ -105,7 +105,6 @@ TEST(MasterMassBlock, TakesTheLastEquations)
     EXPECT_EQ(MF(2, 1), 43.0);
     EXPECT_THROW(master_mass_block(M, 2), AnalysisError);
 }
-
 
 TEST(Eccentricity, FivePercentOfThePlanAcrossTheLoad)
 {

@@ -18,8 +18,8 @@ struct Coefficient {
 
 TEST(EspectroE030, FollowsTheThreeBranchesOfTheSpectrum)
 {
-    const Coefficient cases[] = {{0.0, 0.14765625},  {0.42, 0.14765625}, {0.6, 0.14765625}, {0.8, 0.1107421875},
-                                 {2.0, 0.044296875}, {3.0, 0.0196875}};
+    const Coefficient cases[] = {{0.0, 0.14765625},   {0.42, 0.14765625}, {0.6, 0.14765625},
+                                 {0.8, 0.1107421875}, {2.0, 0.044296875}, {3.0, 0.0196875}};
     std::vector<double> T;
     for (const Coefficient& c : cases)
         T.push_back(c.T);

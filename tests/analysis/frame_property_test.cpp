@@ -76,12 +76,16 @@ RandomFrame draw_frame(std::mt19937& rng, int min_storeys)
 
 std::string describe(unsigned seed, const ModelInputs& in)
 {
-    return "seed " + std::to_string(seed) + " (TERVANE_SEED=" + std::to_string(seed) + " TERVANE_CASES=1): " +
-           std::to_string(in.nx) + " x " + std::to_string(in.ny) + " x " + std::to_string(in.nz) + " bays of " +
-           std::to_string(in.dx) + " x " + std::to_string(in.dy) + " x " + std::to_string(in.dz) + " m";
+    return "seed " + std::to_string(seed) + " (TERVANE_SEED=" + std::to_string(seed) +
+           " TERVANE_CASES=1): " + std::to_string(in.nx) + " x " + std::to_string(in.ny) + " x " +
+           std::to_string(in.nz) + " bays of " + std::to_string(in.dx) + " x " + std::to_string(in.dy) + " x " +
+           std::to_string(in.dz) + " m";
 }
 
-bool near(double a, double b, double rel = 1e-10) { return std::abs(a - b) <= rel * std::max(std::abs(a), std::abs(b)); }
+bool near(double a, double b, double rel = 1e-10)
+{
+    return std::abs(a - b) <= rel * std::max(std::abs(a), std::abs(b));
+}
 
 void check_tables(const FrameTables& t, const ModelInputs& in)
 {
@@ -222,11 +226,11 @@ TEST(FrameProperties, AnalysesBalanceOrEndWithAnAnalysisError)
 TEST(FrameProperties, ExtremeValuesEndWithFiniteNumbersOrAnError)
 {
     const std::vector<std::pair<Field, const char*>> cases = {
-        {Field::Fc, "1e308"},  {Field::Fc, "1e-300"}, {Field::A, "1e-100"},       {Field::A, "1e100"},
-        {Field::A, "1e-30"},   {Field::B, "1e-200"},  {Field::H, "1e200"},        {Field::Rho, "1e308"},
-        {Field::Rho, "0"},     {Field::WLosa, "1e308"}, {Field::WLive, "1e-320"}, {Field::Z, "1e308"},
-        {Field::S, "0"},       {Field::Tp, "1e308"},  {Field::Tl, "1e-308"},      {Field::R, "1e-300"},
-        {Field::R, "1e308"},   {Field::Dx, "2000000000"}, {Field::Dz, "1000000"},
+        {Field::Fc, "1e308"}, {Field::Fc, "1e-300"},     {Field::A, "1e-100"},     {Field::A, "1e100"},
+        {Field::A, "1e-30"},  {Field::B, "1e-200"},      {Field::H, "1e200"},      {Field::Rho, "1e308"},
+        {Field::Rho, "0"},    {Field::WLosa, "1e308"},   {Field::WLive, "1e-320"}, {Field::Z, "1e308"},
+        {Field::S, "0"},      {Field::Tp, "1e308"},      {Field::Tl, "1e-308"},    {Field::R, "1e-300"},
+        {Field::R, "1e308"},  {Field::Dx, "2000000000"}, {Field::Dz, "1000000"},
     };
     fe::Engine engine;
     for (const auto& [field, text] : cases) {

@@ -62,7 +62,8 @@ TEST(LongRun, RepeatedAnalysesOfAFiveBayFrameKeepMemoryFlat)
             after_warm_up = resident_pages();
     }
     const long at_end = resident_pages();
-    std::printf("resident pages after %d analyses: %ld, after %d: %ld\n", std::max(10, count / 10), after_warm_up, count, at_end);
+    std::printf("resident pages after %d analyses: %ld, after %d: %ld\n", std::max(10, count / 10), after_warm_up,
+                count, at_end);
 #ifndef TERVANE_ASAN
     // Not under AddressSanitizer: its quarantine holds freed blocks for a
     // while, so resident memory grows there by design; LeakSanitizer checks

@@ -39,8 +39,7 @@ TEST_P(ModalParticipationReference, GivesTheRunsEffectiveMasses)
             }
             EXPECT_NEAR(sum, expected, 1e-9) << axis << " from mode " << group.front() + 1;
         }
-        EXPECT_NEAR(p.cumulative[a].back(), ref.at("effective_mass_fraction_sum").at(axis).get<double>(), 1e-9)
-            << axis;
+        EXPECT_NEAR(p.cumulative[a].back(), ref.at("effective_mass_fraction_sum").at(axis).get<double>(), 1e-9) << axis;
     }
 
     // The mode itself may be either of an equal pair; its period is not.
@@ -75,9 +74,9 @@ TEST(ModalParticipation, HandMadeMassBlock)
     MF(2, 2) = MF(5, 5) = 8;
     const double a = 1 / std::sqrt(10.0);
     const double c = 1 / std::sqrt(8.0);
-    const MasterModeShapes shapes = {{a, 0, 0, a, 0, 0},    // rigid X
-                                     {a, 0, 0, -a, 0, 0},   // levels against each other
-                                     {0, 0, 0, 0, 0, c},    // the top floor turning
+    const MasterModeShapes shapes = {{a, 0, 0, a, 0, 0},     // rigid X
+                                     {a, 0, 0, -a, 0, 0},    // levels against each other
+                                     {0, 0, 0, 0, 0, c},     // the top floor turning
                                      {-a, 0, 0, -a, 0, 0}};  // rigid X again, other sign
     const ModalParticipation p = modal_participation(MF, shapes);
 

@@ -84,11 +84,17 @@ TEST(ReadModelInputs, RefusesTheFirstUnusableFieldInFormOrder)
         {"negative bay length", {{Field::Dx, "-5"}}, Field::Dx, "mayor que cero"},
         {"zero storey height", {{Field::Dz, "0"}}, Field::Dz, "mayor que cero"},
         {"no storey", {{Field::Nz, "0"}}, Field::Nz, "al menos un piso"},
-        {"1100 nodes, most storeys", {{Field::Nx, "9"}, {Field::Ny, "9"}, {Field::Nz, "10"}}, Field::Nz,
+        {"1100 nodes, most storeys",
+         {{Field::Nx, "9"}, {Field::Ny, "9"}, {Field::Nz, "10"}},
+         Field::Nz,
          "(nx+1)·(ny+1)·(nz+1) = 1100 nudos; el máximo es 1000"},
-        {"1050 nodes, most bays along X", {{Field::Nx, "20"}, {Field::Ny, "9"}, {Field::Nz, "4"}}, Field::Nx,
+        {"1050 nodes, most bays along X",
+         {{Field::Nx, "20"}, {Field::Ny, "9"}, {Field::Nz, "4"}},
+         Field::Nx,
          "= 1050 nudos"},
-        {"1008 nodes, most bays along Y", {{Field::Nx, "5"}, {Field::Ny, "20"}, {Field::Nz, "7"}}, Field::Ny,
+        {"1008 nodes, most bays along Y",
+         {{Field::Nx, "5"}, {Field::Ny, "20"}, {Field::Nz, "7"}},
+         Field::Ny,
          "= 1008 nudos"},
         {"huge bay length", {{Field::Dy, "1e9"}}, Field::Dy, "fuera del rango admitido"},
         {"huge f'c", {{Field::Fc, "1e300"}}, Field::Fc, "fuera del rango admitido, de 0 a 10000 (se leyó \"1e300\")"},
@@ -148,9 +154,9 @@ TEST(ReadModelInputs, TakesDecimalLengthsAndWholeCounts)
 
 TEST(ReadSeismicInputs, RefusesValuesOutOfRangeAndNoDirection)
 {
-    const std::pair<Field, const char*> cases[] = {{Field::U, "1e308"}, {Field::Z, "1e200"}, {Field::R, "1e-320"},
-                                                   {Field::R, "0.001"}, {Field::Tl, "1e308"},
-                                                   {Field::Tp, "0"}, {Field::Tl, "0"}};
+    const std::pair<Field, const char*> cases[] = {{Field::U, "1e308"}, {Field::Z, "1e200"},  {Field::R, "1e-320"},
+                                                   {Field::R, "0.001"}, {Field::Tl, "1e308"}, {Field::Tp, "0"},
+                                                   {Field::Tl, "0"}};
     for (const auto& [field, text] : cases) {
         SCOPED_TRACE(caption(field) + " = " + text);
         TextFieldSource form = usual_form();

@@ -147,7 +147,8 @@ TEST_P(ReferenceModel, ReproducesTheReferenceRun)
     expect_relative(r.spectral.drifts_permille, spectral.at("drifts_permille"), 1e-9, "spectral drifts");
     EXPECT_NEAR(r.spectral.scale_factor, spectral.at("scale_factor").get<double>(), 1e-9);
     const json& checks = ref.at("checks");
-    EXPECT_NEAR(r.checks.max_drift_permille, checks.at("max_drift_permille").get<double>(), 1e-9 * r.checks.max_drift_permille);
+    EXPECT_NEAR(r.checks.max_drift_permille, checks.at("max_drift_permille").get<double>(),
+                1e-9 * r.checks.max_drift_permille);
     EXPECT_EQ(r.checks.drift_ok, checks.at("drift_ok").get<bool>());
     expect_relative(r.checks.torsion_ratio, checks.at("torsion_ratio"), 1e-9, "torsion ratio");
 
@@ -187,12 +188,14 @@ TEST(EngineFailures, AreToldInSpanish)
     EXPECT_EQ(compute_available_periods(engine).periods.size(), 9u);
 
     engine.node(5000, 99, 99, 99);  // a node held by nothing
-    EXPECT_THAT([&] { run_static_step(engine); },
-                test::ThrowsMessage<AnalysisError>(testing::StrEq(
-                    "No se pudo resolver el paso estático: la matriz de rigidez es singular (la estructura es inestable).")));
+    EXPECT_THAT(
+        [&] { run_static_step(engine); },
+        test::ThrowsMessage<AnalysisError>(testing::StrEq(
+            "No se pudo resolver el paso estático: la matriz de rigidez es singular (la estructura es inestable).")));
 
     using Kind = fe::EngineError::Kind;
-    EXPECT_EQ(engine_reason_es(fe::EngineError::tooFewModes(4, 1)), "el modelo solo tiene 1 grado de libertad con masa");
+    EXPECT_EQ(engine_reason_es(fe::EngineError::tooFewModes(4, 1)),
+              "el modelo solo tiene 1 grado de libertad con masa");
     EXPECT_EQ(engine_reason_es(fe::EngineError::tooFewModes(4, 0)), "el modelo no tiene grados de libertad con masa");
     EXPECT_EQ(engine_reason_es(fe::EngineError(Kind::NoConvergence, "eigen", "did not converge")),
               "el cálculo de los modos de vibración no convergió");
@@ -254,8 +257,7 @@ TEST(StaticAnalysis, ABeamWithoutBaseOrHeightLeavesTheColumnsAlone)
     const TextFieldSource usual = form_of(load_reference("C").at("inputs"));
     fe::Engine engine;
     const auto roof_sway = [&engine](const TextFieldSource& form) {
-        const StaticAnalysisResult r =
-            run_static_analysis(engine, read_model_inputs(form), form);
+        const StaticAnalysisResult r = run_static_analysis(engine, read_model_inputs(form), form);
         return std::max(r.table.rows().back().ux_max, r.table.rows().back().uy_max);
     };
     const double with_beams = roof_sway(usual);

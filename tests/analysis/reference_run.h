@@ -78,7 +78,8 @@ inline std::vector<std::vector<std::size_t>> equal_period_groups(const std::vect
 }
 
 /// Each value within tol of the expected one, relative to it.
-inline void expect_relative(const std::vector<double>& actual, const json& expected, double tol, const std::string& what)
+inline void expect_relative(const std::vector<double>& actual, const json& expected, double tol,
+                            const std::string& what)
 {
     ASSERT_EQ(actual.size(), expected.size()) << what;
     for (std::size_t i = 0; i < actual.size(); ++i) {

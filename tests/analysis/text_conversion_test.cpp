@@ -19,9 +19,9 @@ struct Accepted {
 
 TEST(TextConversion, AcceptsDoublesInTheUsualNotation)
 {
-    for (const Accepted& c : {Accepted{"4.5", 4.5}, Accepted{"  4 ", 4.0}, Accepted{"\t-0.25\n", -0.25},
-                              Accepted{"+3", 3.0}, Accepted{".5", 0.5}, Accepted{"5.", 5.0},
-                              Accepted{"2.1e3", 2100.0}, Accepted{"1E-2", 0.01}}) {
+    for (const Accepted& c :
+         {Accepted{"4.5", 4.5}, Accepted{"  4 ", 4.0}, Accepted{"\t-0.25\n", -0.25}, Accepted{"+3", 3.0},
+          Accepted{".5", 0.5}, Accepted{"5.", 5.0}, Accepted{"2.1e3", 2100.0}, Accepted{"1E-2", 0.01}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(to_double(c.text, Field::Fc), c.value);
     }
@@ -45,8 +45,10 @@ struct Refused {
 TEST(TextConversion, RefusalsNameTheFieldAndTheProblem)
 {
     const Refused cases[] = {
-        {"3.5", true, Field::Dx, "\"X · Distancia\": la distancia debe ser un número entero de metros (se leyó \"3.5\")."},
-        {"3e2", true, Field::Dz, "\"Z · Distancia\": la distancia debe ser un número entero de metros (se leyó \"3e2\")."},
+        {"3.5", true, Field::Dx,
+         "\"X · Distancia\": la distancia debe ser un número entero de metros (se leyó \"3.5\")."},
+        {"3e2", true, Field::Dz,
+         "\"Z · Distancia\": la distancia debe ser un número entero de metros (se leyó \"3e2\")."},
         {"2.0", true, Field::Nz, "\"Z · #Tramos\": el número de tramos debe ser un número entero (se leyó \"2.0\")."},
         {"", true, Field::Nx, "\"X · #Tramos\": el campo está vacío."},
         {"   ", false, Field::Fc, "\"F'c\": el campo está vacío."},
@@ -59,7 +61,8 @@ TEST(TextConversion, RefusalsNameTheFieldAndTheProblem)
         {"+-3", false, Field::Tp, "\"Tp\": no es un número (se leyó \"+-3\")."},
         {"0x10", true, Field::Nx, "\"X · #Tramos\": no es un número (se leyó \"0x10\")."},
         {"1e999", false, Field::Tl, "\"Tl\": el número está fuera del rango admitido (se leyó \"1e999\")."},
-        {"2147483648", true, Field::Ny, "\"Y · #Tramos\": el número está fuera del rango admitido (se leyó \"2147483648\")."},
+        {"2147483648", true, Field::Ny,
+         "\"Y · #Tramos\": el número está fuera del rango admitido (se leyó \"2147483648\")."},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.text);

@@ -33,10 +33,7 @@ constexpr int tab_modos = 1;
 constexpr int tab_estatico = 2;
 
 // Nodes of the grid plus one floor master per storey.
-std::size_t node_count(Grid g)
-{
-    return std::size_t((g.nx + 1) * (g.ny + 1) * (g.nz + 1) + g.nz);
-}
+std::size_t node_count(Grid g) { return std::size_t((g.nx + 1) * (g.ny + 1) * (g.nz + 1) + g.nz); }
 
 // Every displaced point of a shape drawing sits at its node moved `scale` times the motion.
 void check_displaced_points(const plot::Axes3D& axes, double scale,
@@ -204,14 +201,27 @@ void ActionsTest::badFieldKeepsPanelsAndFocusesIt_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<bool>("rebuilt");  // whether the model was rebuilt before the failure
 
-    QTest::newRow("f'c letters, GRAFICAR") << Field::Fc << "abc" << "btn_graficar" << "F'c" << tab_modelo << false;
-    QTest::newRow("f'c comma, ANALIZAR") << Field::Fc << "21,5" << "btn_analizar" << "F'c" << tab_modelo << false;
-    QTest::newRow("storey height comma") << Field::Dz << "3,5" << "btn_graficar" << "Z · Distancia" << tab_modelo
-                                         << false;
-    QTest::newRow("beam emptied") << Field::H << "" << "btn_analizar" << "Altura (viga)" << tab_modelo << false;
-    QTest::newRow("R zero") << Field::R << "0" << "btn_analizar" << "R" << tab_estatico << true;
-    QTest::newRow("R empty") << Field::R << "" << "btn_analizar" << "R" << tab_estatico << true;
-    QTest::newRow("Z letters") << Field::Z << "x" << "btn_analizar" << "Z" << tab_estatico << true;
+    QTest::newRow("f'c letters, GRAFICAR") << Field::Fc << "abc"
+                                           << "btn_graficar"
+                                           << "F'c" << tab_modelo << false;
+    QTest::newRow("f'c comma, ANALIZAR") << Field::Fc << "21,5"
+                                         << "btn_analizar"
+                                         << "F'c" << tab_modelo << false;
+    QTest::newRow("storey height comma") << Field::Dz << "3,5"
+                                         << "btn_graficar"
+                                         << "Z · Distancia" << tab_modelo << false;
+    QTest::newRow("beam emptied") << Field::H << ""
+                                  << "btn_analizar"
+                                  << "Altura (viga)" << tab_modelo << false;
+    QTest::newRow("R zero") << Field::R << "0"
+                            << "btn_analizar"
+                            << "R" << tab_estatico << true;
+    QTest::newRow("R empty") << Field::R << ""
+                             << "btn_analizar"
+                             << "R" << tab_estatico << true;
+    QTest::newRow("Z letters") << Field::Z << "x"
+                               << "btn_analizar"
+                               << "Z" << tab_estatico << true;
 }
 
 void ActionsTest::badFieldKeepsPanelsAndFocusesIt()

@@ -201,8 +201,8 @@ void DrawingMenuTest::savesEachFormat()
         QVERIFY(bytes.trimmed().endsWith("%%EOF"));
         QVERIFY(!bytes.contains("/Subtype /Image"));
         // One page the size of the panel, in whole points at 96 pixels per inch.
-        const QRegularExpressionMatch box =
-            QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])").match(QString::fromLatin1(bytes.constData(), bytes.size()));
+        const QRegularExpressionMatch box = QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")
+                                                .match(QString::fromLatin1(bytes.constData(), bytes.size()));
         QVERIFY(box.hasMatch());
         QVERIFY(std::abs(box.captured(1).toDouble() - size.width() * 0.75) <= 0.5);
         QVERIFY(std::abs(box.captured(2).toDouble() - size.height() * 0.75) <= 0.5);

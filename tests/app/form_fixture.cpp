@@ -97,10 +97,7 @@ std::shared_ptr<plot::Figure> shown_figure(const app::MplWidget& panel)
     return canvas ? canvas->figure() : nullptr;
 }
 
-const plot::Axes3D& shown_axes(const app::MplWidget& panel)
-{
-    return *shown_figure(panel)->axes().at(0);
-}
+const plot::Axes3D& shown_axes(const app::MplWidget& panel) { return *shown_figure(panel)->axes().at(0); }
 
 PanelFigures panel_figures(const Ui_MainWindow& ui)
 {
@@ -124,7 +121,4 @@ void discard_messages(QMainWindow& window)
     }
 }
 
-void flush_deletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

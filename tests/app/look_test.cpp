@@ -120,8 +120,8 @@ void LookTest::formFitsTheWindow()
     QCOMPARE(button->geometry(), QRect(600, 0, 130, 31));
     QVERIFY(ui.frame_11->contentsRect().contains(QRect(600, 1, 130, 1)));  // its whole width
     const QRect inWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
-    QVERIFY2(window.rect().contains(inWindow), qPrintable(QString("button ends at %1 of %2")
-                                                               .arg(inWindow.right() + 1).arg(window.width())));
+    QVERIFY2(window.rect().contains(inWindow),
+             qPrintable(QString("button ends at %1 of %2").arg(inWindow.right() + 1).arg(window.width())));
 }
 
 void LookTest::tabBarCentredDownTheLeftEdge()

@@ -13,7 +13,8 @@ bool has_content(const QImage& image)
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y)
         for (int x = 0; x < argb.width(); ++x)
-            if (argb.pixel(x, y) != argb.pixel(0, 0)) return true;
+            if (argb.pixel(x, y) != argb.pixel(0, 0))
+                return true;
     return false;
 }
 

@@ -26,10 +26,12 @@ QVariant read(QObject* object, const QByteArray& property)
     }
     const QMetaObject* meta = object->metaObject();
     const int index = meta->indexOfProperty(property);
-    if (index < 0) return {};
+    if (index < 0)
+        return {};
     const QMetaProperty p = meta->property(index);
     const QVariant value = p.read(object);
-    if (p.isEnumType() || p.isFlagType()) return *static_cast<const int*>(value.constData());
+    if (p.isEnumType() || p.isFlagType())
+        return *static_cast<const int*>(value.constData());
     return value;
 }
 
@@ -157,9 +159,10 @@ void MainFormTest::properties_data()
     row("label_5", "QLabel", "text", QString("DIRECCIÓN DE ANÁLISIS"));
     row("rbtn_x", "QRadioButton", "text", QString("X"));
     row("rbtn_y", "QRadioButton", "text", QString("Y"));
-    const char* zone[][2] = {{"label_25", "Z ="}, {"label_30", "U ="}, {"label_31", "S ="},
+    const char* zone[][2] = {{"label_25", "Z ="},  {"label_30", "U ="},  {"label_31", "S ="},
                              {"label_32", "Tp ="}, {"label_33", "Tl ="}, {"label_34", "R ="}};
-    for (const auto& z : zone) row(z[0], "QLabel", "text", QString(z[1]));
+    for (const auto& z : zone)
+        row(z[0], "QLabel", "text", QString(z[1]));
     row("btn_analizar", "QPushButton", "text", QString("ANALIZAR"));
     row("btn_analizar", "QPushButton", "minimumSize", QSize(0, 30));
     row("verticalLayout_5", "QVBoxLayout", "spacing", 0);
@@ -173,12 +176,13 @@ void MainFormTest::properties_data()
     row("btn_resultados", "QPushButton", "minimumSize", QSize(130, 30));
 
     // Every line edit starts blank and centred; only line_fc has a placeholder.
-    for (const char* edit : {"line_Densidad", "line_fc", "line_Base", "Line_Altura", "L", "Line_Viva", "line_Losa",
-                             "line_Acabados", "line_Tabiqueria", "line_Z", "line_U", "line_S", "line_Tp", "line_Tl",
-                             "line_R"}) {
+    for (const char* edit :
+         {"line_Densidad", "line_fc", "line_Base", "Line_Altura", "L", "Line_Viva", "line_Losa", "line_Acabados",
+          "line_Tabiqueria", "line_Z", "line_U", "line_S", "line_Tp", "line_Tl", "line_R"}) {
         row(edit, "QLineEdit", "text", QString());
         row(edit, "QLineEdit", "alignment", centre);
-        if (QByteArray(edit) != "line_fc") row(edit, "QLineEdit", "placeholderText", QString());
+        if (QByteArray(edit) != "line_fc")
+            row(edit, "QLineEdit", "placeholderText", QString());
     }
 }
 
@@ -197,9 +201,11 @@ void MainFormTest::properties()
 void MainFormTest::spacers()
 {
     const Ui_MainWindow& ui = window->ui;
-    const std::pair<QSpacerItem*, QSize> spacers[] = {
-        {ui.horizontalSpacer, {60, 20}},   {ui.horizontalSpacer_2, {60, 20}}, {ui.horizontalSpacer_3, {40, 20}},
-        {ui.horizontalSpacer_4, {80, 20}}, {ui.horizontalSpacer_5, {80, 20}}};
+    const std::pair<QSpacerItem*, QSize> spacers[] = {{ui.horizontalSpacer, {60, 20}},
+                                                      {ui.horizontalSpacer_2, {60, 20}},
+                                                      {ui.horizontalSpacer_3, {40, 20}},
+                                                      {ui.horizontalSpacer_4, {80, 20}},
+                                                      {ui.horizontalSpacer_5, {80, 20}}};
     for (const auto& [spacer, size] : spacers) {
         QCOMPARE(spacer->sizeHint(), size);
         QCOMPARE(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
@@ -220,7 +226,8 @@ void MainFormTest::tabs()
     const QTableWidget* grid = window->ui.table_grilla;
     QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("#Tramos"));
     QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("Distancia"));
-    for (int r = 0; r < 3; ++r) QCOMPARE(grid->verticalHeaderItem(r)->text(), QString("XYZ"[r]));
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(grid->verticalHeaderItem(r)->text(), QString("XYZ"[r]));
     QCOMPARE(grid->horizontalHeader()->defaultSectionSize(), 100);
     QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 41);
 }
@@ -251,7 +258,8 @@ void MainFormTest::gridCellsStartWithoutItems()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTableWidget* grid = window->ui.table_grilla;
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 2; ++c) QVERIFY(!grid->item(r, c));
+        for (int c = 0; c < 2; ++c)
+            QVERIFY(!grid->item(r, c));
 
     // A committed edit, even an empty one, gives the cell its item.
     grid->setCurrentCell(2, 1);
@@ -293,14 +301,16 @@ void MainFormTest::focusFollowsCreationOrder()
             panel->plotear(figure, &figure->add_axes3d());
         }
     }
-    const QStringList expected = {"table_grilla", "line_Densidad", "line_fc", "Line_Altura", "line_Base", "L",
-                                  "line_Acabados", "line_Tabiqueria", "line_Losa", "Line_Viva", "btn_graficar",
-                                  "rbtn_x", "rbtn_y", "line_Z", "line_U", "line_S", "line_Tp", "line_Tl", "line_R",
-                                  "btn_analizar", "btn_resultados"};
+    const QStringList expected = {
+        "table_grilla",  "line_Densidad",   "line_fc",       "Line_Altura", "line_Base",    "L",
+        "line_Acabados", "line_Tabiqueria", "line_Losa",     "Line_Viva",   "btn_graficar", "rbtn_x",
+        "rbtn_y",        "line_Z",          "line_U",        "line_S",      "line_Tp",      "line_Tl",
+        "line_R",        "btn_analizar",    "btn_resultados"};
     QStringList chain;
     // From the grid to the end of the chain, where it wraps round to the window itself.
     for (QWidget* w = window->ui.table_grilla; w != window.get(); w = w->nextInFocusChain())
-        if (w->focusPolicy() & Qt::TabFocus) chain << w->objectName();
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w->objectName();
     QCOMPARE(chain.join(' '), expected.join(' '));
 }
 

@@ -22,7 +22,8 @@ QList<plot::FigureCanvas*> topLevelCanvases()
 {
     QList<plot::FigureCanvas*> found;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* canvas = qobject_cast<plot::FigureCanvas*>(w)) found << canvas;
+        if (auto* canvas = qobject_cast<plot::FigureCanvas*>(w))
+            found << canvas;
     return found;
 }
 
@@ -51,7 +52,8 @@ void MplWidgetTest::emptyPanelShowsNoCanvas()
         QVERIFY(!panel.layout());
         QVERIFY(panel.findChildren<plot::FigureCanvas*>().isEmpty());
         for (plot::FigureCanvas* canvas : topLevelCanvases()) {
-            if (before.contains(canvas)) continue;
+            if (before.contains(canvas))
+                continue;
             QVERIFY(!initial);
             initial = canvas;
         }
@@ -92,14 +94,17 @@ void MplWidgetTest::laterFiguresReplaceTheCanvas()
     for (int i = 0; i < 4; ++i) {
         Drawing drawing;
         panel.plotear(drawing.figure, drawing.axes);
-        if (i < 3) replaced << shown_canvas(panel);
+        if (i < 3)
+            replaced << shown_canvas(panel);
         last = drawing;
     }
     QCOMPARE(panel.layout()->count(), 1);
     QCOMPARE(shown_canvas(panel)->figure(), last.figure);
-    for (const auto& old : replaced) QVERIFY(old && !old->isVisible());
+    for (const auto& old : replaced)
+        QVERIFY(old && !old->isVisible());
     flush_deletes();
-    for (const auto& old : replaced) QVERIFY(!old);
+    for (const auto& old : replaced)
+        QVERIFY(!old);
     QCOMPARE(panel.findChildren<plot::FigureCanvas*>().size(), 1);
     QTRY_VERIFY(shown_canvas(panel)->isVisible());
 }

@@ -43,8 +43,9 @@ public:
     /// A text that is not a usable value of any field.
     QString bad()
     {
-        static const char* const texts[] = {"", "   ", "abc", "3,5", "0,25", "1e999", "-1e999", "nan", "inf", "0x10",
-                                            "1.2.3", "--2", "+-1", "4 5", "2147483648", "e5", ".", "-", "１"};
+        static const char* const texts[] = {"",           "   ", "abc",  "3,5",   "0,25", "1e999", "-1e999",
+                                            "nan",        "inf", "0x10", "1.2.3", "--2",  "+-1",   "4 5",
+                                            "2147483648", "e5",  ".",    "-",     "１"};
         return texts[pick(0, int(std::size(texts)) - 1)];
     }
 
@@ -89,11 +90,11 @@ struct FieldRange {
 };
 
 // Plausible ranges of the double fields.
-const FieldRange ranges[] = {{Field::Fc, 150, 400},  {Field::B, 0.15, 0.6},   {Field::H, 0.2, 0.9},
+const FieldRange ranges[] = {{Field::Fc, 150, 400},  {Field::B, 0.15, 0.6},    {Field::H, 0.2, 0.9},
                              {Field::A, 0.25, 0.8},  {Field::Rho, 1800, 2600}, {Field::WLive, 0, 500},
-                             {Field::WLosa, 0, 500}, {Field::WAcab, 0, 200},  {Field::WTabi, 0, 300},
-                             {Field::Z, 0.1, 0.45},  {Field::U, 1, 1.5},      {Field::S, 0.8, 2},
-                             {Field::Tp, 0.4, 1},    {Field::Tl, 1.5, 3},     {Field::R, 1, 8}};
+                             {Field::WLosa, 0, 500}, {Field::WAcab, 0, 200},   {Field::WTabi, 0, 300},
+                             {Field::Z, 0.1, 0.45},  {Field::U, 1, 1.5},       {Field::S, 0.8, 2},
+                             {Field::Tp, 0.4, 1},    {Field::Tl, 1.5, 3},      {Field::R, 1, 8}};
 
 const Field grid_fields[] = {Field::Dx, Field::Nx, Field::Dy, Field::Ny, Field::Dz, Field::Nz};
 
@@ -146,7 +147,7 @@ private:
     void newWindow();
 
     std::unique_ptr<app::MainWindow> window;
-    PanelFigures shown{};            // what the panels showed after the last click
+    PanelFigures shown{};  // what the panels showed after the last click
     const analysis::ResultsModel* results = nullptr;
     int successes = 0;
     int failures = 0;

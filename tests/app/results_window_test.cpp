@@ -88,10 +88,7 @@ void ResultsWindowTest::cleanup()
     flush_deletes();
 }
 
-void ResultsWindowTest::clickResultados()
-{
-    QTest::mouseClick(window->ui.btn_resultados, Qt::LeftButton);
-}
+void ResultsWindowTest::clickResultados() { QTest::mouseClick(window->ui.btn_resultados, Qt::LeftButton); }
 
 void ResultsWindowTest::cellText_data()
 {

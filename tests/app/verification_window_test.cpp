@@ -146,7 +146,8 @@ void VerificationWindowTest::ctrlEShowsTheNumbersOfTheAnalysis()
         QCOMPARE(cell(*w, "Tabla de resultados", j, 4), fixed(row.drift_x, 2));
         QCOMPARE(cell(*w, "Tabla de resultados", j, 6), QString("No cumple"));
         QCOMPARE(cell(*w, "Fuerzas y cortantes por nivel", j, 2), fixed(r.P[std::size_t(j)] / 1000, 2));
-        QCOMPARE(cell(*w, "Resultados por nivel (combinación CQC)", j, 4), fixed(r.spectral.drifts_permille[std::size_t(j)], 2));
+        QCOMPARE(cell(*w, "Resultados por nivel (combinación CQC)", j, 4),
+                 fixed(r.spectral.drifts_permille[std::size_t(j)], 2));
     }
     QCOMPARE(cell(*w, "Cortante basal mínima (E.030 29.4)", 1, 1), fixed(r.spectral.base_shear / 1000, 2));
     QCOMPARE(cell(*w, "Cortante basal mínima (E.030 29.4)", 4, 1), fixed(r.spectral.scale_factor, 4));

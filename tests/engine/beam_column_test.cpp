@@ -18,10 +18,10 @@ constexpr double kL = 3.0, kE = 2.0e10, kG = 0.8e10, kA = 0.16, kJ = 3.6e-3, kIy
 
 struct CantileverCase {
     const char* name;
-    fe::Vec3 axis;   // member direction from the fixed end
+    fe::Vec3 axis;  // member direction from the fixed end
     fe::Vec3 vecxz;
-    fe::Vec6 load;   // at the free end
-    int dof;         // 1..6
+    fe::Vec6 load;  // at the free end
+    int dof;        // 1..6
     double expected;
 };
 
@@ -62,24 +62,24 @@ const fe::Vec3 columnVec{1, 0, 0}, beamVec{1, -1, 0};
 INSTANTIATE_TEST_SUITE_P(
     ClosedForms, Cantilever,
     ::testing::Values(
-        CantileverCase{"ColumnFxDisp", alongZ, columnVec, {P, 0, 0, 0, 0, 0}, 1, P * kL * kL * kL / (3 * kE * kIy)},
-        CantileverCase{"ColumnFxRot", alongZ, columnVec, {P, 0, 0, 0, 0, 0}, 5, P * kL * kL / (2 * kE * kIy)},
-        CantileverCase{"ColumnFyDisp", alongZ, columnVec, {0, P, 0, 0, 0, 0}, 2, P * kL * kL * kL / (3 * kE * kIz)},
-        CantileverCase{"ColumnFyRot", alongZ, columnVec, {0, P, 0, 0, 0, 0}, 4, -P * kL * kL / (2 * kE * kIz)},
-        CantileverCase{"ColumnMyRot", alongZ, columnVec, {0, 0, 0, 0, M, 0}, 5, M * kL / (kE * kIy)},
-        CantileverCase{"ColumnMyDisp", alongZ, columnVec, {0, 0, 0, 0, M, 0}, 1, M * kL * kL / (2 * kE * kIy)},
-        CantileverCase{"ColumnMxRot", alongZ, columnVec, {0, 0, 0, M, 0, 0}, 4, M * kL / (kE * kIz)},
-        CantileverCase{"ColumnMxDisp", alongZ, columnVec, {0, 0, 0, M, 0, 0}, 2, -M * kL * kL / (2 * kE * kIz)},
-        CantileverCase{"ColumnAxial", alongZ, columnVec, {0, 0, P, 0, 0, 0}, 3, P * kL / (kE * kA)},
-        CantileverCase{"ColumnTorsion", alongZ, columnVec, {0, 0, 0, 0, 0, M}, 6, M * kL / (kG * kJ)},
-        CantileverCase{"BeamXVertical", alongX, beamVec, {0, 0, P, 0, 0, 0}, 3, P * kL * kL * kL / (3 * kE * kIz)},
-        CantileverCase{"BeamXVerticalRot", alongX, beamVec, {0, 0, P, 0, 0, 0}, 5, -P * kL * kL / (2 * kE * kIz)},
-        CantileverCase{"BeamXLateral", alongX, beamVec, {0, P, 0, 0, 0, 0}, 2, P * kL * kL * kL / (3 * kE * kIy)},
-        CantileverCase{"BeamXTorsion", alongX, beamVec, {0, 0, 0, M, 0, 0}, 4, M * kL / (kG * kJ)},
-        CantileverCase{"BeamYVertical", alongY, beamVec, {0, 0, P, 0, 0, 0}, 3, P * kL * kL * kL / (3 * kE * kIz)},
-        CantileverCase{"BeamYVerticalRot", alongY, beamVec, {0, 0, P, 0, 0, 0}, 4, P * kL * kL / (2 * kE * kIz)},
-        CantileverCase{"BeamYLateral", alongY, beamVec, {P, 0, 0, 0, 0, 0}, 1, P * kL * kL * kL / (3 * kE * kIy)},
-        CantileverCase{"BeamYAxial", alongY, beamVec, {0, P, 0, 0, 0, 0}, 2, P * kL / (kE * kA)}),
+        CantileverCase{"ColumnFxDisp", alongZ, columnVec, {P, 0, 0, 0, 0, 0}, 1, P* kL* kL* kL / (3 * kE * kIy)},
+        CantileverCase{"ColumnFxRot", alongZ, columnVec, {P, 0, 0, 0, 0, 0}, 5, P* kL* kL / (2 * kE * kIy)},
+        CantileverCase{"ColumnFyDisp", alongZ, columnVec, {0, P, 0, 0, 0, 0}, 2, P* kL* kL* kL / (3 * kE * kIz)},
+        CantileverCase{"ColumnFyRot", alongZ, columnVec, {0, P, 0, 0, 0, 0}, 4, -P* kL* kL / (2 * kE * kIz)},
+        CantileverCase{"ColumnMyRot", alongZ, columnVec, {0, 0, 0, 0, M, 0}, 5, M* kL / (kE * kIy)},
+        CantileverCase{"ColumnMyDisp", alongZ, columnVec, {0, 0, 0, 0, M, 0}, 1, M* kL* kL / (2 * kE * kIy)},
+        CantileverCase{"ColumnMxRot", alongZ, columnVec, {0, 0, 0, M, 0, 0}, 4, M* kL / (kE * kIz)},
+        CantileverCase{"ColumnMxDisp", alongZ, columnVec, {0, 0, 0, M, 0, 0}, 2, -M* kL* kL / (2 * kE * kIz)},
+        CantileverCase{"ColumnAxial", alongZ, columnVec, {0, 0, P, 0, 0, 0}, 3, P* kL / (kE * kA)},
+        CantileverCase{"ColumnTorsion", alongZ, columnVec, {0, 0, 0, 0, 0, M}, 6, M* kL / (kG * kJ)},
+        CantileverCase{"BeamXVertical", alongX, beamVec, {0, 0, P, 0, 0, 0}, 3, P* kL* kL* kL / (3 * kE * kIz)},
+        CantileverCase{"BeamXVerticalRot", alongX, beamVec, {0, 0, P, 0, 0, 0}, 5, -P* kL* kL / (2 * kE * kIz)},
+        CantileverCase{"BeamXLateral", alongX, beamVec, {0, P, 0, 0, 0, 0}, 2, P* kL* kL* kL / (3 * kE * kIy)},
+        CantileverCase{"BeamXTorsion", alongX, beamVec, {0, 0, 0, M, 0, 0}, 4, M* kL / (kG * kJ)},
+        CantileverCase{"BeamYVertical", alongY, beamVec, {0, 0, P, 0, 0, 0}, 3, P* kL* kL* kL / (3 * kE * kIz)},
+        CantileverCase{"BeamYVerticalRot", alongY, beamVec, {0, 0, P, 0, 0, 0}, 4, P* kL* kL / (2 * kE * kIz)},
+        CantileverCase{"BeamYLateral", alongY, beamVec, {P, 0, 0, 0, 0, 0}, 1, P* kL* kL* kL / (3 * kE * kIy)},
+        CantileverCase{"BeamYAxial", alongY, beamVec, {0, P, 0, 0, 0, 0}, 2, P* kL / (kE * kA)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AxesCase {
@@ -130,7 +130,7 @@ TEST(PDelta, EqualsLinearWithoutAxialForce)
 TEST(PDelta, CommittedAxialForceChangesTheColumnsLateralStiffnessByMinusPOverL)
 {
     const double pcr = M_PI * M_PI * kE * kIy / (4 * kL * kL);  // Euler load of the cantilever, bending in x-z
-    for (double ratio : {0.05, 0.2, -0.2}) {                   // compression, and tension below
+    for (double ratio : {0.05, 0.2, -0.2}) {                    // compression, and tension below
         const double p = ratio * pcr;
         fe::Engine engine;
         buildCantilever(engine, {0, 0, 1}, columnVec, fe::TransfType::PDelta);
@@ -149,7 +149,7 @@ TEST(PDelta, CommittedAxialForceChangesTheColumnsLateralStiffnessByMinusPOverL)
 
         const double expected = 3 * kE * kIy / (kL * kL * kL) - p / kL;
         EXPECT_NEAR(lateral, expected, 1e-9 * expected) << "P/Pcr " << ratio;
-        EXPECT_EQ(lateral < 3 * kE * kIy / (kL * kL * kL), p > 0) << "P/Pcr " << ratio;
+        EXPECT_EQ(lateral<3 * kE * kIy / (kL * kL * kL), p> 0) << "P/Pcr " << ratio;
     }
 }
 

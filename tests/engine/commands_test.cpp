@@ -144,8 +144,13 @@ TEST(RefusedCommand, NodeBeforeModel)
 TEST(FailedStep, SingularStiffnessIsReportedNotSolvedToZero)
 {
     const std::pair<const char*, Command> cases[] = {
-        {"free node without members", [](fe::Engine& e) { e.node(60, 9, 9, 9); e.load(60, {1, 0, 0, 0, 0, 0}); }},
-        {"unsupported member", [](fe::Engine& e) {
+        {"free node without members",
+         [](fe::Engine& e) {
+             e.node(60, 9, 9, 9);
+             e.load(60, {1, 0, 0, 0, 0, 0});
+         }},
+        {"unsupported member",
+         [](fe::Engine& e) {
              e.node(60, 9, 9, 9);
              e.node(61, 12, 9, 9);
              e.element(member(60, 60, 61, 2));

@@ -15,7 +15,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kH = 3.0, kLx = 6.0, kLy = 4.0;  // storey height, plan sides
 constexpr double kE = 2.0e10, kG = 0.8e10;
-constexpr double kA = 0.16, kJ = 3.6e-3, kIy = 2.1e-3, kIz = 1.3e-3;     // columns
+constexpr double kA = 0.16, kJ = 3.6e-3, kIy = 2.1e-3, kIz = 1.3e-3;       // columns
 constexpr double kAb = 0.125, kJb = 1.8e-3, kIyb = 6.5e-4, kIzb = 2.6e-3;  // beams
 constexpr int kMaster = 100;
 

@@ -76,10 +76,7 @@ TEST_P(ReferenceModel, EigenvaluesMatchOrFailWithTheCountItCanGive)
         EXPECT_NEAR(lambda[i], values[i].get<double>(), 1e-9 * values[i].get<double>()) << "mode " << i + 1;
 }
 
-TEST_P(ReferenceModel, NamesItsDiaphragmMasters)
-{
-    EXPECT_EQ(engine.diaphragmMasters(), masters);
-}
+TEST_P(ReferenceModel, NamesItsDiaphragmMasters) { EXPECT_EQ(engine.diaphragmMasters(), masters); }
 
 TEST_P(ReferenceModel, MassMatrixHasTheEquationCountAndTheMastersBlock)
 {
@@ -112,8 +109,8 @@ TEST_P(ReferenceModel, StaticStepMovesTheMastersAsTheReference)
         engine.pattern(fe::PatternType::Plain, 1, 1);
         for (std::size_t j = 0; j < masters.size() && j < forces.size(); ++j) {
             const double f = forces[j];
-            engine.load(masters[j], direction == "X" ? fe::Vec6{f, 0, 0, 0, 0, f * le}
-                                                     : fe::Vec6{0, f, 0, 0, 0, f * le});
+            engine.load(masters[j],
+                        direction == "X" ? fe::Vec6{f, 0, 0, 0, 0, f * le} : fe::Vec6{0, f, 0, 0, 0, f * le});
         }
     }
     ASSERT_EQ(fe::testing::staticStep(engine), 0) << fe::testing::failureText(engine);

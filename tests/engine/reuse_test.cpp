@@ -44,8 +44,8 @@ TEST(StiffnessFactorization, SolvesAndRefusesWhatIsNotPositiveDefinite)
     fe::StiffnessFactorization f;
     ASSERT_TRUE(f.compute(spd(5)));
     EXPECT_NEAR(f.solve(Eigen::Vector2d(5, 6))(1), 1.0, 1e-15);  // K (1, 1) = (5, 6)
-    EXPECT_FALSE(f.compute(spd(0.25)));                        // singular
-    EXPECT_FALSE(f.compute(spd(-1)));                          // indefinite
+    EXPECT_FALSE(f.compute(spd(0.25)));                          // singular
+    EXPECT_FALSE(f.compute(spd(-1)));                            // indefinite
     EXPECT_NE(f.failure().find("not positive definite"), std::string::npos) << f.failure();
 }
 
@@ -118,9 +118,18 @@ TEST(Eigen, FewerModesAreTheFirstOfMoreBitForBit)
 TEST(Eigen, AModelChangeIsNeverAnsweredFromWhatWasKept)
 {
     const std::pair<const char*, void (*)(fe::Engine&)> changes[] = {
-        {"heavier floor", [](fe::Engine& e) { e.mass(20, {9e4, 9e4, 0}); }},
-        {"extra brace", [](fe::Engine& e) { e.element({900, 0, 21, 0.01, 2.1e10, 8.9e9, 1e-5, 1e-5, 1e-5, 2, 0}); }},
-        {"new restraint", [](fe::Engine& e) { e.fix(1000, {1, 0, 0, 0, 0, 0}); }},
+        {"heavier floor",
+         [](fe::Engine& e) {
+             e.mass(20, {9e4, 9e4, 0});
+         }},
+        {"extra brace",
+         [](fe::Engine& e) {
+             e.element({900, 0, 21, 0.01, 2.1e10, 8.9e9, 1e-5, 1e-5, 1e-5, 2, 0});
+         }},
+        {"new restraint",
+         [](fe::Engine& e) {
+             e.fix(1000, {1, 0, 0, 0, 0, 0});
+         }},
     };
     for (const auto& [name, change] : changes) {
         fe::Engine engine;

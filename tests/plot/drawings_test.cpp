@@ -46,7 +46,8 @@ void verify_displaced_nodes(const plot::Axes3D& axes, const fe::Engine& engine, 
     QCOMPARE(axes.points().size(), engine.getNodeTags().size());
     for (int tag : engine.getNodeTags()) {
         const Point3 x = coord(engine, tag);
-        const Point3 expected{x[0] + scale * motion(tag, 1), x[1] + scale * motion(tag, 2), x[2] + scale * motion(tag, 3)};
+        const Point3 expected{x[0] + scale * motion(tag, 1), x[1] + scale * motion(tag, 2),
+                              x[2] + scale * motion(tag, 3)};
         QVERIFY2(near(marker_of(axes, engine, tag).position, expected), qPrintable(QString("node %1").arg(tag)));
     }
 }
@@ -199,13 +200,13 @@ private slots:
         QTest::addColumn<Point3>("xj");
         QTest::addColumn<plot::Motion6>("di");
         QTest::addColumn<plot::Motion6>("dj");
-        QTest::newRow("column, sway and end rotations")
-            << Point3{0, 0, 3} << plot::Motion6{0, 0, 0, 0, 0, 0} << plot::Motion6{0.01, 0.002, -0.001, 0.003, 0.004, 0.0};
+        QTest::newRow("column, sway and end rotations") << Point3{0, 0, 3} << plot::Motion6{0, 0, 0, 0, 0, 0}
+                                                        << plot::Motion6{0.01, 0.002, -0.001, 0.003, 0.004, 0.0};
         QTest::newRow("beam along x, bending both ways")
             << Point3{5, 0, 0} << plot::Motion6{0.001, 0.002, 0.003, 0.001, -0.002, 0.004}
             << plot::Motion6{0.002, -0.001, 0.0, -0.003, 0.001, 0.002};
-        QTest::newRow("skew member")
-            << Point3{4, -3, 2} << plot::Motion6{0.01, 0, 0, 0, 0, 0.01} << plot::Motion6{0, 0.02, 0, 0.01, 0, 0};
+        QTest::newRow("skew member") << Point3{4, -3, 2} << plot::Motion6{0.01, 0, 0, 0, 0, 0.01}
+                                     << plot::Motion6{0, 0.02, 0, 0.01, 0, 0};
     }
     void curveMeetsEndsAndSlopes()
     {

@@ -29,8 +29,8 @@ void build_frame(fe::Engine& engine, int nx, int ny, int nz, double bay, double 
 
     const double E = 2.17e10;
     const double G = E / 2.3;
-    const double a = 0.5;                                // square column side
-    const double b = 0.3, h = 0.5;                       // beam base and height
+    const double a = 0.5;           // square column side
+    const double b = 0.3, h = 0.5;  // beam base and height
     const double Ac = a * a, Ic = a * a * a * a / 12, Jc = 0.141 * a * a * a * a;
     const double Av = b * h, Izv = b * h * h * h / 12, Iyv = h * b * b * b / 12, Jv = 0.196 * h * b * b * b;
     const double rho = 2400;

@@ -41,8 +41,10 @@ private slots:
         const QRectF page(QPointF(0, 0), size);
         const QRectF content = axes.content_bounds(axes.rect());
         QVERIFY2(page.contains(content), qPrintable(QString("content %1,%2 %3x%4")
-                                                         .arg(content.x()).arg(content.y())
-                                                         .arg(content.width()).arg(content.height())));
+                                                        .arg(content.x())
+                                                        .arg(content.y())
+                                                        .arg(content.width())
+                                                        .arg(content.height())));
         // The limiting direction reaches nearly from margin to margin.
         const double fill = std::max(content.width() / size.width(), content.height() / size.height());
         QVERIFY2(fill > 0.9, qPrintable(QString("fill %1").arg(fill)));

@@ -60,8 +60,7 @@ private slots:
         QFETCH(QPointF, expected);
         const Box cube{{-1, -1, -1}, {1, 1, 1}};
         const QPointF got = plot::project({px, py, pz}, View{elev, azim, 1.0}, cube, QRectF(0, 0, 100, 100));
-        QVERIFY2(near(got, expected, 1e-6),
-                 qPrintable(QString("got (%1, %2)").arg(got.x()).arg(got.y())));
+        QVERIFY2(near(got, expected, 1e-6), qPrintable(QString("got (%1, %2)").arg(got.x()).arg(got.y())));
     }
 
     void equalAspect()

@@ -55,9 +55,11 @@ TEST(NumberFormat, DecimalsSignsAndTrailingZeros)
         QString got, want;
     };
     const Case cases[] = {
-        {report::fixed(809.5552, 2), "809.56"}, {report::fixed(-0.0004, 2), "0.00"},  {report::fixed(-1.5, 1), "-1.5"},
-        {report::fixed(NAN, 2), "—"},           {report::trimmed(210.0), "210"},      {report::trimmed(0.40), "0.4"},
-        {report::trimmed(-1e-7), "0"},          {report::percent(0.86088731), "86.09"}, {report::percent(1.0, 0), "100"},
+        {report::fixed(809.5552, 2), "809.56"}, {report::fixed(-0.0004, 2), "0.00"},
+        {report::fixed(-1.5, 1), "-1.5"},       {report::fixed(NAN, 2), "—"},
+        {report::trimmed(210.0), "210"},        {report::trimmed(0.40), "0.4"},
+        {report::trimmed(-1e-7), "0"},          {report::percent(0.86088731), "86.09"},
+        {report::percent(1.0, 0), "100"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(str(c.got), str(c.want));
@@ -122,7 +124,8 @@ TEST_F(UsualFrameReport, StaticMethodAndDriftsWithTheirVerdicts)
     EXPECT_EQ(s.marks[1], RowMark::Failure);
 
     const QStringList lines = report::verdict_lines(frame->result);
-    EXPECT_TRUE(lines.join('\n').contains("Deriva, método estático: No cumple (máxima 11.80 ‰, límite 7 ‰; fallan los pisos 1, 2 y 3)"))
+    EXPECT_TRUE(lines.join('\n').contains(
+        "Deriva, método estático: No cumple (máxima 11.80 ‰, límite 7 ‰; fallan los pisos 1, 2 y 3)"))
         << str(lines.join('\n'));
     EXPECT_TRUE(lines.join('\n').contains("fallan los pisos 1 y 2)"));
     EXPECT_TRUE(lines.join('\n').contains("Torsión: Cumple"));
@@ -139,7 +142,8 @@ TEST(StiffFrameReport, PassesEveryDriftCheck)
     const analysis::StaticAnalysisResult r = analysis::run_static_analysis(engine, in, form);
     ASSERT_TRUE(r.checks.drift_ok && r.checks.spectral_drift_ok);
     const auto sections = report::report_sections(in, r);
-    for (const char* title : {"Tabla de resultados", "Resultados por nivel (combinación CQC)", "Resumen", "Verificación por piso"})
+    for (const char* title :
+         {"Tabla de resultados", "Resultados por nivel (combinación CQC)", "Resumen", "Verificación por piso"})
         for (RowMark m : table_titled(sections, title).marks)
             EXPECT_NE(m, RowMark::Failure) << title;
     EXPECT_FALSE(report::verdict_lines(r).join('\n').contains("No cumple"));

@@ -52,12 +52,12 @@ TEST_F(UsualFramePdf, HoldsTheBaseShearTheDriftVerdictsAndTheNotes)
     EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
 
     const std::string text = pdf_text(path);
-    ASSERT_NE(text.find("Informe de cálculo sísmico"), std::string::npos) << "pdftotext (poppler-utils) read nothing: "
-                                                                           << text.substr(0, 300);
+    ASSERT_NE(text.find("Informe de cálculo sísmico"), std::string::npos)
+        << "pdftotext (poppler-utils) read nothing: " << text.substr(0, 300);
     for (const char* expected :
          {"Cortante basal V", "809.56", "Deriva, método estático: No cumple", "Deriva, análisis espectral: No cumple",
-          "fallan los pisos 1, 2 y 3", "11.80", "Tabla de resultados", "inelásticos", "no incluyen la torsión accidental",
-          "Espectro de diseño", "Modelo con los números de los nudos", "Modo 4"})
+          "fallan los pisos 1, 2 y 3", "11.80", "Tabla de resultados", "inelásticos",
+          "no incluyen la torsión accidental", "Espectro de diseño", "Modelo con los números de los nudos", "Modo 4"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     // A4 pages, each ending in a form feed: the tables, the spectrum and the drawings take several.
     EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 5);

@@ -12,11 +12,11 @@ namespace analysis::test {
 inline TextFieldSource usual_form(Direction direction = Direction::X, int bays = 3)
 {
     const std::string n = std::to_string(bays);
-    return TextFieldSource({{Field::Dx, "5"},      {Field::Nx, n},        {Field::Dy, "5"},     {Field::Ny, n},
-                            {Field::Dz, "3"},      {Field::Nz, n},      {Field::Fc, "210"},   {Field::B, "0.25"},
-                            {Field::H, "0.5"},     {Field::A, "0.4"},     {Field::Rho, "2400"}, {Field::WLive, "200"},
+    return TextFieldSource({{Field::Dx, "5"},      {Field::Nx, n},        {Field::Dy, "5"},      {Field::Ny, n},
+                            {Field::Dz, "3"},      {Field::Nz, n},        {Field::Fc, "210"},    {Field::B, "0.25"},
+                            {Field::H, "0.5"},     {Field::A, "0.4"},     {Field::Rho, "2400"},  {Field::WLive, "200"},
                             {Field::WLosa, "300"}, {Field::WAcab, "100"}, {Field::WTabi, "150"}, {Field::Z, "0.45"},
-                            {Field::U, "1.0"},     {Field::S, "1.05"},    {Field::Tp, "0.6"},   {Field::Tl, "2.0"},
+                            {Field::U, "1.0"},     {Field::S, "1.05"},    {Field::Tp, "0.6"},    {Field::Tl, "2.0"},
                             {Field::R, "8"}},
                            direction);
 }

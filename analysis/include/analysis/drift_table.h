@@ -20,8 +20,8 @@ public:
         double vx = 0, ux_max = 0, uy_max = 0, drift_x = 0, drift_y = 0;
         bool operator==(const Row& o) const
         {
-            return nivel == o.nivel && vx == o.vx && ux_max == o.ux_max && uy_max == o.uy_max &&
-                   drift_x == o.drift_x && drift_y == o.drift_y;
+            return nivel == o.nivel && vx == o.vx && ux_max == o.ux_max && uy_max == o.uy_max && drift_x == o.drift_x &&
+                   drift_y == o.drift_y;
         }
     };
 

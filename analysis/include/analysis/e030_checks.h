@@ -18,17 +18,17 @@ enum class TorsionalIrregularity { None, Irregular, Extreme };
 
 struct E030Checks {
     double drift_limit_permille = 7.0;
-    double max_drift_permille = 0;       ///< largest |drift| of the static table in the direction of analysis
-    std::vector<bool> storey_drift_ok;   ///< per storey, static
+    double max_drift_permille = 0;      ///< largest |drift| of the static table in the direction of analysis
+    std::vector<bool> storey_drift_ok;  ///< per storey, static
     bool drift_ok = true;
     double spectral_max_drift_permille = 0;
     std::vector<bool> spectral_storey_drift_ok;
     bool spectral_drift_ok = true;
-    std::vector<double> torsion_ratio;   ///< per storey
-    std::vector<bool> torsion_counted;   ///< largest edge drift above half the limit
+    std::vector<double> torsion_ratio;  ///< per storey
+    std::vector<bool> torsion_counted;  ///< largest edge drift above half the limit
     TorsionalIrregularity torsional_irregularity = TorsionalIrregularity::None;
     bool static_method_applicable = true;
-    std::string static_method_reason;    ///< Spanish sentence
+    std::string static_method_reason;  ///< Spanish sentence
 };
 
 /// Drifts of every storey against a limit; a drift equal to the limit passes.
@@ -55,8 +55,7 @@ struct TorsionCheck {
 /// per level from level 1; half_plan: b/2, half the plan dimension across the load;
 /// drift_factor: 0.75 R.
 TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
-                           double storey_height, double drift_factor,
-                           double limit_permille = drift_limit_permille);
+                           double storey_height, double drift_factor, double limit_permille = drift_limit_permille);
 
 /// E.030 28.1: the static method applies to any structure in zone 1
 /// (Z <= 0.10) and elsewhere to regular structures up to 30 m high. Regular
@@ -65,8 +64,7 @@ struct StaticMethodApplicability {
     bool applicable = true;
     std::string reason;  ///< Spanish sentence
 };
-StaticMethodApplicability static_method_applicability(double Z, double building_height,
-                                                      TorsionalIrregularity torsion);
+StaticMethodApplicability static_method_applicability(double Z, double building_height, TorsionalIrregularity torsion);
 
 /// What the checks need, all plain values of the analysis.
 struct E030CheckInputs {

@@ -25,8 +25,8 @@ struct ModelInputs {
     double wTabi = 0;  ///< partitions, kg/m^2
 
     // Derived.
-    double E = 0;  ///< modulus of elasticity, N/m^2
-    double G = 0;  ///< shear modulus (Poisson 0.2), N/m^2
+    double E = 0;                                          ///< modulus of elasticity, N/m^2
+    double G = 0;                                          ///< shear modulus (Poisson 0.2), N/m^2
     double Av = 0, Izv = 0, Iyv = 0, betav = 0, Jxxv = 0;  ///< beam; Izv bends in the plane of h
     double Ac = 0, Izc = 0, Iyc = 0, betac = 0, Jxxc = 0;  ///< column
     double wTotal = 0;  ///< floor mass of the combination 100% dead + 25% live, kg/m^2

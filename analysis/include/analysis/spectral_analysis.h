@@ -21,16 +21,17 @@ double cqc_rho(double omega_i, double omega_j, double beta = 0.05);
 double cqc_combine(const std::vector<double>& r, const std::vector<double>& omega, double beta = 0.05);
 
 struct SpectralResult {
-    std::vector<double> Sa;             ///< m/s^2 per mode: Z U C(T_n) S / R * g (C as the static method computes it, no C/R minimum)
-    std::vector<double> Gamma;          ///< L_d,n (mass-normalised modes)
-    std::vector<double> omega;          ///< rad/s
-    double base_shear = 0;              ///< combined, N, before scaling
-    std::vector<double> storey_shears;  ///< combined, N, before scaling, level 1 first
-    std::vector<double> displacements;  ///< combined master displacement along d, m, elastic
-    std::vector<double> drifts_permille;///< combined per-mode drifts (u_n,j - u_n,j-1)/h_j, times 0.75 R, times 1000
-    double V_static = 0;                ///< the static design base shear (with the C/R minimum), N
-    double minimum_ratio = 0.80;        ///< 0.80 regular, 0.90 torsionally irregular
-    double scale_factor = 1;            ///< max(1, minimum_ratio V_static / base_shear): for forces and shears only
+    std::vector<double>
+        Sa;  ///< m/s^2 per mode: Z U C(T_n) S / R * g (C as the static method computes it, no C/R minimum)
+    std::vector<double> Gamma;            ///< L_d,n (mass-normalised modes)
+    std::vector<double> omega;            ///< rad/s
+    double base_shear = 0;                ///< combined, N, before scaling
+    std::vector<double> storey_shears;    ///< combined, N, before scaling, level 1 first
+    std::vector<double> displacements;    ///< combined master displacement along d, m, elastic
+    std::vector<double> drifts_permille;  ///< combined per-mode drifts (u_n,j - u_n,j-1)/h_j, times 0.75 R, times 1000
+    double V_static = 0;                  ///< the static design base shear (with the C/R minimum), N
+    double minimum_ratio = 0.80;          ///< 0.80 regular, 0.90 torsionally irregular
+    double scale_factor = 1;              ///< max(1, minimum_ratio V_static / base_shear): for forces and shears only
 };
 
 /// Per mode n (eigenvalue lambda_n = omega_n^2, 1/s^2): master displacements

@@ -102,15 +102,14 @@ MasterModeShapes master_mode_shapes(const fe::Engine& engine, const Table& Diap,
 /// The period of the direction of analysis: the mode with the largest
 /// effective mass along it, and the coefficients derived from that period.
 struct DirectionPeriod {
-    int mode = 0;               ///< 0-based
-    double period = 0;          ///< s
-    double C = 0;               ///< amplification factor of the spectrum alone
-    double coefficient = 0;     ///< Z U C S / R
-    double C_over_R = 0;        ///< C / R
-    double C_over_R_design = 0; ///< max(C / R, 0.11), E.030 28.2.1
+    int mode = 0;                ///< 0-based
+    double period = 0;           ///< s
+    double C = 0;                ///< amplification factor of the spectrum alone
+    double coefficient = 0;      ///< Z U C S / R
+    double C_over_R = 0;         ///< C / R
+    double C_over_R_design = 0;  ///< max(C / R, 0.11), E.030 28.2.1
 };
-DirectionPeriod direction_period(const Periods& modes, const ModalParticipation& participation,
-                                 const SeismicInputs& s);
+DirectionPeriod direction_period(const Periods& modes, const ModalParticipation& participation, const SeismicInputs& s);
 
 /// Design storey forces: F scaled up so that C/R is at least 0.11. F itself
 /// is what the static step applies, since displacements and drifts take no

@@ -13,17 +13,12 @@ Matrix12 localStiffness(const ElasticBeamColumn& e, double length);
 
 /// Global stiffness of a member: elastic part plus, for a P-Delta
 /// transformation, the geometric part of its committed axial force.
-Matrix12 memberStiffness(const ElasticBeamColumn& e, const LocalAxes& axes, TransfType type,
-                         double axialForce);
+Matrix12 memberStiffness(const ElasticBeamColumn& e, const LocalAxes& axes, TransfType type, double axialForce);
 
 /// The axial force (tension positive) for the given end displacements.
-double memberAxialForce(const ElasticBeamColumn& e, const LocalAxes& axes, const Vec6& ui,
-                        const Vec6& uj);
+double memberAxialForce(const ElasticBeamColumn& e, const LocalAxes& axes, const Vec6& ui, const Vec6& uj);
 
 /// Mass lumped on each end's three translations: massPerLength * L / 2.
-inline double lumpedEndMass(const ElasticBeamColumn& e, double length)
-{
-    return 0.5 * e.massPerLength * length;
-}
+inline double lumpedEndMass(const ElasticBeamColumn& e, double length) { return 0.5 * e.massPerLength * length; }
 
 }  // namespace fe

@@ -71,8 +71,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // --- model ----------------------------------------------------------
-    void wipe();                      ///< empties the domain and the analysis
-    void model(int ndm, int ndf);     ///< the basic builder; only ndm 3, ndf 6
+    void wipe();                   ///< empties the domain and the analysis
+    void model(int ndm, int ndf);  ///< the basic builder; only ndm 3, ndf 6
     void node(int tag, double x, double y, double z);
     void fix(int tag, const Flags6& flags);
     /// Restrains the flagged DOFs of every node whose z lies within tol of z.

@@ -15,9 +15,9 @@ namespace plot {
 struct Line3D {
     std::vector<Point3> points;
     QColor color{Qt::black};
-    double width = 1.0;                   ///< pen width in pixels
+    double width = 1.0;  ///< pen width in pixels
     Qt::PenStyle style = Qt::SolidLine;
-    double alpha = 1.0;                   ///< 0 transparent .. 1 opaque
+    double alpha = 1.0;  ///< 0 transparent .. 1 opaque
 };
 
 enum class MarkerShape { Circle, Square, Diamond };
@@ -26,7 +26,7 @@ enum class MarkerShape { Circle, Square, Diamond };
 struct Point3D {
     Point3 position{};
     QColor color{Qt::black};
-    double size = 4.0;                    ///< marker diameter in pixels
+    double size = 4.0;  ///< marker diameter in pixels
     MarkerShape shape = MarkerShape::Circle;
 };
 
@@ -36,7 +36,7 @@ struct Text3D {
     Point3 anchor{};
     QString text;
     QColor color{Qt::black};
-    double size = 10.0;                   ///< font pixel size
+    double size = 10.0;  ///< font pixel size
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignBottom;
     QPointF offset{0, 0};
     double alpha = 1.0;

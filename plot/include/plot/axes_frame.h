@@ -25,10 +25,10 @@ struct PlacedText {
 };
 
 struct AxesFrame {
-    std::array<QPolygonF, 3> panes;   ///< the back pane of each axis (x = const, y = const, z = const)
-    std::vector<QLineF> grid;          ///< grid lines on the panes at the tick values
+    std::array<QPolygonF, 3> panes;  ///< the back pane of each axis (x = const, y = const, z = const)
+    std::vector<QLineF> grid;        ///< grid lines on the panes at the tick values
     std::vector<QLineF> tick_marks;
-    std::vector<PlacedText> labels;    ///< tick labels, then the axis letters
+    std::vector<PlacedText> labels;  ///< tick labels, then the axis letters
 };
 
 /// Pixel sizes of the frame's texts; `family` is the font family to use.

@@ -7,12 +7,12 @@
 
 namespace plot::style {
 
-inline const QColor kMember(38, 50, 64);          // thin dark members
-inline const QColor kNode(31, 95, 191);           // grid nodes
-inline const QColor kMaster(217, 72, 15);         // floor masters
+inline const QColor kMember(38, 50, 64);   // thin dark members
+inline const QColor kNode(31, 95, 191);    // grid nodes
+inline const QColor kMaster(217, 72, 15);  // floor masters
 inline const QColor kNodeLabel(26, 35, 126);
 inline const QColor kElementLabel(27, 110, 50);
-inline const QColor kUndeformed(95, 110, 130);    // the model behind a displaced shape
+inline const QColor kUndeformed(95, 110, 130);  // the model behind a displaced shape
 inline const QColor kDisplaced(198, 40, 40);
 
 // Pens wider than one pixel take Qt's slow general stroker: members stay at

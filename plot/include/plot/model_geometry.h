@@ -19,14 +19,13 @@ struct Member {
 };
 
 struct ModelGeometry {
-    std::vector<int> nodes;          ///< every node tag, ascending
-    std::map<int, Point3> coords;    ///< node tag -> position (m)
-    std::vector<Member> members;     ///< every element, ascending tag
-    std::vector<int> free_nodes;     ///< nodes no element uses (the floor masters), ascending
-    std::vector<int> masters;        ///< the diaphragm master nodes, ascending
+    std::vector<int> nodes;        ///< every node tag, ascending
+    std::map<int, Point3> coords;  ///< node tag -> position (m)
+    std::vector<Member> members;   ///< every element, ascending tag
+    std::vector<int> free_nodes;   ///< nodes no element uses (the floor masters), ascending
+    std::vector<int> masters;      ///< the diaphragm master nodes, ascending
 };
 
 ModelGeometry read_geometry(const fe::Engine& engine);
-
 
 }  // namespace plot

@@ -10,7 +10,6 @@
 
 namespace plot {
 
-
 /// Viewing direction, as engineers know it from 3D plots.
 struct View {
     double elev = 30.0;   ///< degrees above the XY plane, kept in [-90, 90]

@@ -22,7 +22,8 @@ inline constexpr double deformed_scale = 200.0;
 /// the modal masses. The mode shapes need their own eigen analysis; when the
 /// model cannot give them AnalysisError says why. A model with fewer modes
 /// gets a note in the place of each missing one.
-std::array<plot::Drawing, shown_modes> mode_drawings(fe::Engine& engine, const analysis::ModalParticipation& participation,
+std::array<plot::Drawing, shown_modes> mode_drawings(fe::Engine& engine,
+                                                     const analysis::ModalParticipation& participation,
                                                      double scale = mode_scale);
 
 }  // namespace report

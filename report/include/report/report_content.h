@@ -19,10 +19,10 @@ enum class RowMark { None, Highlight, Failure };
 
 struct ReportTable {
     QString title;
-    QStringList columns;             ///< names with their units
-    std::vector<QStringList> rows;   ///< each as long as columns
-    std::vector<RowMark> marks;      ///< one per row
-    QString note;                    ///< below the table; may be empty
+    QStringList columns;            ///< names with their units
+    std::vector<QStringList> rows;  ///< each as long as columns
+    std::vector<RowMark> marks;     ///< one per row
+    QString note;                   ///< below the table; may be empty
 
     void add_row(QStringList cells, RowMark mark = RowMark::None)
     {
@@ -36,7 +36,7 @@ enum class SectionChart { None, Spectrum };
 
 struct ReportSection {
     QString heading;
-    QString short_title;  ///< a word or two, for a tab
+    QString short_title;     ///< a word or two, for a tab
     QStringList paragraphs;  ///< before the tables
     std::vector<ReportTable> tables;
     SectionChart chart = SectionChart::None;  ///< after the tables
