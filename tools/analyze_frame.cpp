@@ -1,14 +1,19 @@
 // analyze-frame FILE.json [--report OUT.pdf]: runs the static seismic
 // analysis of the frame described by FILE.json (a model file: the form's
 // texts) and prints the results as one JSON object; with --report it also
-// writes the calculation report. A refused input, or a report that cannot be
+// writes the calculation report, through the write-report program beside it
+// (the report's fonts need the GUI libraries, which the analysis alone should
+// not pay for at start-up). A refused input, or a report that cannot be
 // written, prints {"error": "..."} and exits with status 1.
-#include <QGuiApplication>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "analysis/drift_table.h"
@@ -16,7 +21,6 @@
 #include "analysis/read_inputs.h"
 #include "analysis/static_analysis.h"
 #include "engine/engine.h"
-#include "report/calculation_report.h"
 
 namespace {
 
@@ -116,6 +120,51 @@ Arguments parse_arguments(int argc, char** argv)
     throw analysis::ModelFileError("Uso: analyze-frame ARCHIVO.json [--report INFORME.pdf]");
 }
 
+/// The folder of this program, from the kernel (not from argv[0] or the
+/// environment, so that nothing outside can point it at another program).
+std::string own_folder()
+{
+    std::string path(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (n <= 0)
+        throw std::runtime_error("No se pudo ubicar el programa write-report.");
+    path.resize(static_cast<std::size_t>(n));
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+/// Runs write-report MODEL OUT without a shell; when it fails, throws with
+/// the reason it printed on its standard output.
+void write_report(const std::string& model, const std::string& pdf)
+{
+    const std::string program = own_folder() + "write-report";
+    int said_pipe[2];
+    if (pipe(said_pipe) != 0)
+        throw std::runtime_error("No se pudo escribir el informe: no se pudo iniciar write-report.");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, said_pipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, said_pipe[0]);
+    std::string name = "write-report", m = model, p = pdf;
+    char* args[] = {name.data(), m.data(), p.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(said_pipe[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; spawned == 0 && (n = read(said_pipe[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
+    close(said_pipe[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child)
+        throw std::runtime_error("No se pudo escribir el informe: no se pudo ejecutar " + program + ".");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        while (!said.empty() && (said.back() == '\n' || said.back() == '\r'))
+            said.pop_back();
+        throw std::runtime_error(said.empty() ? "No se pudo escribir el informe." : said);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -129,14 +178,8 @@ int main(int argc, char** argv)
         fe::Engine engine;
         const analysis::StaticAnalysisResult result = analysis::run_static_analysis(engine, inputs, form);
         out = to_json(result);
-        if (args.report) {
-            // The report's fonts need a GUI application; no window opens.
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            int qt_argc = 1;
-            QGuiApplication application(qt_argc, argv);
-            report::save_report_pdf(QString::fromStdString(*args.report), report::make_report(engine, inputs, result));
-        }
+        if (args.report)
+            write_report(args.model, *args.report);
     } catch (const std::exception& e) {
         out = {{"error", e.what()}};
         status = 1;

@@ -1,0 +1,38 @@
+// write-report MODEL.json OUT.pdf: the calculation report of a model file as
+// an A4 PDF. analyze-frame runs it for --report, so that the analysis alone
+// never loads the GUI libraries the report's fonts need. A refused input or
+// a report that cannot be written: its Spanish reason alone on standard
+// output (Qt's own warnings stay on standard error) and status 1.
+#include <QGuiApplication>
+
+#include <iostream>
+
+#include "analysis/model_file.h"
+#include "analysis/read_inputs.h"
+#include "analysis/static_analysis.h"
+#include "engine/engine.h"
+#include "report/calculation_report.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "Uso: write-report ARCHIVO.json INFORME.pdf" << std::endl;
+        return 1;
+    }
+    // The report's fonts need a GUI application; no window opens.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qt_argc = 1;
+    QGuiApplication application(qt_argc, argv);
+    try {
+        const analysis::TextFieldSource form = analysis::read_model_file(argv[1]);
+        const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
+        fe::Engine engine;
+        const analysis::StaticAnalysisResult result = analysis::run_static_analysis(engine, inputs, form);
+        report::save_report_pdf(QString::fromLocal8Bit(argv[2]), report::make_report(engine, inputs, result));
+    } catch (const std::exception& e) {
+        std::cout << e.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}
