@@ -11,7 +11,7 @@
 #include "analysis/read_inputs.h"
 #include "analysis/static_analysis.h"
 #include "report/calculation_report.h"
-#include "report/spectrum_chart.h"
+#include "report/sa_chart.h"
 
 #include <QAction>
 #include <QDir>

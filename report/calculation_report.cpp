@@ -3,7 +3,7 @@
 #include "report/mode_drawings.h"
 #include "report/number_format.h"
 #include "report/page_flow.h"
-#include "report/spectrum_chart.h"
+#include "report/sa_chart.h"
 
 #include "plot/drawings.h"
 

@@ -6,7 +6,7 @@
 
 #include "report/number_format.h"
 #include "report/report_content.h"
-#include "report/spectrum_chart.h"
+#include "report/sa_chart.h"
 
 #include "analysis/units.h"
 

@@ -1,4 +1,4 @@
-#include "report/spectrum_chart.h"
+#include "report/sa_chart.h"
 
 #include "report/number_format.h"
 
