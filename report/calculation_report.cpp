@@ -3,6 +3,7 @@
 #include "report/mode_drawings.h"
 #include "report/number_format.h"
 #include "report/page_flow.h"
+#include "report/plan_drawing.h"
 #include "report/sa_chart.h"
 
 #include "plot/drawings.h"
@@ -57,6 +58,7 @@ CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& i
     report.spectrum = spectrum_chart(r);
     // The displaced state first: drawing the modes runs the eigen analysis again.
     report.model = tight(plot::plot_model(engine, true, false).figure);
+    report.plan = level_plan(engine, in);
     report.deformed = tight(plot::plot_defo(engine, deformed_scale).figure);
     const auto modes = mode_drawings(engine, r.participation);
     for (std::size_t i = 0; i < modes.size(); ++i)
@@ -101,6 +103,8 @@ Pagination write_report_pdf(QIODevice& device, const CalculationReport& report)
     flow.heading(QStringLiteral("7. Dibujos"));
     flow.drawing(QStringLiteral("Modelo con los números de los nudos"), 330, kFigureLayout,
                  [&](QPainter& p, const QRectF& r) { draw_figure(report.model, p, r); });
+    flow.drawing(QStringLiteral("Planta del nivel 1: ejes, centro de masas y excentricidad accidental"), 330,
+                 kFigureLayout, [&](QPainter& p, const QRectF& r) { plot::draw_plan_view(p, r, report.plan); });
     flow.drawing(QString("Deformada del paso estático (desplazamientos elásticos × %1)").arg(trimmed(deformed_scale)),
                  330, kFigureLayout, [&](QPainter& p, const QRectF& r) { draw_figure(report.deformed, p, r); });
     for (int pair = 0; pair < 2; ++pair)

@@ -57,7 +57,8 @@ TEST_F(UsualFramePdf, HoldsTheBaseShearTheDriftVerdictsAndTheNotes)
     for (const char* expected :
          {"Cortante basal V", "809.56", "Deriva, método estático: No cumple", "Deriva, análisis espectral: No cumple",
           "fallan los pisos 1, 2 y 3", "11.80", "Tabla de resultados", "inelásticos",
-          "no incluyen la torsión accidental", "Espectro de diseño", "Modelo con los números de los nudos", "Modo 4"})
+          "no incluyen la torsión accidental", "Espectro de diseño", "Modelo con los números de los nudos", "Modo 4",
+          "Planta del nivel 1", "Centro de masas (x, y) = (7.50, 7.50) m"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     // A4 pages, each ending in a form feed: the tables, the spectrum and the drawings take several.
     EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 5);

@@ -10,6 +10,7 @@
 
 #include "plot/figure.h"
 #include "plot/line_chart.h"
+#include "plot/plan_view.h"
 
 #include <QString>
 
@@ -41,6 +42,7 @@ struct CalculationReport {
     std::vector<ReportSection> sections;
     plot::LineChart spectrum;
     std::shared_ptr<plot::Figure> model;
+    plot::PlanView plan;  ///< level 1, its centre of mass and the eccentricities
     std::array<std::shared_ptr<plot::Figure>, 4> modes;
     std::shared_ptr<plot::Figure> deformed;
 };
