@@ -2,7 +2,7 @@
 
 #include "action_runner.h"
 #include "csv_export.h"
-#include "form_minimum.h"
+#include "results_button.h"
 #include "side_tab_bar.h"
 #include "table_copy.h"
 #include "actions.h"

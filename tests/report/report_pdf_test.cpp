@@ -43,7 +43,7 @@ protected:
 TEST_F(UsualFramePdf, HoldsTheBaseShearTheDriftVerdictsAndTheNotes)
 {
     const QString path = dir.filePath("informe.pdf");
-    report::save_report_pdf(path, report::make_report(frame.engine, frame.inputs, frame.result));
+    report::save_report_pdf(path, report::make_report(frame.engine, frame.inputs, frame.form));
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -65,7 +65,7 @@ TEST_F(UsualFramePdf, HoldsTheBaseShearTheDriftVerdictsAndTheNotes)
 
 TEST_F(UsualFramePdf, ReplacesAFileWholeAndLeavesNothingWhenItCannotWrite)
 {
-    const report::CalculationReport r = report::make_report(frame.engine, frame.inputs, frame.result);
+    const report::CalculationReport r = report::make_report(frame.engine, frame.inputs, frame.form);
     const QString path = dir.filePath("informe.pdf");
     {
         QFile old(path);
