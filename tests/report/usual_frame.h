@@ -13,11 +13,12 @@ struct AnalysedFrame {
     analysis::TextFieldSource form;
     analysis::ModelInputs inputs;
     analysis::SeismicCheck result;
+    analysis::ProjectData project;
 };
 
 inline void analyse(AnalysedFrame& frame, const std::string& file = "B.json")
 {
-    frame.form = analysis::read_model_file(std::string(TERVANE_TEST_DATA_DIR) + "/" + file);
+    frame.form = analysis::read_model_file(std::string(TERVANE_TEST_DATA_DIR) + "/" + file, &frame.project);
     frame.inputs = analysis::read_model_inputs(frame.form);
     frame.result = analysis::run_seismic_check(frame.engine, frame.inputs, frame.form);
 }
