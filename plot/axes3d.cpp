@@ -156,8 +156,8 @@ double Axes3D::drawing_top(const AxesFrame& frame, const Projection& proj) const
         top = std::min({top, mark.y1(), mark.y2()});
     for (const Point3D& point : points_)
         top = std::min(top, proj(point.position).y() - 0.5 * point.size);
-    if (texts_shown_)
-        for (const Text3D& text : texts_)
+    for (const Text3D& text : texts_)
+        if (shown(text))
             top = std::min(top, text_rect(text, proj(text.anchor)).top());
     return top;
 }
@@ -204,8 +204,8 @@ QRectF Axes3D::content_bounds(const QRectF& rect, bool with_zoom) const
         const double r = 0.5 * point.size;
         grow(QRectF(proj(point.position) - QPointF(r, r), QSizeF(2 * r, 2 * r)));
     }
-    if (texts_shown_)
-        for (const Text3D& text : texts_)
+    for (const Text3D& text : texts_)
+        if (shown(text))
             grow(text_rect(text, proj(text.anchor)));
     // The title keeps the place of the unzoomed view: zooming enlarges the drawing beneath it.
     if (!title_.isEmpty())
@@ -243,8 +243,7 @@ void Axes3D::draw(QPainter& painter, const QRectF& rect) const
     }
     painter.restore();
 
-    if (texts_shown_)
-        draw_texts(painter, proj);
+    draw_texts(painter, proj);
 
     if (!title_.isEmpty()) {
         painter.save();
@@ -309,6 +308,8 @@ void Axes3D::draw_texts(QPainter& painter, const Projection& proj) const
     painter.save();
     double font_size = -1;
     for (const Text3D& text : texts_) {
+        if (!shown(text))
+            continue;
         if (text.size != font_size) {
             font_size = text.size;
             painter.setFont(pixel_font(family_, font_size));

@@ -1,10 +1,13 @@
 #include "plot/drawing_style.h"
 #include "plot/drawings.h"
+#include "plot/grid_axes.h"
 #include "plot/model_geometry.h"
 
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace plot {
 
@@ -24,6 +27,56 @@ LabelLook label_look(std::size_t count)
     if (count <= 400)
         return {8.0, 0.8};
     return {7.0, 0.65};
+}
+
+/// Distinct values, ascending; values closer than a billionth of the span are one.
+std::vector<double> distinct(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    if (values.empty())
+        return values;
+    const double tolerance = 1e-9 * std::max(1.0, values.back() - values.front());
+    std::vector<double> out{values.front()};
+    for (double v : values)
+        if (v - out.back() > tolerance)
+            out.push_back(v);
+    return out;
+}
+
+/// The grid's axis names at the base, beyond the plan's edges: A, B, C...
+/// in front of the lines of constant x, 1, 2, 3... left of those of constant y.
+void add_grid_axis_labels(Axes3D& axes, const ModelGeometry& g)
+{
+    std::vector<double> xs, ys, zs;
+    for (int tag : g.nodes) {
+        if (std::binary_search(g.free_nodes.begin(), g.free_nodes.end(), tag))
+            continue;
+        const Point3& p = g.coords.at(tag);
+        xs.push_back(p[0]);
+        ys.push_back(p[1]);
+        zs.push_back(p[2]);
+    }
+    if (xs.empty())
+        return;
+    const double base = *std::min_element(zs.begin(), zs.end());
+    xs = distinct(std::move(xs));
+    ys = distinct(std::move(ys));
+    const double span = std::max(xs.back() - xs.front(), ys.back() - ys.front());
+    const double gap = span > 0 ? 0.08 * span : 1.0;
+    auto label = [&](const Point3& at, const QString& text) {
+        Text3D t;
+        t.anchor = at;
+        t.text = text;
+        t.color = style::kGridAxis;
+        t.size = 12.0;
+        t.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        t.switchable = false;
+        axes.add_text(t);
+    };
+    for (std::size_t k = 0; k < xs.size(); ++k)
+        label({xs[k], ys.front() - gap, base}, x_axis_label(static_cast<int>(k)));
+    for (std::size_t j = 0; j < ys.size(); ++j)
+        label({xs.front() - gap, ys[j], base}, y_axis_label(static_cast<int>(j)));
 }
 
 }  // namespace
@@ -46,6 +99,7 @@ Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labe
     // Masters last, on top of the frame.
     for (int tag : g.free_nodes)
         axes.add_point({g.coords.at(tag), style::kMaster, marker + 2.5, MarkerShape::Diamond});
+    add_grid_axis_labels(axes, g);
 
     if (node_labels) {
         const LabelLook look = label_look(g.nodes.size());

@@ -40,6 +40,9 @@ struct Text3D {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignBottom;
     QPointF offset{0, 0};
     double alpha = 1.0;
+    /// A label the user may hide (Axes3D::set_texts_shown); false for a text
+    /// that is part of the drawing, such as a grid axis's name.
+    bool switchable = true;
 };
 
 }  // namespace plot

@@ -27,9 +27,11 @@ public:
     const std::vector<Line3D>& lines() const { return lines_; }
     const std::vector<Point3D>& points() const { return points_; }
     const std::vector<Text3D>& texts() const { return texts_; }
-    /// Whether the text artists are drawn (and take room in the layout); they are by default.
+    /// Whether the switchable text artists (labels) are drawn and take room in
+    /// the layout; they are by default. The others are always drawn.
     void set_texts_shown(bool shown) { texts_shown_ = shown; }
     bool texts_shown() const { return texts_shown_; }
+    bool shown(const Text3D& text) const { return texts_shown_ || !text.switchable; }
 
     void set_title(const QString& title) { title_ = title; }
     const QString& title() const { return title_; }
