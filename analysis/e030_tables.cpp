@@ -211,32 +211,48 @@ ParameterRow soil_row_check(double S, std::optional<int> zone, std::optional<Soi
     return row;
 }
 
-ParameterRow reduction_row_check(double R, TorsionalIrregularity torsion, double Ia)
+/// The irregularity a factor below 1 stands for, by its value; only the soft storey sets Ia here.
+std::string height_irregularity_text(double Ia)
 {
-    const double Ip = plan_irregularity_factor(torsion);
-    const double expected = R0_concrete_frame * Ia * Ip;
+    if (same(Ia, height_irregularity_factor(Irregularity::Irregular)))
+        return "piso blando";
+    if (same(Ia, height_irregularity_factor(Irregularity::Extreme)))
+        return "irregularidad extrema de rigidez";
+    return "irregularidad en altura";
+}
+
+std::string plan_irregularity_text(double Ip)
+{
+    if (same(Ip, plan_irregularity_factor(Irregularity::Extreme)))
+        return "irregularidad torsional extrema";
+    if (same(Ip, plan_irregularity_factor(Irregularity::Irregular)))
+        return "irregularidad torsional";
+    return "irregularidad en planta";
+}
+
+ParameterRow reduction_row_check(double R, const Regularity& g)
+{
     std::vector<std::string> conditions, tables{"7"};
-    if (!same(Ia, 1)) {
-        conditions.push_back("con irregularidad en altura (Ia = " + number(Ia, 2) + ")");
+    if (!same(g.Ia, 1)) {
+        conditions.push_back("con " + height_irregularity_text(g.Ia) + " (Ia = " + number(g.Ia, 2) + ")");
         tables.push_back("8");
     }
-    if (!same(Ip, 1)) {
-        const char* kind = torsion == TorsionalIrregularity::Extreme ? "torsional extrema" : "torsional";
-        conditions.push_back(std::string("con irregularidad ") + kind + " (Ip = " + number(Ip, 2) + ")");
+    if (!same(g.Ip, 1)) {
+        conditions.push_back("con " + plan_irregularity_text(g.Ip) + " (Ip = " + number(g.Ip, 2) + ")");
         tables.push_back("9");
     }
     const std::string system =
         "pórticos de concreto armado " + (conditions.empty() ? std::string("regulares") : listing(conditions, "y"));
-    const std::string formula = conditions.empty()
-                                    ? "R = R0 = " + number(R0_concrete_frame, 0)
-                                    : "R = R0·Ia·Ip = " + number(R0_concrete_frame, 0) + " × " + number(Ia, 2) + " × " +
-                                          number(Ip, 2) + " = " + number(expected, 0);
-    ParameterRow row{"R", number(R, 0), same(R, expected), ""};
+    const std::string formula = conditions.empty() ? "R = R0 = " + number(g.R0, 0)
+                                                   : "R = R0·Ia·Ip = " + number(g.R0, 0) + " × " + number(g.Ia, 2) +
+                                                         " × " + number(g.Ip, 2) + " = " + number(g.R_required, 0);
+    ParameterRow row{"R", number(R, 0), same(R, g.R_required), ""};
     if (row.on_table)
         row.reading = "P" + system.substr(1) + ": " + formula + " (Tabla" + (tables.size() > 1 ? "s " : " ") +
                       listing(tables, "y") + ")";
     else
-        row.reading = "No corresponde a la Tabla 7: " + system + ", " + formula;
+        row.reading = "No corresponde a la Tabla 7: " + system + ", " + formula +
+                      (R < g.R_required ? " (un R menor queda del lado seguro)" : "");
     return row;
 }
 
@@ -290,16 +306,6 @@ bool concrete_frame_allowed(UseCategory category, int zone)
     return !(essential && zone >= 2);
 }
 
-double plan_irregularity_factor(TorsionalIrregularity torsion)
-{
-    switch (torsion) {
-    case TorsionalIrregularity::None: return 1.0;
-    case TorsionalIrregularity::Irregular: return 0.75;
-    case TorsionalIrregularity::Extreme: return 0.60;
-    }
-    throw std::invalid_argument("plan_irregularity_factor: unknown irregularity");
-}
-
 std::string soil_name(SoilProfile soil) { return "S" + std::to_string(soil_column(soil)); }
 
 std::string soil_description(SoilProfile soil)
@@ -351,7 +357,7 @@ std::optional<SoilProfile> soil_of(double Tp, double Tl)
     return std::nullopt;
 }
 
-std::vector<ParameterRow> check_parameters(const SeismicInputs& s, TorsionalIrregularity torsion, double Ia)
+std::vector<ParameterRow> check_parameters(const SeismicInputs& s, const Regularity& regularity)
 {
     const std::optional<int> zone = zone_of(s.Z);
     return {zone_row_check(s.Z, zone),
@@ -359,7 +365,7 @@ std::vector<ParameterRow> check_parameters(const SeismicInputs& s, TorsionalIrre
             soil_row_check(s.S, zone, soil_of(s.Tp, s.Tl)),
             tp_row_check(s.Tp),
             tl_row_check(s.Tp, s.Tl),
-            reduction_row_check(s.R, torsion, Ia),
+            reduction_row_check(s.R, regularity),
             system_row_check(s.U, s.Z, zone)};
 }
 

@@ -27,14 +27,14 @@ namespace app {
 namespace {
 
 using analysis::Field;
+using analysis::Irregularity;
 using analysis::SoilProfile;
-using analysis::TorsionalIrregularity;
 using analysis::UseCategory;
 
 QString text_of(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr TorsionalIrregularity plan_cases[] = {TorsionalIrregularity::None, TorsionalIrregularity::Irregular,
-                                                TorsionalIrregularity::Extreme};
+// The entries of the two regularity lists, in order.
+constexpr Irregularity irregularities[] = {Irregularity::None, Irregularity::Irregular, Irregularity::Extreme};
 
 // The texts the form receives, with the tables' decimals.
 QString z_text(double Z) { return QString::number(Z, 'f', 2); }
@@ -48,13 +48,16 @@ struct Choice {
     int zone = 4;
     SoilProfile soil = SoilProfile::S1;
     UseCategory category = UseCategory::C;
-    TorsionalIrregularity plan = TorsionalIrregularity::None;
+    Irregularity height = Irregularity::None;
+    Irregularity plan = Irregularity::None;
 
     double Z() const { return analysis::zone_factor(zone); }
     double U() const { return analysis::use_factor(category); }
     double S() const { return analysis::soil_factor(zone, soil); }
     analysis::SpectrumPeriods periods() const { return analysis::spectrum_periods(soil); }
-    double R() const { return analysis::R0_concrete_frame * analysis::plan_irregularity_factor(plan); }
+    double Ia() const { return analysis::height_irregularity_factor(height); }
+    double Ip() const { return analysis::plan_irregularity_factor(plan); }
+    double R() const { return analysis::R0_concrete_frame * Ia() * Ip(); }
 };
 
 QLabel* value_label(const char* name, QWidget* parent)
@@ -85,6 +88,7 @@ ParametersWindow::ParametersWindow(QMainWindow& window, const Ui_MainWindow& ui)
       zone_(new QComboBox(this)),
       soil_(new QComboBox(this)),
       category_(new QComboBox(this)),
+      height_(new QComboBox(this)),
       plan_(new QComboBox(this)),
       warning_(new QLabel(this)),
       fill_(nullptr)
@@ -104,6 +108,9 @@ ParametersWindow::ParametersWindow(QMainWindow& window, const Ui_MainWindow& ui)
             text += tr(", sin aislamiento sísmico");
         category_->addItem(text, static_cast<int>(c));
     }
+    height_->addItem(tr("Regular en altura (Ia = 1.00)"));
+    height_->addItem(tr("Piso blando (Ia = 0.75)"));
+    height_->addItem(tr("Irregularidad extrema de rigidez (Ia = 0.50)"));
     plan_->addItem(tr("Regular en planta (Ip = 1.00)"));
     plan_->addItem(tr("Irregularidad torsional (Ip = 0.75)"));
     plan_->addItem(tr("Irregularidad torsional extrema (Ip = 0.60)"));
@@ -115,6 +122,7 @@ ParametersWindow::ParametersWindow(QMainWindow& window, const Ui_MainWindow& ui)
     choices->addRow(tr("Zona sísmica (Tabla 1):"), zone_);
     choices->addRow(tr("Perfil de suelo (Tablas 3 y 4):"), soil_);
     choices->addRow(tr("Categoría (Tabla 5):"), category_);
+    choices->addRow(tr("Altura (Tabla 8):"), height_);
     choices->addRow(tr("Planta (Tabla 9):"), plan_);
     layout->addLayout(choices);
 
@@ -133,8 +141,8 @@ ParametersWindow::ParametersWindow(QMainWindow& window, const Ui_MainWindow& ui)
     values->addRow(QStringLiteral("R ="), value_label("valor_R", this));
     layout->addLayout(values);
 
-    auto* note = new QLabel(tr("R = R0·Ia·Ip, con R0 = 8 de pórticos de concreto armado (Tabla 7) e Ia = 1. "
-                               "La Verificación E.030 (Ctrl+E) dice si el análisis halla irregularidad torsional."),
+    auto* note = new QLabel(tr("R = R0·Ia·Ip, con R0 = 8 de pórticos de concreto armado (Tabla 7). "
+                               "La Verificación E.030 (Ctrl+E) dice qué irregularidades halla el análisis."),
                             this);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));
@@ -165,7 +173,7 @@ ParametersWindow::ParametersWindow(QMainWindow& window, const Ui_MainWindow& ui)
     give_buttons_room(*this);
     setStyleSheet(styleSheet() + QStringLiteral(" QPushButton:disabled { background-color: rgb(175, 175, 175); }"));
 
-    for (QComboBox* list : {zone_, soil_, category_, plan_})
+    for (QComboBox* list : {zone_, soil_, category_, height_, plan_})
         connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ParametersWindow::show_values);
     show_values();
     setMinimumWidth(520);
@@ -173,13 +181,15 @@ ParametersWindow::ParametersWindow(QMainWindow& window, const Ui_MainWindow& ui)
 
 namespace {
 
-Choice choice_of(const QComboBox& zone, const QComboBox& soil, const QComboBox& category, const QComboBox& plan)
+Choice choice_of(const QComboBox& zone, const QComboBox& soil, const QComboBox& category, const QComboBox& height,
+                 const QComboBox& plan)
 {
     Choice c;
     c.zone = zone.currentData().toInt();
     c.soil = static_cast<SoilProfile>(soil.currentData().toInt());
     c.category = static_cast<UseCategory>(category.currentData().toInt());
-    c.plan = plan_cases[plan.currentIndex()];
+    c.height = irregularities[height.currentIndex()];
+    c.plan = irregularities[plan.currentIndex()];
     return c;
 }
 
@@ -187,7 +197,7 @@ Choice choice_of(const QComboBox& zone, const QComboBox& soil, const QComboBox& 
 
 void ParametersWindow::show_values()
 {
-    const Choice c = choice_of(*zone_, *soil_, *category_, *plan_);
+    const Choice c = choice_of(*zone_, *soil_, *category_, *height_, *plan_);
     const auto set = [this](const char* name, const QString& text) {
         findChild<QLabel*>(QString::fromLatin1(name))->setText(text);
     };
@@ -197,8 +207,8 @@ void ParametersWindow::show_values()
     set("valor_S", tr("%1   (zona %2, perfil %3)").arg(s_text(c.S())).arg(c.zone).arg(soil));
     set("valor_Tp", tr("%1 s   (perfil %2)").arg(t_text(c.periods().Tp), soil));
     set("valor_Tl", tr("%1 s   (perfil %2)").arg(t_text(c.periods().Tl), soil));
-    set("valor_R", tr("%1   (8 × 1.00 × %2)")
-                       .arg(r_text(c.R()), QString::number(analysis::plan_irregularity_factor(c.plan), 'f', 2)));
+    set("valor_R",
+        tr("%1   (8 × %2 × %3)").arg(r_text(c.R()), QString::number(c.Ia(), 'f', 2), QString::number(c.Ip(), 'f', 2)));
 
     const QString category = text_of(analysis::category_name(c.category));
     QString warning;
@@ -235,15 +245,26 @@ void ParametersWindow::take_form_values()
                 if (same(*U, analysis::use_factor(c)))
                     category_->setCurrentIndex(category_->findData(static_cast<int>(c)));
     }
-    if (const auto R = form_number(ui_, Field::R))
-        for (int i = 0; i < plan_->count(); ++i)
-            if (same(*R, analysis::R0_concrete_frame * analysis::plan_irregularity_factor(plan_cases[i])))
-                plan_->setCurrentIndex(i);
+    // An R the tables give for the chosen regularity stays; otherwise the first pair that gives it.
+    const auto R = form_number(ui_, Field::R);
+    if (!R || same(*R, choice_of(*zone_, *soil_, *category_, *height_, *plan_).R()))
+        return;
+    for (int h = 0; h < height_->count(); ++h)
+        for (int p = 0; p < plan_->count(); ++p) {
+            Choice c;
+            c.height = irregularities[h];
+            c.plan = irregularities[p];
+            if (same(*R, c.R())) {
+                height_->setCurrentIndex(h);
+                plan_->setCurrentIndex(p);
+                return;
+            }
+        }
 }
 
 void ParametersWindow::fill_form()
 {
-    const Choice c = choice_of(*zone_, *soil_, *category_, *plan_);
+    const Choice c = choice_of(*zone_, *soil_, *category_, *height_, *plan_);
     // As typed: each text change marks the model modified.
     set_field_text(ui_, Field::Z, z_text(c.Z()));
     set_field_text(ui_, Field::U, u_text(c.U()));

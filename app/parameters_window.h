@@ -1,7 +1,7 @@
 #pragma once
 // "Parámetros E.030": the seismic parameters of the form taken from the
 // standard's tables. The engineer chooses the zone, the soil profile, the use
-// category and the plan regularity from lists; the window shows the values
+// category and the regularity in height and plan from lists; the window shows the values
 // they give and writes Z, U, S, Tp, Tl and R into the form, whose fields stay
 // free text. Reached from the context menu of the form's group of seismic
 // parameters and from Ctrl+T.
@@ -25,6 +25,7 @@ public:
     QComboBox* zone() const { return zone_; }
     QComboBox* soil() const { return soil_; }
     QComboBox* category() const { return category_; }
+    QComboBox* height() const { return height_; }
     QComboBox* plan() const { return plan_; }
     /// "Llenar el formulario"; disabled where the tables give no value for this program.
     QPushButton* fill_button() const { return fill_; }
@@ -46,6 +47,7 @@ private:
     QComboBox* zone_;
     QComboBox* soil_;
     QComboBox* category_;
+    QComboBox* height_;
     QComboBox* plan_;
     QLabel* warning_;
     QPushButton* fill_;

@@ -101,21 +101,27 @@ void ParametersWindowTest::fillsTheFormFromTheChoices_data()
     QTest::addColumn<QString>("zone");
     QTest::addColumn<QString>("soil");
     QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("height");
     QTest::addColumn<int>("plan");
     QTest::addColumn<QStringList>("texts");
 
     QTest::newRow("zone 4, S1, C, regular") << "Zona 4"
                                             << "S1"
-                                            << "C" << 0 << QStringList{"0.45", "1.0", "1.00", "0.4", "2.5", "8"};
+                                            << "C" << 0 << 0 << QStringList{"0.45", "1.0", "1.00", "0.4", "2.5", "8"};
     QTest::newRow("zone 3, S2, B, torsional") << "Zona 3"
                                               << "S2"
-                                              << "B" << 1 << QStringList{"0.35", "1.3", "1.15", "0.6", "2.0", "6"};
-    QTest::newRow("zone 2, S3, A2, extreme") << "Zona 2"
-                                             << "S3"
-                                             << "A2" << 2 << QStringList{"0.25", "1.5", "1.40", "1.0", "1.6", "4.8"};
-    QTest::newRow("zone 1, S0, A1") << "Zona 1"
-                                    << "S0"
-                                    << "A1" << 0 << QStringList{"0.10", "1.5", "0.80", "0.3", "3.0", "8"};
+                                              << "B" << 0 << 1 << QStringList{"0.35", "1.3", "1.15", "0.6", "2.0", "6"};
+    QTest::newRow("zone 2, S3, A2, extreme torsion")
+        << "Zona 2"
+        << "S3"
+        << "A2" << 0 << 2 << QStringList{"0.25", "1.5", "1.40", "1.0", "1.6", "4.8"};
+    QTest::newRow("zone 1, S0, A1, soft storey and torsion")
+        << "Zona 1"
+        << "S0"
+        << "A1" << 1 << 1 << QStringList{"0.10", "1.5", "0.80", "0.3", "3.0", "4.5"};
+    QTest::newRow("extreme soft storey") << "Zona 4"
+                                         << "S1"
+                                         << "C" << 2 << 0 << QStringList{"0.45", "1.0", "1.00", "0.4", "2.5", "4"};
 }
 
 void ParametersWindowTest::fillsTheFormFromTheChoices()
@@ -123,6 +129,7 @@ void ParametersWindowTest::fillsTheFormFromTheChoices()
     QFETCH(QString, zone);
     QFETCH(QString, soil);
     QFETCH(QString, category);
+    QFETCH(int, height);
     QFETCH(int, plan);
     QFETCH(QStringList, texts);
 
@@ -138,6 +145,7 @@ void ParametersWindowTest::fillsTheFormFromTheChoices()
     choose(*w.zone(), zone);
     choose(*w.soil(), soil);
     choose(*w.category(), category);
+    w.height()->setCurrentIndex(height);
     w.plan()->setCurrentIndex(plan);
     QVERIFY(w.fill_button()->isEnabled());
     QTest::mouseClick(w.fill_button(), Qt::LeftButton);
@@ -155,19 +163,22 @@ void ParametersWindowTest::opensOnWhatTheFormHolds_data()
 {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("chosen_category");  // before opening
-    QTest::addColumn<QStringList>("shown");        // zone, soil, category, plan
+    QTest::addColumn<QStringList>("shown");        // zone, soil, category, height, plan
 
     QTest::newRow("on the tables") << QStringList{"0.25", "1.3", "1.40", "1.0", "1.6", "4.8"} << "C"
-                                   << QStringList{"Zona 2", "S3", "B", "Irregularidad torsional extrema"};
+                                   << QStringList{"Zona 2", "S3", "B", "Regular", "Irregularidad torsional extrema"};
     QTest::newRow("U of A keeps A1") << QStringList{"0.10", "1.5", "1.00", "0.4", "2.5", "6"} << "A1"
-                                     << QStringList{"Zona 1", "S1", "A1", "Irregularidad torsional ("};
+                                     << QStringList{"Zona 1", "S1", "A1", "Regular", "Irregularidad torsional ("};
+    QTest::newRow("R of both factors") << QStringList{"0.45", "1.0", "1.00", "0.4", "2.5", "3.6"} << "C"
+                                       << QStringList{"Zona 4", "S1", "C", "Piso blando",
+                                                      "Irregularidad torsional extrema"};
     QTest::newRow("U of A from C is A2") << QStringList{"0.10", "1.5", "1.00", "0.4", "2.5", "8"} << "C"
-                                         << QStringList{"Zona 1", "S1", "A2", "Regular"};
+                                         << QStringList{"Zona 1", "S1", "A2", "Regular", "Regular"};
     // Off the tables or no number: the lists stay as they were.
     QTest::newRow("off the tables") << QStringList{"0.40", "1.2", "1.05", "0.6", "2.5", "7"} << "B"
-                                    << QStringList{"Zona 4", "S1", "B", "Regular"};
+                                    << QStringList{"Zona 4", "S1", "B", "Regular", "Regular"};
     QTest::newRow("not numbers") << QStringList{"", "x", "1.05", "0,6", "2.0", ""} << "A2"
-                                 << QStringList{"Zona 4", "S1", "A2", "Regular"};
+                                 << QStringList{"Zona 4", "S1", "A2", "Regular", "Regular"};
 }
 
 void ParametersWindowTest::opensOnWhatTheFormHolds()
@@ -182,6 +193,7 @@ void ParametersWindowTest::opensOnWhatTheFormHolds()
     choose(*w.zone(), "Zona 4");
     choose(*w.soil(), "S1");
     choose(*w.category(), chosen_category);
+    choose(*w.height(), "Regular");
     choose(*w.plan(), "Regular");
     window->ui.groupBox_5->actions().front()->trigger();
 
@@ -189,7 +201,8 @@ void ParametersWindowTest::opensOnWhatTheFormHolds()
     QVERIFY2(w.zone()->currentText().startsWith(shown[0]), qPrintable(w.zone()->currentText()));
     QVERIFY2(w.soil()->currentText().startsWith(shown[1]), qPrintable(w.soil()->currentText()));
     QVERIFY2(w.category()->currentText().startsWith(shown[2]), qPrintable(w.category()->currentText()));
-    QVERIFY2(w.plan()->currentText().startsWith(shown[3]), qPrintable(w.plan()->currentText()));
+    QVERIFY2(w.height()->currentText().startsWith(shown[3]), qPrintable(w.height()->currentText()));
+    QVERIFY2(w.plan()->currentText().startsWith(shown[4]), qPrintable(w.plan()->currentText()));
     QCOMPARE(seismic_texts(window->ui), texts);  // opening writes nothing
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 // The parameters of E.030 (2018 edition) as its tables give them: the zone
 // factor Z (Table 1), the soil factor S (Table 3), the periods Tp and Tl of
-// the soil profile (Table 4), the use factor U (Table 5), the structural
-// systems a category may use (Table 6), R0 of a reinforced-concrete moment
-// frame (Table 7) and the plan irregularity factor Ip of torsion (Table 9);
-// and the check of a set of typed parameters against them. A value off the
+// the soil profile (Table 4), the use factor U (Table 5) and the structural
+// systems a category may use (Table 6); and the check of a set of typed
+// parameters against them, R against R0 Ia Ip (Tables 7 to 9, regularity.h). A value off the
 // tables is no error: older editions and site studies give other values, so
 // it is flagged with the values the tables would give, never refused.
 
-#include "analysis/e030_checks.h"
 #include "analysis/model_inputs.h"
+#include "analysis/regularity.h"
 
 #include <optional>
 #include <string>
@@ -30,9 +29,6 @@ inline constexpr int seismic_zones[] = {4, 3, 2, 1};
 inline constexpr SoilProfile soil_profiles[] = {SoilProfile::S0, SoilProfile::S1, SoilProfile::S2, SoilProfile::S3};
 inline constexpr UseCategory use_categories[] = {UseCategory::A1, UseCategory::A2, UseCategory::B, UseCategory::C};
 
-/// R0 of a reinforced-concrete moment frame (Table 7), the system this program models.
-inline constexpr double R0_concrete_frame = 8;
-
 /// Table 1: 0.45, 0.35, 0.25, 0.10 for zones 4 to 1. Throws std::out_of_range outside 1..4.
 double zone_factor(int zone);
 /// Table 3: S of a zone (1..4) and soil profile. Throws std::out_of_range for a zone outside 1..4.
@@ -52,9 +48,6 @@ bool needs_base_isolation(UseCategory category, int zone);
 /// Table 6: whether a reinforced-concrete moment frame is an allowed system.
 /// Categories A1 and A2 (U = 1.5) may not be one in zones 4, 3 and 2.
 bool concrete_frame_allowed(UseCategory category, int zone);
-
-/// Table 9: Ip of the torsional irregularity, 1 without, 0.75 irregular, 0.60 extreme.
-double plan_irregularity_factor(TorsionalIrregularity torsion);
 
 /// "S0" … "S3".
 std::string soil_name(SoilProfile soil);
@@ -81,9 +74,9 @@ struct ParameterRow {
 /// The rows Z, U, S, Tp, Tl, R and Sistema, in that order, for the parameters `s` of a
 /// reinforced-concrete moment frame. The zone is the one Z stands for, the soil profile the
 /// one Tp and Tl both identify; S is checked against what of the two is known. R is checked
-/// against R0 Ia Ip with Ip from `torsion` (the worse of the two directions, as E.030 takes
-/// the least factor of both) and the height irregularity factor `Ia`. Table 6 is read with
-/// U = 1.5 as a category A building, and a Z off Table 1 as zone 1 when at most 0.10.
-std::vector<ParameterRow> check_parameters(const SeismicInputs& s, TorsionalIrregularity torsion, double Ia = 1.0);
+/// against R0 Ia Ip of `regularity` (each factor the worse of the two directions); a smaller
+/// R is off the table too, though on the safe side. Table 6 is read with U = 1.5 as a
+/// category A building, and a Z off Table 1 as zone 1 when at most 0.10.
+std::vector<ParameterRow> check_parameters(const SeismicInputs& s, const Regularity& regularity);
 
 }  // namespace analysis
