@@ -29,38 +29,18 @@ LabelLook label_look(std::size_t count)
     return {7.0, 0.65};
 }
 
-/// Distinct values, ascending; values closer than a billionth of the span are one.
-std::vector<double> distinct(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    if (values.empty())
-        return values;
-    const double tolerance = 1e-9 * std::max(1.0, values.back() - values.front());
-    std::vector<double> out{values.front()};
-    for (double v : values)
-        if (v - out.back() > tolerance)
-            out.push_back(v);
-    return out;
-}
-
 /// The grid's axis names at the base, beyond the plan's edges: A, B, C...
 /// in front of the lines of constant x, 1, 2, 3... left of those of constant y.
 void add_grid_axis_labels(Axes3D& axes, const ModelGeometry& g)
 {
-    std::vector<double> xs, ys, zs;
-    for (int tag : g.nodes) {
-        if (std::binary_search(g.free_nodes.begin(), g.free_nodes.end(), tag))
-            continue;
-        const Point3& p = g.coords.at(tag);
-        xs.push_back(p[0]);
-        ys.push_back(p[1]);
-        zs.push_back(p[2]);
-    }
-    if (xs.empty())
+    const GridLines lines = grid_lines(g);
+    if (lines.x.empty())
         return;
-    const double base = *std::min_element(zs.begin(), zs.end());
-    xs = distinct(std::move(xs));
-    ys = distinct(std::move(ys));
+    const std::vector<double>& xs = lines.x;
+    const std::vector<double>& ys = lines.y;
+    double base = g.coords.at(g.nodes.front())[2];
+    for (const auto& [tag, p] : g.coords)
+        base = std::min(base, p[2]);
     const double span = std::max(xs.back() - xs.front(), ys.back() - ys.front());
     const double gap = span > 0 ? 0.08 * span : 1.0;
     auto label = [&](const Point3& at, const QString& text) {

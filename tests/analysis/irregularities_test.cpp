@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "analysis/eccentricity_sign.h"
+#include "analysis/edge_drift_table.h"
 #include "analysis/regularity.h"
 #include "analysis/soft_storey.h"
+#include "analysis/static_analysis.h"
 #include "analysis/torsional_irregularity.h"
 #include "reference_run.h"
 
@@ -142,6 +144,48 @@ TEST_P(IrregularitiesOfRun, ArmsToTheFartherEdge)
         EXPECT_NEAR(farther_edge_arm(levels[i].at("y"), Ly), dir.at("torsion_arm_DX")[i].get<double>(), 1e-12 * Ly);
         EXPECT_NEAR(farther_edge_arm(levels[i].at("x"), Lx), dir.at("torsion_arm_DY")[i].get<double>(), 1e-12 * Lx);
     }
+}
+
+std::vector<MasterDisplacement> masters_of(const json& masters)
+{
+    std::vector<MasterDisplacement> out;
+    for (const json& m : masters)
+        out.push_back({m.at("master"), m.at("ux"), m.at("uy"), m.at("rz")});
+    return out;
+}
+
+void expect_table(const DriftTable& actual, const json& expected, double tol, const std::string& what)
+{
+    ASSERT_EQ(actual.row_count(), expected.size()) << what;
+    for (std::size_t r = 0; r < actual.row_count(); ++r)
+        for (std::size_t c = 0; c < DriftTable::column_count; ++c) {
+            const double e = expected[r][c];
+            EXPECT_NEAR(actual.value(r, c), e, tol * std::abs(e)) << what << " row " << r << " column " << c;
+        }
+}
+
+TEST_P(IrregularitiesOfRun, DriftTablesOfBothSignsAndTheOneThatGoverns)
+{
+    const DriftGeometry geometry{numbers(dir.at("torsion_arm_DX")), numbers(dir.at("torsion_arm_DY")),
+                                 numbers(ref.at("grid").at("storey_heights"))};
+    const double f = ref.at("regularity").at("drift_factor_f");
+    const double R = ref.at("inputs").at("R");
+    const std::vector<double> VS = numbers(dir.at("VS_design"));
+    std::array<DriftTable, 2> tables;
+    for (int s = 0; s < 2; ++s) {
+        const json& step = dir.at("signs").at(s == 0 ? "+" : "-");
+        tables[s] = edge_drift_table(geometry, f, R, VS, masters_of(step.at("master_disp")));
+        expect_table(tables[s], step.at("drift_table"), 1e-9, s == 0 ? "+" : "-");
+        DriftTable rounded = tables[s];
+        rounded.round(4);
+        expect_table(rounded, step.at("drift_table_round4"), 0, "rounded");
+        EXPECT_NEAR(largest_drift(tables[s], along == Direction::X), step.at("max_drift_permille").get<double>(),
+                    1e-9 * step.at("max_drift_permille").get<double>());
+    }
+    const int sign = governing_sign(largest_drift(tables[0], along == Direction::X),
+                                    largest_drift(tables[1], along == Direction::X));
+    EXPECT_EQ(sign == 1 ? "+" : "-", dir.at("governing_sign").get<std::string>());
+    expect_table(tables[sign == 1 ? 0 : 1], dir.at("drift_table"), 1e-9, "governing");
 }
 
 INSTANTIATE_TEST_SUITE_P(G1, IrregularitiesOfRun,

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analysis/field.h"
+#include "analysis/project_data.h"
 #include "analysis/text_field_source.h"
 
 namespace analysis {
@@ -37,14 +38,16 @@ public:
 
 /// The form of a model file's contents. Every field key and "direction" are
 /// required and hold texts (numbers are taken as their JSON text); a file of
-/// a reference run, with the form under "inputs", reads too. Throws ModelFileError.
-TextFieldSource parse_model(const std::string& contents);
+/// a reference run, with the form under "inputs", reads too. The optional
+/// "project" object goes to `project` when given. Throws ModelFileError.
+TextFieldSource parse_model(const std::string& contents, ProjectData* project = nullptr);
 
 /// The model file's contents for these texts (a field without a text is
-/// written as ""), with the format and version keys.
-std::string serialize_model(const TextFieldSource& form);
+/// written as ""), with the format and version keys, and `project` under
+/// "project" unless it is empty.
+std::string serialize_model(const TextFieldSource& form, const ProjectData& project = {});
 
 /// Reads and parses the file at `path`. Throws ModelFileError.
-TextFieldSource read_model_file(const std::string& path);
+TextFieldSource read_model_file(const std::string& path, ProjectData* project = nullptr);
 
 }  // namespace analysis
