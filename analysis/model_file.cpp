@@ -58,23 +58,6 @@ void check_format(const json& object)
 
 }  // namespace
 
-const std::array<FieldKey, 21> field_keys = {{
-    {Field::Dx, "dx"},       {Field::Nx, "nx"},       {Field::Dy, "dy"},       {Field::Ny, "ny"},
-    {Field::Dz, "dz"},       {Field::Nz, "nz"},       {Field::Fc, "fc"},       {Field::B, "b"},
-    {Field::H, "h"},         {Field::A, "a"},         {Field::Rho, "rho"},     {Field::WLive, "wLive"},
-    {Field::WLosa, "wLosa"}, {Field::WAcab, "wAcab"}, {Field::WTabi, "wTabi"}, {Field::Z, "Z"},
-    {Field::U, "U"},         {Field::S, "S"},         {Field::Tp, "Tp"},       {Field::Tl, "Tl"},
-    {Field::R, "R"},
-}};
-
-const char* key_of(Field field)
-{
-    for (const FieldKey& k : field_keys)
-        if (k.field == field)
-            return k.key;
-    return "?";
-}
-
 TextFieldSource parse_model(const std::string& contents, ProjectData* project)
 {
     const json object = json::parse(contents, nullptr, false);

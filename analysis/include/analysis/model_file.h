@@ -16,15 +16,12 @@
 
 namespace analysis {
 
-/// The key of each field in a model file, in the form's order.
-struct FieldKey {
-    Field field;
-    const char* key;
-};
-extern const std::array<FieldKey, 21> field_keys;
+/// The model file's keys are the field table's (FieldSpec::key), in form order.
+using FieldKey = FieldSpec;
+inline constexpr const std::array<FieldSpec, 21>& field_keys = field_table;
 
 /// The key of `field` ("dx", "rho", "wLive", "R"...).
-const char* key_of(Field field);
+constexpr const char* key_of(Field field) { return spec_of(field).key; }
 
 inline constexpr const char* model_format_name = "tervane-model";
 inline constexpr int model_format_version = 1;
