@@ -9,45 +9,6 @@
 namespace analysis {
 namespace {
 
-/// The values a field accepts. The bounds are far beyond any building this
-/// tool is meant for; they keep every product of the analysis (stiffness,
-/// masses, forces) finite, so that a mistyped exponent is told as such
-/// instead of surfacing as a failed solve or a wrong cause.
-struct Range {
-    bool positive;  ///< 0 refused too; otherwise 0 is allowed
-    double low;
-    double high;
-};
-
-Range range_of(Field field)
-{
-    switch (field) {
-    case Field::Dx:
-    case Field::Dy:
-    case Field::Dz: return {true, 0, 1000};
-    case Field::Fc: return {true, 0, 10000};
-    case Field::B:
-    case Field::H: return {false, 0, 100};
-    case Field::A: return {true, 0, 100};
-    case Field::Rho: return {false, 0, 100000};
-    case Field::WLive:
-    case Field::WLosa:
-    case Field::WAcab:
-    case Field::WTabi: return {false, 0, 1e6};
-    case Field::Z:
-    case Field::U:
-    case Field::S: return {false, 0, 100};
-    // A site period of 0 leaves no spectrum at all (C = 0 past it).
-    case Field::Tp:
-    case Field::Tl: return {true, 0, 1000};
-    case Field::R: return {true, 0.01, 1000};
-    case Field::Nx:
-    case Field::Ny:
-    case Field::Nz: break;
-    }
-    return {false, 0, 0};
-}
-
 std::string number_text(double v)
 {
     std::string s = std::to_string(v);
@@ -60,9 +21,11 @@ std::string number_text(double v)
 // Sign and range checks quote the text as typed, like the conversion errors do.
 double checked(Field field, const std::string& text, double value)
 {
-    const Range r = range_of(field);
-    if (r.positive && !(value > 0))
-        throw InputError(field, "el valor debe ser mayor que cero (se leyó \"" + text + "\")");
+    const FieldRange& r = spec_of(field).range;
+    if (r.positive && !(value > 0)) {
+        const std::string refusal = "el valor debe ser mayor que cero (se leyó \"" + text + "\")";
+        throw InputError(field, r.zero_means ? refusal + ": " + r.zero_means : refusal);
+    }
     if (value < 0)
         throw InputError(field, "el valor no puede ser negativo (se leyó \"" + text + "\")");
     if (value < r.low || value > r.high)

@@ -25,11 +25,12 @@ int main(int argc, char** argv)
     int qt_argc = 1;
     QGuiApplication application(qt_argc, argv);
     try {
-        const analysis::TextFieldSource form = analysis::read_model_file(argv[1]);
+        analysis::ProjectData project;
+        const analysis::TextFieldSource form = analysis::read_model_file(argv[1], &project);
         const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
         fe::Engine engine;
         const analysis::StaticAnalysisResult result = analysis::run_static_analysis(engine, inputs, form);
-        report::save_report_pdf(QString::fromLocal8Bit(argv[2]), report::make_report(engine, inputs, result));
+        report::save_report_pdf(QString::fromLocal8Bit(argv[2]), report::make_report(engine, inputs, result, project));
     } catch (const std::exception& e) {
         std::cout << e.what() << std::endl;
         return 1;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,7 @@ TEST(ReadModelInputs, RefusesTheFirstUnusableFieldInFormOrder)
         {"later fields unread", {{Field::B, "0,25"}, {Field::WTabi, ""}}, Field::B, "coma"},
         {"negative count", {{Field::Nx, "-1"}}, Field::Nx, "negativo"},
         {"zero bay length with bays", {{Field::Dy, "0"}}, Field::Dy, "mayor que cero"},
+        {"zero bay length with one bay", {{Field::Nx, "1"}, {Field::Dx, "0"}}, Field::Dx, "mayor que cero"},
         {"negative bay length", {{Field::Dx, "-5"}}, Field::Dx, "mayor que cero"},
         {"zero storey height", {{Field::Dz, "0"}}, Field::Dz, "mayor que cero"},
         {"no storey", {{Field::Nz, "0"}}, Field::Nz, "al menos un piso"},
@@ -150,6 +154,74 @@ TEST(ReadModelInputs, TakesDecimalLengthsAndWholeCounts)
 
     form.set(Field::Nz, "3.0");
     EXPECT_THAT([&] { read_model_inputs(form); }, Throws<InputError>(InputErrorOf(Field::Nz, "entero")));
+}
+
+// The limits of every number field, written out here rather than taken from the field table,
+// so that a limit changed there shows. Each limit is tried on both of its sides.
+struct Limits {
+    Field field;
+    bool zero_refused;
+    double low;
+    double high;
+};
+
+const Limits limits[] = {
+    {Field::Dx, true, 0, 1000},    {Field::Dy, true, 0, 1000},     {Field::Dz, true, 0, 1000},
+    {Field::Fc, true, 0, 10000},   {Field::B, false, 0, 100},      {Field::H, false, 0, 100},
+    {Field::A, true, 0, 100},      {Field::Rho, false, 0, 100000}, {Field::WLive, false, 0, 1e6},
+    {Field::WLosa, false, 0, 1e6}, {Field::WAcab, false, 0, 1e6},  {Field::WTabi, false, 0, 1e6},
+    {Field::Z, false, 0, 100},     {Field::U, false, 0, 100},      {Field::S, false, 0, 100},
+    {Field::Tp, true, 0, 1000},    {Field::Tl, true, 0, 1000},     {Field::R, true, 0.01, 1000},
+};
+
+std::string exact_text(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+// What reading the form says of `field` with the text `text`: "" when nothing, else the
+// message of the refusal naming it (a refusal of another field is not this one's).
+std::string refusal_of(Field field, const std::string& text)
+{
+    TextFieldSource form = usual_form();
+    form.set(field, text);
+    try {
+        read_model_inputs(form);
+        read_seismic_inputs(form);
+    } catch (const InputError& e) {
+        return e.field() == field ? e.what() : "";
+    }
+    return "";
+}
+
+TEST(ReadInputs, EveryNumberFieldHoldsItsLimits)
+{
+    for (const FieldSpec& f : field_table) {
+        const bool listed =
+            std::any_of(std::begin(limits), std::end(limits), [&f](const Limits& l) { return l.field == f.field; });
+        EXPECT_EQ(listed, !f.is_count) << f.caption;
+    }
+    for (const Limits& l : limits) {
+        SCOPED_TRACE(caption(l.field));
+        EXPECT_EQ(refusal_of(l.field, exact_text(l.high)), "");
+        EXPECT_THAT(refusal_of(l.field, exact_text(std::nextafter(l.high, 2 * l.high))),
+                    testing::HasSubstr("fuera del rango admitido"));
+        if (l.low > 0) {
+            EXPECT_EQ(refusal_of(l.field, exact_text(l.low)), "");
+            EXPECT_THAT(refusal_of(l.field, exact_text(std::nextafter(l.low, 0.0))),
+                        testing::HasSubstr("fuera del rango admitido"));
+        } else {
+            EXPECT_EQ(refusal_of(l.field, "1e-300"), "");
+        }
+        if (l.zero_refused)
+            EXPECT_THAT(refusal_of(l.field, "0"), testing::HasSubstr("mayor que cero"));
+        else
+            EXPECT_EQ(refusal_of(l.field, "0"), "");
+        EXPECT_THAT(refusal_of(l.field, "-1e-300"),
+                    testing::HasSubstr(l.zero_refused ? "mayor que cero" : "no puede ser negativo"));
+    }
 }
 
 TEST(ReadSeismicInputs, RefusesValuesOutOfRangeAndNoDirection)

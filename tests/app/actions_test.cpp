@@ -142,7 +142,8 @@ void ActionsTest::modelDrawingLabelsEveryNodeAndNoMember()
     QCOMPARE(axes.title(), QString("Modelo"));
     QStringList labels;
     for (const plot::Text3D& text : axes.texts())
-        labels << text.text;
+        if (text.switchable)
+            labels << text.text;
     QStringList expected;
     for (int tag : tags)
         expected << QString::number(tag);
