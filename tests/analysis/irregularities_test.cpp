@@ -17,7 +17,7 @@
 #include "analysis/regularity.h"
 #include "analysis/regularity_check.h"
 #include "analysis/soft_storey.h"
-#include "analysis/static_analysis.h"
+#include "analysis/static_method.h"
 #include "analysis/torsional_irregularity.h"
 #include "reference_run.h"
 
