@@ -91,8 +91,12 @@ Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labe
             label.color = free ? style::kMaster : style::kNodeLabel;
             label.size = look.size;
             label.alpha = look.alpha;
-            label.offset = {3, -2};
-            label.alignment = Qt::AlignLeft | Qt::AlignBottom;
+            // A master's number goes below and left of its diamond: a grid node
+            // right under it (the plan's centre on a node) keeps its own above and right.
+            label.offset = free ? QPointF(-4, 3) : QPointF(3, -2);
+            label.alignment = free ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignBottom;
+            label.gives_way = true;
+            label.priority = free ? 1 : 0;
             axes.add_text(label);
         }
     }
@@ -108,6 +112,7 @@ Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labe
             label.size = look.size;
             label.alpha = look.alpha;
             label.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+            label.gives_way = true;
             axes.add_text(label);
         }
     }

@@ -160,6 +160,48 @@ private slots:
         QVERIFY(d.axes->shown(d.axes->texts().back()));
     }
 
+    void nodeNumbersThinOutWhereTheyWouldOverlap()
+    {
+        // The master of an even grid stands right over a grid node, which keeps its own number.
+        fe::Engine small;
+        build_frame(small, 2, 2, 1);
+        const plot::Drawing few = plot::plot_model(small, true, false);
+        few.figure->set_size({720, 540});
+        few.figure->tight_layout();
+        QCOMPARE(few.axes->visible_texts(few.axes->rect()).size(), few.axes->texts().size());
+
+        fe::Engine engine;
+        build_frame(engine, 6, 6, 8);
+        const plot::Drawing d = plot::plot_model(engine, true, false);
+        for (const QSizeF size : {QSizeF(720, 540), QSizeF(1600, 1200)}) {
+            d.figure->set_size(size);
+            d.figure->tight_layout();
+            const QRectF rect = d.axes->rect();
+            const plot::Projection proj = d.axes->projection(rect);
+            const std::vector<std::size_t> shown = d.axes->visible_texts(rect);
+            std::vector<QRectF> boxes;
+            int masters = 0;
+            for (const std::size_t i : shown) {
+                const plot::Text3D& t = d.axes->texts()[i];
+                boxes.push_back(d.axes->text_rect(t, proj(t.anchor)));
+                masters += t.text.toInt() >= 1000 && t.switchable;
+            }
+            for (std::size_t a = 0; a < boxes.size(); ++a)
+                for (std::size_t b = a + 1; b < boxes.size(); ++b)
+                    QVERIFY2(!boxes[a].intersects(boxes[b]), qPrintable(QString("%1 x %2").arg(a).arg(b)));
+            QCOMPARE(masters, 8);  // every floor's master keeps its number
+            QVERIFY(shown.size() < d.axes->texts().size());
+            QVERIFY(shown.size() > 40);
+        }
+        // A larger drawing has room for more of them.
+        d.figure->set_size({720, 540});
+        d.figure->tight_layout();
+        const std::size_t at_small = d.axes->visible_texts(d.axes->rect()).size();
+        d.figure->set_size({1600, 1200});
+        d.figure->tight_layout();
+        QVERIFY(d.axes->visible_texts(d.axes->rect()).size() > at_small);
+    }
+
     void modeShapeDisplacesNodesByTheEigenvector()
     {
         fe::Engine engine;

@@ -67,6 +67,10 @@ public:
 
     void draw(QPainter& painter, const QRectF& rect) const;
 
+    /// The indices of the texts drawn when fitted into `rect` as the view
+    /// stands: the shown ones, less those that give way to an overlap.
+    std::vector<std::size_t> visible_texts(const QRectF& rect) const;
+
     /// Pixel box of a text artist around its projected anchor.
     QRectF text_rect(const Text3D& text, const QPointF& anchor) const;
 
@@ -78,6 +82,7 @@ private:
     void draw_lines(QPainter& painter, const Projection& proj) const;
     void draw_points(QPainter& painter, const Projection& proj) const;
     void draw_texts(QPainter& painter, const Projection& proj) const;
+    std::vector<std::size_t> visible_texts(const Projection& proj) const;
 
     std::vector<Line3D> lines_;
     std::vector<Point3D> points_;
