@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include "analysis/static_analysis.h"
+#include "analysis/static_method.h"
 
 namespace analysis {
 

@@ -37,13 +37,19 @@ std::shared_ptr<plot::Figure> tight(std::shared_ptr<plot::Figure> figure, const 
 
 }  // namespace
 
-CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& in,
-                              const analysis::StaticAnalysisResult& r, const analysis::ProjectData& project)
+CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& in, const analysis::FieldSource& source,
+                              const analysis::ProjectData& project)
 {
     CalculationReport report;
     report.project = project;
     report.date = project.date.empty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
                                        : QString::fromStdString(project.date);
+    analysis::StageObserver observer;
+    observer.after_static_step = [&](const analysis::StaticMethodResult&) {
+        report.deformed = tight(plot::plot_defo(engine, deformed_scale).figure);
+    };
+    const analysis::SeismicCheck r =
+        analysis::run_seismic_check(engine, in, source, analysis::CheckedDirections::Chosen, observer);
     report.title = QStringLiteral("Informe de cálculo sísmico (E.030)");
     report.subtitle = QString(
                           "Pórtico de concreto armado de %1 × %2 vanos y %3 pisos, dirección de análisis %4. "
@@ -56,11 +62,9 @@ CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& i
     report.notes = result_notes(r);
     report.sections = report_sections(in, r);
     report.spectrum = spectrum_chart(r);
-    // The displaced state first: drawing the modes runs the eigen analysis again.
     report.model = tight(plot::plot_model(engine, true, false).figure);
     report.plan = level_plan(engine, in);
-    report.deformed = tight(plot::plot_defo(engine, deformed_scale).figure);
-    const auto modes = mode_drawings(engine, r.participation);
+    const auto modes = mode_drawings(engine, r.modal.participation);
     for (std::size_t i = 0; i < modes.size(); ++i)
         report.modes[i] = tight(modes[i].figure, kModeLayout);
     return report;

@@ -1,6 +1,6 @@
 #include "report/plan_drawing.h"
 
-#include "analysis/static_analysis.h"
+#include "analysis/frame_dimensions.h"
 #include "plot/grid_axes.h"
 #include "plot/model_geometry.h"
 

@@ -9,7 +9,6 @@
 
 #include "analysis/model_file.h"
 #include "analysis/read_inputs.h"
-#include "analysis/static_analysis.h"
 #include "engine/engine.h"
 #include "report/calculation_report.h"
 
@@ -29,8 +28,7 @@ int main(int argc, char** argv)
         const analysis::TextFieldSource form = analysis::read_model_file(argv[1], &project);
         const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
         fe::Engine engine;
-        const analysis::StaticAnalysisResult result = analysis::run_static_analysis(engine, inputs, form);
-        report::save_report_pdf(QString::fromLocal8Bit(argv[2]), report::make_report(engine, inputs, result, project));
+        report::save_report_pdf(QString::fromLocal8Bit(argv[2]), report::make_report(engine, inputs, form, project));
     } catch (const std::exception& e) {
         std::cout << e.what() << std::endl;
         return 1;

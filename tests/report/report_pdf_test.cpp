@@ -43,7 +43,7 @@ protected:
 TEST_F(UsualFramePdf, HoldsTheBaseShearTheDriftVerdictsAndTheNotes)
 {
     const QString path = dir.filePath("informe.pdf");
-    report::save_report_pdf(path, report::make_report(frame.engine, frame.inputs, frame.result));
+    report::save_report_pdf(path, report::make_report(frame.engine, frame.inputs, frame.form));
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -76,7 +76,7 @@ TEST_P(ReportPages, FlowWithoutLargeHolesAndCarryTheProjectAndTheirNumbers)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     const report::Pagination pages =
-        report::write_report_pdf(file, report::make_report(frame.engine, frame.inputs, frame.result, frame.project));
+        report::write_report_pdf(file, report::make_report(frame.engine, frame.inputs, frame.form, frame.project));
     file.close();
 
     // Every page but the last is at least two thirds full, unless a chapter opens the next.
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, ReportPages, testing::Values("B.json", "frame_6
 
 TEST_F(UsualFramePdf, ReplacesAFileWholeAndLeavesNothingWhenItCannotWrite)
 {
-    const report::CalculationReport r = report::make_report(frame.engine, frame.inputs, frame.result);
+    const report::CalculationReport r = report::make_report(frame.engine, frame.inputs, frame.form);
     const QString path = dir.filePath("informe.pdf");
     {
         QFile old(path);

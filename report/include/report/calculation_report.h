@@ -47,12 +47,13 @@ struct CalculationReport {
     std::shared_ptr<plot::Figure> deformed;
 };
 
-/// The report of the analysis `r` of `in`, whose model the engine still
-/// holds as the analysis left it (its displaced state gives the deformed
-/// shape). Draws the mode shapes last: that runs the engine's eigen again.
-/// Throws AnalysisError when a drawing cannot be made.
-CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& in,
-                              const analysis::StaticAnalysisResult& r, const analysis::ProjectData& project = {});
+/// Runs the seismic check of `in` (its seismic fields read from `source`)
+/// in `engine` and makes its report: the deformed shape drawn right after
+/// the static step, the mode shapes last (that runs the engine's eigen
+/// again). Throws what the check throws, and AnalysisError when a drawing
+/// cannot be made.
+CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& in, const analysis::FieldSource& source,
+                              const analysis::ProjectData& project = {});
 
 /// Paints the report as an A4 PDF onto `device`, which must be open for
 /// writing; returns where its blocks fell, page by page.
