@@ -53,8 +53,13 @@ void SplashScreenTest::sequenceOpensMainWindowOnTick68()
     QCOMPARE(bar->value(), 58);
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), 100);
+    // Waiting for the window runs the event loop: the timer is held meanwhile, so
+    // that no tick of its own comes in between on a busy machine.
+    timer->stop();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QVERIFY(has_content(splash.grab().toImage()));
+    QCOMPARE(bar->value(), 58);
+    timer->start();
 
     HideWatcher watcher;
     splash.installEventFilter(&watcher);
