@@ -80,7 +80,9 @@ TEST(AnalyzeFrame, ReadsTheReferenceRuns)
         std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/" + name + ".json");
         const nlohmann::json ref = nlohmann::json::parse(file);
         EXPECT_EQ(r.at("modes"), ref.at("modes"));
-        EXPECT_EQ(r.at("mode_used"), ref.at("mode_used"));
+        // The period, not the mode's number: two modes of equal period may come in either order.
+        EXPECT_NEAR(r.at("period_used").get<double>(), ref.at("period_used").get<double>(),
+                    1e-9 * ref.at("period_used").get<double>());
         EXPECT_NEAR(r.at("C_over_R_design").get<double>(), ref.at("C_over_R_design").get<double>(), 1e-12);
         EXPECT_EQ(r.at("drift_table").at("rows"), ref.at("drift_table_round4"));
         EXPECT_EQ(r.at("checks").at("drift_ok"), ref.at("checks").at("drift_ok"));
