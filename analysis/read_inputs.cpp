@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/errors.h"
+#include "analysis/text_excerpt.h"
 #include "analysis/text_conversion.h"
 
 namespace analysis {
@@ -62,12 +63,12 @@ double checked(Field field, const std::string& text, double value)
 {
     const Range r = range_of(field);
     if (r.positive && !(value > 0))
-        throw InputError(field, "el valor debe ser mayor que cero (se leyó \"" + text + "\")");
+        throw InputError(field, "el valor debe ser mayor que cero (se leyó \"" + excerpt(text) + "\")");
     if (value < 0)
-        throw InputError(field, "el valor no puede ser negativo (se leyó \"" + text + "\")");
+        throw InputError(field, "el valor no puede ser negativo (se leyó \"" + excerpt(text) + "\")");
     if (value < r.low || value > r.high)
         throw InputError(field, "el valor está fuera del rango admitido, de " + number_text(r.low) + " a " +
-                                    number_text(r.high) + " (se leyó \"" + text + "\")");
+                                    number_text(r.high) + " (se leyó \"" + excerpt(text) + "\")");
     return value;
 }
 
