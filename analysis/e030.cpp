@@ -7,26 +7,47 @@
 #include <string>
 
 #include "analysis/errors.h"
+#include "analysis/units.h"
 
 namespace analysis {
+
+double inelastic_factor(double R, bool regular)
+{
+    return (regular ? regular_inelastic_ratio : irregular_inelastic_ratio) * R;
+}
+
+double minimum_shear_ratio(bool irregular)
+{
+    return irregular ? irregular_minimum_shear_ratio : regular_minimum_shear_ratio;
+}
+
+double amplification_factor(double T, double Tp, double Tl)
+{
+    if (0 <= T && T < Tp)
+        return 2.5;
+    if (Tp <= T && T < Tl)
+        return 2.5 * (Tp / T);
+    if (T >= Tl)
+        return 2.5 * (Tp * Tl / (T * T));
+    return 0.0;
+}
+
+double seismic_coefficient(double C, double Z, double U, double S, double R) { return C * Z * U * S / R; }
+
+double design_acceleration(double T, const SeismicInputs& s)
+{
+    return seismic_coefficient(amplification_factor(T, s.Tp, s.Tl), s.Z, s.U, s.S, s.R) * units::g;
+}
 
 std::vector<double> espectro_E030(const std::vector<double>& T, double Z, double U, double S, double Tp, double Tl,
                                   double R)
 {
     std::vector<double> C(T.size(), 0.0);
     for (std::size_t i = 0; i < T.size(); ++i) {
-        const double t = T[i];
-        if (0 <= t && t < Tp)
-            C[i] = 2.5;
-        else if (Tp <= t && t < Tl)
-            C[i] = 2.5 * (Tp / t);
-        else if (t >= Tl)
-            C[i] = 2.5 * (Tp * Tl / (t * t));
-        else
+        if (!(T[i] >= 0))
             std::cout << "El periodo no puede ser negativo!" << std::endl;
+        C[i] = seismic_coefficient(amplification_factor(T[i], Tp, Tl), Z, U, S, R);
     }
-    for (double& c : C)
-        c = c * Z * U * S / R;
     return C;
 }
 
@@ -57,8 +78,11 @@ StaticLoads get_static_loads(double coef, const std::vector<double>& p, const st
     for (std::size_t i = 0; i < n; ++i)
         div += p[i] * std::pow(h[i], out.k);
     out.F.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
+    out.alpha.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.alpha[i] = p[i] * std::pow(h[i], out.k) / div;
         out.F[i] = p[i] * std::pow(h[i], out.k) / div * V;
+    }
     return out;
 }
 

@@ -40,7 +40,7 @@ DriftCheck check_drifts(const std::vector<double>& drifts_permille, double limit
 }
 
 TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
-                           double storey_height, double drift_factor, double limit_permille)
+                           double storey_height, double drift_factor)
 {
     if (u.size() != rz.size())
         throw std::invalid_argument("check_torsion: one rotation per displacement is needed");
@@ -54,12 +54,12 @@ TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<doubl
         const double largest = std::max(plus, minus);
         const double mean = (plus + minus) / 2;
         const double ratio = mean > 0 ? largest / mean : 1.0;
-        const bool counted = largest * drift_factor / storey_height * 1000 > limit_permille / 2;
+        const bool counted = largest * drift_factor / storey_height * 1000 > torsion_counting_drift_permille;
         out.ratio.push_back(ratio);
         out.counted.push_back(counted);
-        if (counted && ratio > 1.5)
+        if (counted && ratio > torsion_extreme_ratio)
             out.irregularity = TorsionalIrregularity::Extreme;
-        else if (counted && ratio > 1.3 && out.irregularity == TorsionalIrregularity::None)
+        else if (counted && ratio > torsion_irregular_ratio && out.irregularity == TorsionalIrregularity::None)
             out.irregularity = TorsionalIrregularity::Irregular;
         u_below = u[j];
         rz_below = rz[j];
@@ -70,17 +70,17 @@ TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<doubl
 StaticMethodApplicability static_method_applicability(double Z, double building_height, TorsionalIrregularity torsion)
 {
     const std::string height = metres(building_height);
-    if (Z <= 0.10)
+    if (Z <= zone_1_factor)
         return {true, "Zona 1 (Z ≤ 0.10): el método estático se aplica a cualquier estructura, regular o irregular."};
     if (torsion != TorsionalIrregularity::None) {
         std::string reason = std::string("La estructura tiene irregularidad torsional") +
                              (torsion == TorsionalIrregularity::Extreme ? " extrema" : "") +
                              ", y fuera de la zona 1 el método estático se aplica solo a estructuras regulares";
-        if (building_height > 30)
+        if (building_height > static_method_height_limit)
             reason += " de hasta 30 m de altura (esta tiene " + height + " m)";
         return {false, reason + ": use el análisis modal espectral."};
     }
-    if (building_height > 30)
+    if (building_height > static_method_height_limit)
         return {false, "La altura de " + height +
                            " m supera los 30 m hasta los que el método estático se aplica a una estructura regular "
                            "fuera de la zona 1: use el análisis modal espectral."};
@@ -92,7 +92,6 @@ StaticMethodApplicability static_method_applicability(double Z, double building_
 E030Checks e030_checks(const E030CheckInputs& in)
 {
     E030Checks out;
-    out.drift_limit_permille = drift_limit_permille;
     const DriftCheck drift = check_drifts(in.static_drifts_permille);
     out.max_drift_permille = drift.max_permille;
     out.storey_drift_ok = drift.storey_ok;

@@ -1,5 +1,7 @@
 #include "analysis/modal_participation.h"
 
+#include "analysis/e030.h"
+
 #include <cstddef>
 #include <stdexcept>
 
@@ -89,10 +91,22 @@ std::string mode_kind(const ModalParticipation& p, int mode)
     return names[best];
 }
 
-bool reaches_90(const ModalParticipation& p, Direction d)
+bool reaches_required(const ModalParticipation& p, Direction d, int mode)
 {
     const std::vector<double>& c = p.cumulative[static_cast<std::size_t>(axis_of(d))];
-    return !c.empty() && c.back() >= 0.90;
+    return mode >= 0 && static_cast<std::size_t>(mode) < c.size() &&
+           c[static_cast<std::size_t>(mode)] >= required_mass_participation;
 }
+
+int first_mode_reaching_required(const ModalParticipation& p, Direction d)
+{
+    const std::size_t modes = p.cumulative[static_cast<std::size_t>(axis_of(d))].size();
+    for (int n = 0; n < static_cast<int>(modes); ++n)
+        if (reaches_required(p, d, n))
+            return n;
+    return -1;
+}
+
+bool reaches_90(const ModalParticipation& p, Direction d) { return first_mode_reaching_required(p, d) >= 0; }
 
 }  // namespace analysis

@@ -2,6 +2,7 @@
 
 #include "analysis/file_reading.h"
 #include "analysis/text_excerpt.h"
+#include "project_json.h"
 
 #include <new>
 #include <nlohmann/json.hpp>
@@ -112,24 +113,7 @@ json parse_json(const std::string& contents)
 
 }  // namespace
 
-const std::array<FieldKey, 21> field_keys = {{
-    {Field::Dx, "dx"},       {Field::Nx, "nx"},       {Field::Dy, "dy"},       {Field::Ny, "ny"},
-    {Field::Dz, "dz"},       {Field::Nz, "nz"},       {Field::Fc, "fc"},       {Field::B, "b"},
-    {Field::H, "h"},         {Field::A, "a"},         {Field::Rho, "rho"},     {Field::WLive, "wLive"},
-    {Field::WLosa, "wLosa"}, {Field::WAcab, "wAcab"}, {Field::WTabi, "wTabi"}, {Field::Z, "Z"},
-    {Field::U, "U"},         {Field::S, "S"},         {Field::Tp, "Tp"},       {Field::Tl, "Tl"},
-    {Field::R, "R"},
-}};
-
-const char* key_of(Field field)
-{
-    for (const FieldKey& k : field_keys)
-        if (k.field == field)
-            return k.key;
-    return "?";
-}
-
-TextFieldSource parse_model(const std::string& contents)
+TextFieldSource parse_model(const std::string& contents, ProjectData* project)
 {
     check_text(contents);
     const json object = parse_json(contents);
@@ -143,22 +127,26 @@ TextFieldSource parse_model(const std::string& contents)
     for (const FieldKey& k : field_keys)
         form.set(k.field, text_at(inputs, k.key));
     form.set_direction(direction_of(text_at(inputs, "direction")));
+    if (project)
+        *project = project_of(object);
     return form;
 }
 
-std::string serialize_model(const TextFieldSource& form)
+std::string serialize_model(const TextFieldSource& form, const ProjectData& project)
 {
     json object = {{"format", model_format_name}, {"version", model_format_version}};
     for (const FieldKey& k : field_keys)
         object[k.key] = form.has(k.field) ? form.text(k.field) : std::string();
     object["direction"] = direction_text(form.direction());
+    if (!project.empty())
+        object["project"] = project_json(project);
     return object.dump(2) + "\n";
 }
 
-TextFieldSource read_model_file(const std::string& path)
+TextFieldSource read_model_file(const std::string& path, ProjectData* project)
 {
     try {
-        return parse_model(read_regular_file(path, max_model_file_bytes));
+        return parse_model(read_regular_file(path, max_model_file_bytes), project);
     } catch (const FileReadError& e) {
         throw ModelFileError(e.what());
     } catch (const std::bad_alloc&) {

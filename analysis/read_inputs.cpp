@@ -1,6 +1,7 @@
 #include "analysis/read_inputs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "analysis/errors.h"
@@ -10,60 +11,22 @@
 namespace analysis {
 namespace {
 
-/// The values a field accepts. The bounds are far beyond any building this
-/// tool is meant for; they keep every product of the analysis (stiffness,
-/// masses, forces) finite, so that a mistyped exponent is told as such
-/// instead of surfacing as a failed solve or a wrong cause.
-struct Range {
-    bool positive;  ///< 0 refused too; otherwise 0 is allowed
-    double low;
-    double high;
-};
-
-Range range_of(Field field)
-{
-    switch (field) {
-    case Field::Dx:
-    case Field::Dy:
-    case Field::Dz: return {true, 0, 1000};
-    case Field::Fc: return {true, 0, 10000};
-    case Field::B:
-    case Field::H: return {false, 0, 100};
-    case Field::A: return {true, 0, 100};
-    case Field::Rho: return {false, 0, 100000};
-    case Field::WLive:
-    case Field::WLosa:
-    case Field::WAcab:
-    case Field::WTabi: return {false, 0, 1e6};
-    case Field::Z:
-    case Field::U:
-    case Field::S: return {false, 0, 100};
-    // A site period of 0 leaves no spectrum at all (C = 0 past it).
-    case Field::Tp:
-    case Field::Tl: return {true, 0, 1000};
-    case Field::R: return {true, 0.01, 1000};
-    case Field::Nx:
-    case Field::Ny:
-    case Field::Nz: break;
-    }
-    return {false, 0, 0};
-}
-
+// The shortest text that reads back as v, without exponent and whatever the locale.
 std::string number_text(double v)
 {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
-    return s;
+    char text[400];
+    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed).ptr;
+    return std::string(text, end);
 }
 
 // Sign and range checks quote the text as typed, like the conversion errors do.
 double checked(Field field, const std::string& text, double value)
 {
-    const Range r = range_of(field);
-    if (r.positive && !(value > 0))
-        throw InputError(field, "el valor debe ser mayor que cero (se leyó \"" + excerpt(text) + "\")");
+    const FieldRange& r = spec_of(field).range;
+    if (r.positive && !(value > 0)) {
+        const std::string refusal = "el valor debe ser mayor que cero (se leyó \"" + excerpt(text) + "\")";
+        throw InputError(field, value == 0 && r.zero_means ? refusal + ": " + r.zero_means : refusal);
+    }
     if (value < 0)
         throw InputError(field, "el valor no puede ser negativo (se leyó \"" + excerpt(text) + "\")");
     if (value < r.low || value > r.high)
@@ -147,8 +110,6 @@ ModelInputs read_model_inputs(const FieldSource& source)
 
     in.b = bounded(source, Field::B);
     in.h = bounded(source, Field::H);
-    if (in.b == 0 && in.h == 0)
-        throw InputError(Field::H, "una viga de base y altura nulas no tiene sección");
     derive_beam(in);
 
     in.a = bounded(source, Field::A);
@@ -171,6 +132,10 @@ SeismicInputs read_seismic_inputs(const FieldSource& source)
     in.S = bounded(source, Field::S);
     in.Tp = bounded(source, Field::Tp);
     in.Tl = bounded(source, Field::Tl);
+    // Tp closes the flat branch and Tl opens the one falling with 1/T^2: Tl <= Tp leaves no spectrum.
+    if (!(in.Tl > in.Tp))
+        throw InputError(Field::Tl, "el espectro necesita Tp < Tl, y Tp es " + number_text(in.Tp) + " (se leyó \"" +
+                                        excerpt(source.text(Field::Tl)) + "\")");
     in.R = bounded(source, Field::R);
     in.direction = source.direction();
     if (in.direction == Direction::None)

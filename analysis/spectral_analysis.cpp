@@ -8,7 +8,6 @@
 
 #include "analysis/e030.h"
 #include "analysis/errors.h"
-#include "analysis/units.h"
 
 namespace analysis {
 
@@ -85,9 +84,10 @@ SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const M
         // As the periods of the static method, so that C(T_n) is the same number.
         T[n] = 2 * pi / std::sqrt(eigenvalues[n]);
     }
-    out.Sa = espectro_E030(T, s.Z, s.U, s.S, s.Tp, s.Tl, s.R);
-    for (double& a : out.Sa)
-        a *= units::g;
+    for (double t : T) {
+        out.C.push_back(amplification_factor(t, s.Tp, s.Tl));
+        out.Sa.push_back(design_acceleration(t, s));
+    }
     out.Gamma = p.L[d];
 
     std::vector<std::vector<double>> u(modes), V(modes), drift(modes);
@@ -114,17 +114,20 @@ SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const M
     out.displacements = combine_levels(u, out.omega);
     out.drifts_permille = combine_levels(drift, out.omega);
     for (double& x : out.drifts_permille)
-        x *= 0.75 * s.R * 1000;
+        x *= inelastic_factor(s.R) * 1000;
     out.base_shear = out.storey_shears.empty() ? 0.0 : out.storey_shears.front();
 
     out.V_static = V_static;
-    out.minimum_ratio = torsionally_irregular ? 0.90 : 0.80;
+    out.irregular = torsionally_irregular;
+    out.minimum_ratio = minimum_shear_ratio(torsionally_irregular);
     if (out.base_shear > 0)
         out.scale_factor = std::max(1.0, out.minimum_ratio * V_static / out.base_shear);
     else if (V_static != 0)
         throw AnalysisError(
             "No se pudo escalar el análisis modal espectral: ningún modo calculado da cortante en la base en la "
             "dirección de análisis.");
+    for (double v : out.storey_shears)
+        out.design_storey_shears.push_back(out.scale_factor * v);
     return out;
 }
 

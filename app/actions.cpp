@@ -1,17 +1,14 @@
 #include "actions.h"
 
-#include "plot/drawings.h"
-#include "engine_domain.h"
 #include "form_fields.h"
-#include "analysis/frame_model.h"
 #include "main_window.h"
+#include "process_engine.h"
+
 #include "analysis/read_inputs.h"
-#include "analysis/static_analysis.h"
-#include "report/mode_drawings.h"
-
+#include "analysis/seismic_check.h"
 #include "engine/engine.h"
-
-#include <QString>
+#include "plot/drawings.h"
+#include "report/mode_drawings.h"
 
 #include <array>
 #include <utility>
@@ -22,9 +19,9 @@ void UIFunctions::plotear_modelo_modos(MainWindow& window)
 {
     Ui_MainWindow& ui = window.ui;
     const analysis::ModelInputs inputs = analysis::read_model_inputs(FormFields(ui));
-    fe::Engine& engine = engine_domain();
+    fe::Engine& engine = process_engine();
     // The modal masses name each mode's direction in its title.
-    const analysis::ModalStage modal = analysis::run_modal_stage(engine, inputs);
+    const analysis::ModalResult modal = analysis::run_modal_stage(engine, inputs);
 
     // Every drawing exists before the first panel changes, so a failure
     // leaves all five panels as they were.
@@ -38,20 +35,23 @@ void UIFunctions::plotear_modelo_modos(MainWindow& window)
         panels[i]->plotear(modes[i].figure, modes[i].axes);
 }
 
-analysis::DriftTable UIFunctions::A_estatico(MainWindow& window)
+analysis::DriftTable UIFunctions::A_estatico(MainWindow& window, const std::function<void()>& after_drawing)
 {
     Ui_MainWindow& ui = window.ui;
     const FormFields fields(ui);
     const analysis::ModelInputs inputs = analysis::read_model_inputs(fields);
-    fe::Engine& engine = engine_domain();
+    fe::Engine& engine = process_engine();
 
-    const analysis::ModalStage modal = analysis::run_modal_stage(engine, inputs);
-    const analysis::SeismicInputs seismic = analysis::read_seismic_inputs(fields);
-    analysis::SeismicStage result = analysis::run_seismic_stage(engine, inputs, modal, seismic);
-
-    const plot::DeformedDrawing deformed = plot::plot_defo(engine, report::deformed_scale);
-    ui.MplWidget_defo->plotear(deformed.figure, deformed.axes);
-    return std::move(result.table);
+    analysis::StageObserver observer;
+    observer.after_static_step = [&](const analysis::StaticMethodResult&) {
+        const plot::DeformedDrawing deformed = plot::plot_defo(engine, report::deformed_scale);
+        ui.MplWidget_defo->plotear(deformed.figure, deformed.axes);
+        if (after_drawing)
+            after_drawing();
+    };
+    analysis::SeismicCheck check =
+        analysis::run_seismic_check(engine, inputs, fields, analysis::CheckedDirections::Chosen, observer);
+    return std::move(check.directions.front().static_method.table);
 }
 
 }  // namespace app

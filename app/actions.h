@@ -1,7 +1,10 @@
 #pragma once
 // The two analysis actions of the main window. Each reads the form afresh,
-// rebuilds the model in the process's engine domain and hands its drawings
-// to the figure panels; a failure throws and leaves the panels as they were.
+// rebuilds the model in the process's engine and hands its drawings to the
+// figure panels; a failure throws and leaves the panels it had not yet
+// reached as they were.
+
+#include <functional>
 
 namespace analysis {
 class DriftTable;
@@ -19,10 +22,12 @@ public:
     /// shapes (scale 500). All five drawings are made before any is shown.
     static void plotear_modelo_modos(MainWindow& window);
 
-    /// "ANALIZAR": periods, floor weights, E.030 storey forces with
-    /// accidental torsion, the static step, the deformed shape (scale 200)
-    /// in the "A.Estático" panel, and the drift table.
-    static analysis::DriftTable A_estatico(MainWindow& window);
+    /// "ANALIZAR": the seismic check along the chosen direction, with the
+    /// deformed shape (scale 200) drawn in the "A.Estático" panel as soon as
+    /// the static step is solved, so that a failure of a later stage shows
+    /// its message over the static result; returns the drift table.
+    /// `after_drawing`, when given, runs right after that drawing.
+    static analysis::DriftTable A_estatico(MainWindow& window, const std::function<void()>& after_drawing = {});
 };
 
 }  // namespace app

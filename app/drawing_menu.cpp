@@ -65,8 +65,9 @@ bool has_node_numbers(const plot::FigureCanvas* canvas)
     if (!canvas)
         return false;
     for (const plot::Axes3D* axes : canvas->figure()->axes())
-        if (!axes->texts().empty())
-            return true;
+        for (const plot::Text3D& text : axes->texts())
+            if (text.switchable)
+                return true;
     return false;
 }
 

@@ -3,57 +3,40 @@
 #include "analysis/errors.h"
 #include "ui_ui_main.h"
 
-#include <optional>
-#include <utility>
-
 namespace app {
 namespace {
 
 using analysis::Field;
+using analysis::spec_of;
 
-/// Row and column of a grid field in table_grilla: rows X, Y, Z; columns
-/// "#Tramos" (count) and "Distancia" (length).
-std::optional<std::pair<int, int>> grid_cell(Field field)
+// The widgets by the object names the field table gives them.
+QWidget* named_widget(const Ui_MainWindow& ui, Field field)
 {
-    switch (field) {
-    case Field::Nx: return std::pair{0, 0};
-    case Field::Dx: return std::pair{0, 1};
-    case Field::Ny: return std::pair{1, 0};
-    case Field::Dy: return std::pair{1, 1};
-    case Field::Nz: return std::pair{2, 0};
-    case Field::Dz: return std::pair{2, 1};
-    default: return std::nullopt;
-    }
+    return ui.centralwidget->findChild<QWidget*>(QLatin1String(spec_of(field).widget));
+}
+
+/// The table of a grid field; null for a field of its own line edit.
+QTableWidget* grid_table(const Ui_MainWindow& ui, Field field)
+{
+    return analysis::is_grid_cell(field) ? qobject_cast<QTableWidget*>(named_widget(ui, field)) : nullptr;
 }
 
 QLineEdit* line_edit(const Ui_MainWindow& ui, Field field)
 {
-    switch (field) {
-    case Field::Fc: return ui.line_fc;
-    case Field::B: return ui.line_Base;
-    case Field::H: return ui.Line_Altura;
-    case Field::A: return ui.L;
-    case Field::Rho: return ui.line_Densidad;
-    case Field::WLive: return ui.Line_Viva;
-    case Field::WLosa: return ui.line_Losa;
-    case Field::WAcab: return ui.line_Acabados;
-    case Field::WTabi: return ui.line_Tabiqueria;
-    case Field::Z: return ui.line_Z;
-    case Field::U: return ui.line_U;
-    case Field::S: return ui.line_S;
-    case Field::Tp: return ui.line_Tp;
-    case Field::Tl: return ui.line_Tl;
-    case Field::R: return ui.line_R;
-    default: return nullptr;
-    }
+    return analysis::is_grid_cell(field) ? nullptr : qobject_cast<QLineEdit*>(named_widget(ui, field));
+}
+
+const QTableWidgetItem* grid_item(const QTableWidget& table, Field field)
+{
+    return table.item(spec_of(field).row, spec_of(field).column);
 }
 
 }  // namespace
 
 std::string FormFields::text(Field field) const
 {
-    if (const auto cell = grid_cell(field)) {
-        const QTableWidgetItem* item = ui_.table_grilla->item(cell->first, cell->second);
+    if (const QTableWidget* table = grid_table(ui_, field)) {
+        const QTableWidgetItem* item = grid_item(*table, field);
         if (!item)
             throw analysis::InputError(field, "la celda está vacía (escriba un valor y confírmelo con Enter)");
         return item->text().toStdString();
@@ -72,8 +55,8 @@ analysis::Direction FormFields::direction() const
 
 QString field_text(const Ui_MainWindow& ui, Field field)
 {
-    if (const auto cell = grid_cell(field)) {
-        const QTableWidgetItem* item = ui.table_grilla->item(cell->first, cell->second);
+    if (const QTableWidget* table = grid_table(ui, field)) {
+        const QTableWidgetItem* item = grid_item(*table, field);
         return item ? item->text() : QString();
     }
     return line_edit(ui, field)->text();
@@ -81,18 +64,13 @@ QString field_text(const Ui_MainWindow& ui, Field field)
 
 void set_field_text(const Ui_MainWindow& ui, Field field, const QString& text)
 {
-    if (const auto cell = grid_cell(field))
-        ui.table_grilla->setItem(cell->first, cell->second, new QTableWidgetItem(text));
+    if (QTableWidget* table = grid_table(ui, field))
+        table->setItem(spec_of(field).row, spec_of(field).column, new QTableWidgetItem(text));
     else
         line_edit(ui, field)->setText(text);
 }
 
-QWidget* field_widget(const Ui_MainWindow& ui, Field field)
-{
-    if (grid_cell(field))
-        return ui.table_grilla;
-    return line_edit(ui, field);
-}
+QWidget* field_widget(const Ui_MainWindow& ui, Field field) { return named_widget(ui, field); }
 
 namespace {
 
@@ -116,8 +94,8 @@ void focus_field(const Ui_MainWindow& ui, Field field)
 {
     QWidget* widget = field_widget(ui, field);
     show_tab_of(ui, widget);
-    if (const auto cell = grid_cell(field))
-        ui.table_grilla->setCurrentCell(cell->first, cell->second);
+    if (QTableWidget* table = grid_table(ui, field))
+        table->setCurrentCell(spec_of(field).row, spec_of(field).column);
     else
         line_edit(ui, field)->selectAll();
     widget->setFocus(Qt::OtherFocusReason);

@@ -2,11 +2,12 @@
 
 #include "action_runner.h"
 #include "csv_export.h"
-#include "form_minimum.h"
+#include "results_button.h"
 #include "side_tab_bar.h"
 #include "table_copy.h"
 #include "actions.h"
 #include "model_document.h"
+#include "parameters_window.h"
 #include "report_commands.h"
 
 #include "analysis/results_model.h"
@@ -26,6 +27,7 @@ MainWindow::MainWindow(const QString& model_path) : QMainWindow(nullptr)
             [this] { run_action(*this, ui, [this] { UIFunctions::A_estatico(*this); }); });
     connect(ui.btn_resultados, &QPushButton::clicked, this, &MainWindow::Resultados);
     new ReportCommands(*this);  // Ctrl+E, Ctrl+P; a child of this window
+    install_parameters_window(*this, ui);  // Ctrl+T and the seismic group's context menu
     show();
     if (!model_path.isEmpty())
         document->open_file(model_path);

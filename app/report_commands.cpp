@@ -3,14 +3,14 @@
 #include "file_dialogs.h"
 
 #include "action_runner.h"
-#include "engine_domain.h"
+#include "process_engine.h"
 #include "form_fields.h"
 #include "main_window.h"
 #include "model_document.h"
 #include "verification_window.h"
 
 #include "analysis/read_inputs.h"
-#include "analysis/static_analysis.h"
+#include "analysis/seismic_check.h"
 #include "report/calculation_report.h"
 #include "report/sa_chart.h"
 
@@ -24,7 +24,7 @@ namespace {
 
 struct Analysed {
     analysis::ModelInputs inputs;
-    analysis::StaticAnalysisResult result;
+    analysis::SeismicCheck result;
 };
 
 /// The analysis of the form's current contents in the process's engine.
@@ -33,7 +33,7 @@ Analysed analyse_form(const MainWindow& window)
     const FormFields fields(window.ui);
     Analysed a;
     a.inputs = analysis::read_model_inputs(fields);
-    a.result = analysis::run_static_analysis(engine_domain(), a.inputs, fields);
+    a.result = analysis::run_seismic_check(process_engine(), a.inputs, fields);
     return a;
 }
 
@@ -89,8 +89,9 @@ void ReportCommands::open_verification()
 void ReportCommands::export_report(QWidget* origin)
 {
     run_action(window_, window_.ui, [this, origin] {
-        const Analysed a = analyse_form(window_);
-        const report::CalculationReport r = report::make_report(engine_domain(), a.inputs, a.result);
+        const FormFields fields(window_.ui);
+        const report::CalculationReport r =
+            report::make_report(process_engine(), analysis::read_model_inputs(fields), fields);
         const QString path = choose_path_(origin ? origin : &window_);
         if (path.isEmpty())
             return;

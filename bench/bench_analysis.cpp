@@ -1,31 +1,31 @@
-// The whole static seismic analysis (model, 12 modes, mass matrix, static
-// step, drift table) of grids up to the largest one accepted, 9 x 9 bays on
+// The whole seismic check (model, 12 modes, mass matrix, static step, drift
+// table, the spectral analysis and the checks) of grids up to the largest one accepted, 9 x 9 bays on
 // 9 storeys (1000 nodes). Peak memory: run under /usr/bin/time -v.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "analysis/read_inputs.h"
-#include "analysis/static_analysis.h"
+#include "analysis/seismic_check.h"
 #include "analysis/text_field_source.h"
 #include "engine/engine.h"
 #include "support/usual_form.h"
 
 namespace {
 
-void BM_StaticAnalysis(benchmark::State& state)
+void BM_SeismicCheck(benchmark::State& state)
 {
     const analysis::TextFieldSource form =
         analysis::test::usual_form(analysis::Direction::X, static_cast<int>(state.range(0)));
     const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
     fe::Engine engine;
     for (auto _ : state) {
-        analysis::StaticAnalysisResult r = analysis::run_static_analysis(engine, inputs, form);
+        analysis::SeismicCheck r = analysis::run_seismic_check(engine, inputs, form);
         benchmark::DoNotOptimize(r);
     }
-    state.counters["equations"] = analysis::run_static_analysis(engine, inputs, form).N;
+    state.counters["equations"] = analysis::run_seismic_check(engine, inputs, form).modal.N;
 }
-BENCHMARK(BM_StaticAnalysis)->Arg(3)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeismicCheck)->Arg(3)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

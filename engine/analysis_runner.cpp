@@ -40,7 +40,7 @@ int AnalysisRunner::analyze(Domain& domain, ModelState& state, int numSteps, dou
                 return fail(-1, "a transient analysis needs the GimmeMCK integrator");
             status = transientStep(domain, state, *weights);
             if (status == 0)
-                domain.time += dt;
+                domain.commitTime(domain.time() + dt);
         } else {
             if (std::holds_alternative<GimmeMCK>(integrator_))
                 return fail(-1, "a static analysis needs the LoadControl integrator");
@@ -73,7 +73,7 @@ int AnalysisRunner::staticStep(Domain& domain, ModelState& state, const LoadCont
     const DofMap& dofs = state.dofs(domain);
     systemSize_ = dofs.numEquations();
     lastMatrix_ = state.stiffness(domain);
-    const double lambda = domain.time + control.increment;
+    const double lambda = domain.time() + control.increment;
 
     Eigen::VectorXd q = Eigen::VectorXd::Zero(systemSize_);
     if (systemSize_ > 0) {
@@ -86,23 +86,19 @@ int AnalysisRunner::staticStep(Domain& domain, ModelState& state, const LoadCont
             return fail(-3, "the solution is not finite", EngineError::Kind::SingularStiffness);
     }
 
-    // Commit: displacements, the members' axial forces, the pseudo-time.
-    for (auto& [tag, node] : domain.nodes)
-        node.disp = dofs.expand(dofs.nodeIndex(tag), q);
-    bool stiffnessMoved = false;
-    for (auto& [tag, member] : domain.members) {
+    // Commit: displacements, the members' axial forces, the pseudo-time. A
+    // P-Delta member's new force is another model state: the domain moves its
+    // version, and dofs and K above are not used again.
+    for (const auto& [tag, node] : domain.nodes())
+        domain.commitDisplacement(tag, dofs.expand(dofs.nodeIndex(tag), q));
+    for (const auto& [tag, member] : domain.members()) {
         const ElasticBeamColumn& e = member.props;
-        const Node& ni = domain.nodes.at(e.iNode);
-        const Node& nj = domain.nodes.at(e.jNode);
-        const GeomTransf& transf = domain.transfs.at(e.transfTag);
-        const LocalAxes axes = *localAxes(ni.coord, nj.coord, transf.vecxz);
-        const double force = memberAxialForce(e, axes, ni.disp, nj.disp);
-        stiffnessMoved |= transf.type == TransfType::PDelta && force != member.axialForce;
-        member.axialForce = force;
+        const Node& ni = domain.nodes().at(e.iNode);
+        const Node& nj = domain.nodes().at(e.jNode);
+        const LocalAxes axes = *localAxes(ni.coord, nj.coord, domain.transfs().at(e.transfTag).vecxz);
+        domain.commitAxialForce(tag, memberAxialForce(e, axes, ni.disp, nj.disp));
     }
-    domain.time = lambda;
-    if (stiffnessMoved)
-        ++domain.version;  // dofs and K above belong to the state before it
+    domain.commitTime(lambda);
     return 0;
 }
 

@@ -31,12 +31,13 @@ SparseMatrix build(int n, const Triplets& triplets)
 SparseMatrix assembleStiffness(const Domain& domain, const DofMap& dofs)
 {
     Triplets triplets;
-    triplets.reserve(domain.members.size() * 200);
-    for (const auto& [tag, member] : domain.members) {
+    triplets.reserve(domain.members().size() * 200);
+    for (const auto& [tag, member] : domain.members()) {
         const ElasticBeamColumn& e = member.props;
-        const GeomTransf& transf = domain.transfs.at(e.transfTag);
+        const GeomTransf& transf = domain.transfs().at(e.transfTag);
         // Members are validated when created, so their axes exist.
-        const LocalAxes axes = *localAxes(domain.nodes.at(e.iNode).coord, domain.nodes.at(e.jNode).coord, transf.vecxz);
+        const LocalAxes axes =
+            *localAxes(domain.nodes().at(e.iNode).coord, domain.nodes().at(e.jNode).coord, transf.vecxz);
         const Matrix12 k = memberStiffness(e, axes, transf.type, member.axialForce);
         const int ends[2] = {dofs.nodeIndex(e.iNode), dofs.nodeIndex(e.jNode)};
         for (int a = 0; a < 12; ++a) {
@@ -55,13 +56,14 @@ SparseMatrix assembleStiffness(const Domain& domain, const DofMap& dofs)
 SparseMatrix assembleMass(const Domain& domain, const DofMap& dofs)
 {
     // Lumped masses are diagonal in global DOFs: gather them per node first.
-    std::vector<Vec6> nodal(domain.nodes.size());
-    for (const auto& [tag, node] : domain.nodes)
+    std::vector<Vec6> nodal(domain.nodes().size());
+    for (const auto& [tag, node] : domain.nodes())
         nodal[dofs.nodeIndex(tag)] = node.mass;
-    for (const auto& [tag, member] : domain.members) {
+    for (const auto& [tag, member] : domain.members()) {
         const ElasticBeamColumn& e = member.props;
-        const GeomTransf& transf = domain.transfs.at(e.transfTag);
-        const LocalAxes axes = *localAxes(domain.nodes.at(e.iNode).coord, domain.nodes.at(e.jNode).coord, transf.vecxz);
+        const GeomTransf& transf = domain.transfs().at(e.transfTag);
+        const LocalAxes axes =
+            *localAxes(domain.nodes().at(e.iNode).coord, domain.nodes().at(e.jNode).coord, transf.vecxz);
         const double m = lumpedEndMass(e, axes.length);
         for (int end : {e.iNode, e.jNode})
             for (int d = 0; d < 3; ++d)
@@ -69,7 +71,7 @@ SparseMatrix assembleMass(const Domain& domain, const DofMap& dofs)
     }
 
     Triplets triplets;
-    triplets.reserve(domain.nodes.size() * 12);
+    triplets.reserve(domain.nodes().size() * 12);
     for (std::size_t n = 0; n < nodal.size(); ++n)
         for (int d = 0; d < 6; ++d)
             if (nodal[n][d] != 0.0) {
@@ -82,7 +84,7 @@ SparseMatrix assembleMass(const Domain& domain, const DofMap& dofs)
 Eigen::VectorXd assembleLoads(const Domain& domain, const DofMap& dofs, double time)
 {
     Eigen::VectorXd p = Eigen::VectorXd::Zero(dofs.numEquations());
-    for (const LoadPattern& pattern : domain.patterns) {
+    for (const LoadPattern& pattern : domain.patterns()) {
         const double factor = time;  // TimeSeriesType::Linear, factor 1
         for (const auto& [tag, f] : pattern.loads) {
             Vec6 scaled;

@@ -10,13 +10,13 @@ bool isDiaphragmDof(int dof) { return dof == 0 || dof == 1 || dof == 5; }
 
 DofMap::DofMap(const Domain& domain)
 {
-    rows_.resize(6 * domain.nodes.size());
+    rows_.resize(6 * domain.nodes().size());
 
     // 1. The nodes' own equations, in ascending tag order.
     int index = 0;
-    for (const auto& [tag, node] : domain.nodes) {
+    for (const auto& [tag, node] : domain.nodes()) {
         nodeIndex_[tag] = index;
-        const bool slave = domain.masterOfSlave.count(tag) > 0;
+        const bool slave = domain.masterOfSlave().count(tag) > 0;
         const int first = numEquations_;
         for (int d = 0; d < 6; ++d) {
             if (node.fixed[d] || (slave && isDiaphragmDof(d)))
@@ -33,9 +33,9 @@ DofMap::DofMap(const Domain& domain)
 
     // 2. Slaves follow their master in plan:
     //    u_s = u_m - (y_s - y_m) th_m, v_s = v_m + (x_s - x_m) th_m, th_s = th_m.
-    for (const auto& [slaveTag, masterTag] : domain.masterOfSlave) {
-        const Vec3& s = domain.nodes.at(slaveTag).coord;
-        const Vec3& m = domain.nodes.at(masterTag).coord;
+    for (const auto& [slaveTag, masterTag] : domain.masterOfSlave()) {
+        const Vec3& s = domain.nodes().at(slaveTag).coord;
+        const Vec3& m = domain.nodes().at(masterTag).coord;
         const int si = nodeIndex_.at(slaveTag);
         const int mi = nodeIndex_.at(masterTag);
         const DofRow& mz = row(mi, 5);

@@ -1,5 +1,6 @@
 #include "engine/eigen_solver.h"
 
+#include "engine/canonical_modes.h"
 #include "engine/engine_error.h"
 
 #include <Eigen/Eigenvalues>
@@ -148,25 +149,36 @@ SparseMatrix massRoot(const SparseMatrix& m)
 
 int massRank(const SparseMatrix& m) { return static_cast<int>(massRoot(m).cols()); }
 
-EigenPairs lowestModes(const StiffnessFactorization& factor, const SparseMatrix& m, int count)
+EigenPairs lowestModes(const StiffnessFactorization& factor, const SparseMatrix& m, int count,
+                       const Eigen::MatrixXd& influence)
 {
     const SparseMatrix root = massRoot(m);
     const int rank = static_cast<int>(root.cols());
     const StandardPairs standard = rank <= 2 * count + 20 ? denseProblem(factor, root) : lanczos(factor, root, count);
 
-    // Largest mu first is lowest lambda first. phi = inv(K) R z / mu solves
-    // K phi = lambda M phi; one block solve gives every shape, which then
-    // needs only scaling to phi' M phi = 1.
-    Eigen::MatrixXd phi = root * standard.z.leftCols(count);
-    factor.solveInPlace(phi);
-    EigenPairs out;
-    out.vectors.resize(phi.rows(), count);
-    for (int i = 0; i < count; ++i) {
-        out.values.push_back(1.0 / standard.mu(i));
-        Eigen::VectorXd v = phi.col(i);
-        v /= std::sqrt(v.dot(m * v));
-        out.vectors.col(i) = v;
+    // Largest mu first is lowest lambda first. A group of equal eigenvalues
+    // that the count cuts is taken whole, so that its modes are turned as one.
+    std::vector<double> values;
+    for (Eigen::Index i = 0; i < standard.mu.size(); ++i) {
+        const double lambda = 1.0 / standard.mu(i);
+        if (static_cast<int>(values.size()) >= count &&
+            !(lambda - values.back() <= equalEigenvalueTolerance * std::abs(lambda)))
+            break;
+        values.push_back(lambda);
     }
+    const auto kept = static_cast<Eigen::Index>(values.size());
+
+    // phi = inv(K) R z / mu solves K phi = lambda M phi; one block solve
+    // gives every shape, which then needs only scaling to phi' M phi = 1.
+    Eigen::MatrixXd phi = root * standard.z.leftCols(kept);
+    factor.solveInPlace(phi);
+    for (Eigen::Index i = 0; i < kept; ++i)
+        phi.col(i) /= std::sqrt(phi.col(i).dot(m * phi.col(i)));
+    canonicalModes(values, phi, m, influence);
+
+    EigenPairs out;
+    out.values.assign(values.begin(), values.begin() + count);
+    out.vectors = phi.leftCols(count);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/analysis_runner.h"
 #include "engine/assembly.h"
+#include "engine/canonical_modes.h"
 #include "engine/dof_map.h"
 #include "engine/domain.h"
 #include "engine/eigen_solver.h"
@@ -48,32 +49,24 @@ void checkDof(const char* command, int tag, int dof)
 // agree bit for bit, and asking for the first few after many costs nothing.
 constexpr int minimumModes = 12;
 
-/// Mode shapes expanded to every node: node tag -> one Vec6 per mode.
 struct Engine::Impl {
     Domain domain;
     AnalysisRunner runner;
     ModelState state;
+    /// The last eigen's answer: its eigenvalues, and every mode it kept expanded to the nodes.
     std::vector<double> eigenvalues;
-    std::map<int, std::vector<Vec6>> modeShapes;  ///< every kept mode, expanded
-    std::uint64_t shapesVersion = 0;              ///< the model state they were expanded for
-
-    /// What was numbered, assembled and factorised belongs to the model as it was.
-    void modelChanged() { ++domain.version; }
+    std::shared_ptr<const NodeModeShapes> modeShapes;
 
     const Node& node(const char* command, int tag) const
     {
-        const auto it = domain.nodes.find(tag);
-        if (it == domain.nodes.end())
+        const auto it = domain.nodes().find(tag);
+        if (it == domain.nodes().end())
             throw EngineError(command, "no node with this tag", tag);
         return it->second;
     }
-    Node& node(const char* command, int tag)
-    {
-        return const_cast<Node&>(static_cast<const Impl&>(*this).node(command, tag));
-    }
     void requireModel(const char* command, std::optional<int> tag = std::nullopt) const
     {
-        if (!domain.modelDefined)
+        if (!domain.modelDefined())
             throw EngineError(command, "no model has been defined (model basic -ndm 3 -ndf 6 first)", tag);
     }
 };
@@ -97,29 +90,24 @@ void Engine::model(int ndm, int ndf)
     if (ndm != 3 || ndf != 6)
         throw EngineError("model", "only -ndm 3 -ndf 6 is supported, not -ndm " + std::to_string(ndm) + " -ndf " +
                                        std::to_string(ndf));
-    impl_->domain.modelDefined = true;
+    impl_->domain.defineModel();
 }
 
 void Engine::node(int tag, double x, double y, double z)
 {
     impl_->requireModel("node", tag);
-    if (impl_->domain.nodes.count(tag))
+    if (impl_->domain.nodes().count(tag))
         throw EngineError("node", "a node with this tag already exists", tag);
     if (!finite(x) || !finite(y) || !finite(z))
         throw EngineError("node", "coordinates must be finite numbers", tag);
-    Node n;
-    n.coord = {x, y, z};
-    impl_->modelChanged();
-    impl_->domain.nodes.emplace(tag, n);
+    impl_->domain.addNode(tag, {x, y, z});
 }
 
 void Engine::fix(int tag, const Flags6& flags)
 {
-    Node& n = impl_->node("fix", tag);
+    impl_->node("fix", tag);
     checkFlags("fix", flags, tag);
-    impl_->modelChanged();
-    for (int d = 0; d < 6; ++d)
-        n.fixed[d] |= flags[d];
+    impl_->domain.restrain(tag, flags);
 }
 
 void Engine::fixZ(double z, const Flags6& flags, double tol)
@@ -128,11 +116,10 @@ void Engine::fixZ(double z, const Flags6& flags, double tol)
     checkFlags("fixZ", flags, std::nullopt);
     if (!finite(z) || !finite(tol) || tol < 0.0)
         throw EngineError("fixZ", "z must be finite and the tolerance finite and not negative");
-    impl_->modelChanged();
-    for (auto& [tag, n] : impl_->domain.nodes)
+    Domain& dom = impl_->domain;
+    for (const auto& [tag, n] : dom.nodes())
         if (std::abs(n.coord[2] - z) <= tol)
-            for (int d = 0; d < 6; ++d)
-                n.fixed[d] |= flags[d];
+            dom.restrain(tag, flags);
 }
 
 void Engine::rigidDiaphragm(int perpDirn, int masterTag, const std::vector<int>& slaveTags)
@@ -143,7 +130,7 @@ void Engine::rigidDiaphragm(int perpDirn, int masterTag, const std::vector<int>&
         throw EngineError(cmd, "only the perpendicular direction 3 (Z) is supported, not " + std::to_string(perpDirn),
                           masterTag);
     const Node& master = impl_->node(cmd, masterTag);
-    if (dom.masterOfSlave.count(masterTag))
+    if (dom.masterOfSlave().count(masterTag))
         throw EngineError(cmd, "the master is a slave of another diaphragm", masterTag);
     if (slaveTags.empty())
         throw EngineError(cmd, "no slave nodes given", masterTag);
@@ -154,32 +141,26 @@ void Engine::rigidDiaphragm(int perpDirn, int masterTag, const std::vector<int>&
         const Node& slave = impl_->node(cmd, s);
         if (s == masterTag)
             throw EngineError(cmd, "node " + std::to_string(s) + " cannot be its own master's slave", masterTag);
-        if (dom.diaphragms.count(s))
+        if (dom.diaphragms().count(s))
             throw EngineError(cmd, "slave " + std::to_string(s) + " is the master of a diaphragm", masterTag);
-        if (dom.masterOfSlave.count(s) || !seen.insert(s).second)
+        if (dom.masterOfSlave().count(s) || !seen.insert(s).second)
             throw EngineError(cmd, "slave " + std::to_string(s) + " is already in a diaphragm", masterTag);
         if (std::abs(slave.coord[2] - master.coord[2]) > tol)
             throw EngineError(cmd, "slave " + std::to_string(s) + " is not in the master's plane (z differs)",
                               masterTag);
     }
 
-    impl_->modelChanged();
-    auto& slaves = dom.diaphragms[masterTag];
-    for (int s : slaveTags) {
-        slaves.push_back(s);
-        dom.masterOfSlave[s] = masterTag;
-    }
+    dom.addDiaphragm(masterTag, slaveTags);
 }
 
 void Engine::geomTransf(TransfType type, int tag, const Vec3& vecxz)
 {
     impl_->requireModel("geomTransf", tag);
-    if (impl_->domain.transfs.count(tag))
+    if (impl_->domain.transfs().count(tag))
         throw EngineError("geomTransf", "a transformation with this tag already exists", tag);
     if (!allFinite(vecxz) || (vecxz[0] == 0.0 && vecxz[1] == 0.0 && vecxz[2] == 0.0))
         throw EngineError("geomTransf", "vecxz must be a finite, non-zero vector", tag);
-    impl_->modelChanged();
-    impl_->domain.transfs.emplace(tag, GeomTransf{type, vecxz});
+    impl_->domain.addTransf(tag, GeomTransf{type, vecxz});
 }
 
 void Engine::element(const ElasticBeamColumn& e)
@@ -187,13 +168,13 @@ void Engine::element(const ElasticBeamColumn& e)
     const char* cmd = "element elasticBeamColumn";
     Domain& dom = impl_->domain;
     impl_->requireModel(cmd, e.tag);
-    if (dom.members.count(e.tag))
+    if (dom.members().count(e.tag))
         throw EngineError(cmd, "an element with this tag already exists", e.tag);
     for (int end : {e.iNode, e.jNode})
-        if (!dom.nodes.count(end))
+        if (!dom.nodes().count(end))
             throw EngineError(cmd, "end node " + std::to_string(end) + " does not exist", e.tag);
-    const auto transf = dom.transfs.find(e.transfTag);
-    if (transf == dom.transfs.end())
+    const auto transf = dom.transfs().find(e.transfTag);
+    if (transf == dom.transfs().end())
         throw EngineError(cmd, "transformation " + std::to_string(e.transfTag) + " does not exist", e.tag);
     const std::array<double, 6> section = {e.A, e.E, e.G, e.J, e.Iy, e.Iz};
     // Zero is allowed, as a member without that stiffness (a beam of no
@@ -204,20 +185,19 @@ void Engine::element(const ElasticBeamColumn& e)
     if (!(finite(e.massPerLength) && e.massPerLength >= 0.0))
         throw EngineError(cmd, "the mass per length must not be negative", e.tag);
 
-    const Vec3& a = dom.nodes.at(e.iNode).coord;
-    const Vec3& b = dom.nodes.at(e.jNode).coord;
+    const Vec3& a = dom.nodes().at(e.iNode).coord;
+    const Vec3& b = dom.nodes().at(e.jNode).coord;
     if (e.iNode == e.jNode || isZeroLength(a, b))
         throw EngineError(cmd, "the member has zero length", e.tag);
     if (!localAxes(a, b, transf->second.vecxz))
         throw EngineError(cmd, "vecxz of transformation " + std::to_string(e.transfTag) + " is parallel to the member",
                           e.tag);
-    impl_->modelChanged();
-    dom.members.emplace(e.tag, Member{e, 0.0});
+    dom.addMember(e);
 }
 
 void Engine::mass(int tag, const std::vector<double>& values)
 {
-    Node& n = impl_->node("mass", tag);
+    impl_->node("mass", tag);
     if (values.size() > 6)
         throw EngineError("mass", "at most six values, one per DOF; got " + std::to_string(values.size()), tag);
     for (double v : values)
@@ -226,43 +206,37 @@ void Engine::mass(int tag, const std::vector<double>& values)
     Vec6 m{};
     for (std::size_t d = 0; d < values.size(); ++d)
         m[d] = values[d];
-    impl_->modelChanged();
-    n.mass = m;
+    impl_->domain.setMass(tag, m);
 }
 
 // --- loads ------------------------------------------------------------------
 
 void Engine::timeSeries(TimeSeriesType type, int tag)
 {
-    if (impl_->domain.series.count(tag))
+    if (impl_->domain.series().count(tag))
         throw EngineError("timeSeries", "a time series with this tag already exists", tag);
-    impl_->domain.series.emplace(tag, type);
+    impl_->domain.addSeries(tag, type);
 }
 
 void Engine::pattern(PatternType, int tag, int seriesTag)
 {
     Domain& dom = impl_->domain;
-    for (const LoadPattern& p : dom.patterns)
+    for (const LoadPattern& p : dom.patterns())
         if (p.tag == tag)
             throw EngineError("pattern", "a pattern with this tag already exists", tag);
-    if (!dom.series.count(seriesTag))
+    if (!dom.series().count(seriesTag))
         throw EngineError("pattern", "time series " + std::to_string(seriesTag) + " does not exist", tag);
-    LoadPattern p;
-    p.tag = tag;
-    p.seriesTag = seriesTag;
-    dom.patterns.push_back(std::move(p));
+    dom.addPattern(tag, seriesTag);
 }
 
 void Engine::load(int nodeTag, const Vec6& values)
 {
     impl_->node("load", nodeTag);
-    if (impl_->domain.patterns.empty())
+    if (impl_->domain.patterns().empty())
         throw EngineError("load", "no load pattern has been defined", nodeTag);
     if (!allFinite(values))
         throw EngineError("load", "load values must be finite", nodeTag);
-    Vec6& sum = impl_->domain.patterns.back().loads[nodeTag];  // value-initialised to zeros
-    for (int d = 0; d < 6; ++d)
-        sum[d] += values[d];
+    impl_->domain.addLoad(nodeTag, values);
 }
 
 // --- analysis ---------------------------------------------------------------
@@ -303,8 +277,7 @@ std::vector<double> Engine::eigen(int numModes)
     if (dofs.numEquations() == 0)
         throw EngineError("eigen", "the model has no free degrees of freedom");
 
-    EigenPairs& kept = state.modes(dom);
-    if (static_cast<int>(kept.values.size()) < numModes) {
+    if (static_cast<int>(state.modes(dom).values.size()) < numModes) {
         const SparseMatrix& m = state.mass(dom);
         const int rank = massRank(m);
         if (numModes > rank)
@@ -313,28 +286,11 @@ std::vector<double> Engine::eigen(int numModes)
         if (!factor.succeeded())
             throw EngineError(EngineError::Kind::SingularStiffness, "eigen", factor.failure());
         const int count = std::min(rank, std::max(numModes, minimumModes));
-        kept = lowestModes(factor, m, count);
+        state.setModes(lowestModes(factor, m, count, rigidBodyInfluence(dom, dofs)));
     }
-    const EigenPairs& pairs = kept;
-    const int keptModes = static_cast<int>(pairs.values.size());
-
-    // The mode drawings ask again for the modes of the same state: the
-    // shapes expanded for it already hold every kept mode.
-    const bool expanded = impl_->shapesVersion == dom.version && !impl_->modeShapes.empty() &&
-                          impl_->modeShapes.begin()->second.size() == static_cast<std::size_t>(keptModes);
-    if (!expanded) {
-        std::map<int, std::vector<Vec6>> shapes;
-        for (const auto& [tag, n] : dom.nodes) {
-            std::vector<Vec6>& perMode = shapes[tag];
-            perMode.reserve(static_cast<std::size_t>(keptModes));
-            const int index = dofs.nodeIndex(tag);
-            for (int mode = 0; mode < keptModes; ++mode)
-                perMode.push_back(dofs.expand(index, pairs.vectors.col(mode)));
-        }
-        impl_->modeShapes = std::move(shapes);
-        impl_->shapesVersion = dom.version;
-    }
-    impl_->eigenvalues.assign(pairs.values.begin(), pairs.values.begin() + numModes);
+    const std::vector<double>& values = state.modes(dom).values;
+    impl_->modeShapes = state.modeShapes(dom);
+    impl_->eigenvalues.assign(values.begin(), values.begin() + numModes);
     return impl_->eigenvalues;
 }
 
@@ -358,8 +314,8 @@ double Engine::nodeEigenvector(int tag, int mode, int dof) const
     if (mode < 1 || mode > computed)
         throw EngineError(
             cmd, "mode " + std::to_string(mode) + " was not computed (modes 1.." + std::to_string(computed) + ")", tag);
-    const auto it = impl_->modeShapes.find(tag);
-    if (it == impl_->modeShapes.end())
+    const auto it = impl_->modeShapes->find(tag);
+    if (it == impl_->modeShapes->end())
         throw EngineError(cmd, "the node was added after the eigenvalue analysis", tag);
     return it->second[static_cast<std::size_t>(mode - 1)][static_cast<std::size_t>(dof - 1)];
 }
@@ -367,7 +323,7 @@ double Engine::nodeEigenvector(int tag, int mode, int dof) const
 std::vector<int> Engine::getNodeTags() const
 {
     std::vector<int> tags;
-    for (const auto& entry : impl_->domain.nodes)
+    for (const auto& entry : impl_->domain.nodes())
         tags.push_back(entry.first);
     return tags;
 }
@@ -375,7 +331,7 @@ std::vector<int> Engine::getNodeTags() const
 std::vector<int> Engine::getEleTags() const
 {
     std::vector<int> tags;
-    for (const auto& entry : impl_->domain.members)
+    for (const auto& entry : impl_->domain.members())
         tags.push_back(entry.first);
     return tags;
 }
@@ -383,7 +339,7 @@ std::vector<int> Engine::getEleTags() const
 std::vector<int> Engine::diaphragmMasters() const
 {
     std::vector<int> tags;
-    for (const auto& entry : impl_->domain.diaphragms)
+    for (const auto& entry : impl_->domain.diaphragms())
         tags.push_back(entry.first);
     return tags;
 }
@@ -392,8 +348,8 @@ Vec3 Engine::nodeCoord(int tag) const { return impl_->node("nodeCoord", tag).coo
 
 std::array<int, 2> Engine::eleNodes(int tag) const
 {
-    const auto it = impl_->domain.members.find(tag);
-    if (it == impl_->domain.members.end())
+    const auto it = impl_->domain.members().find(tag);
+    if (it == impl_->domain.members().end())
         throw EngineError("eleNodes", "no element with this tag", tag);
     return {it->second.props.iNode, it->second.props.jNode};
 }

@@ -54,8 +54,8 @@ Eigen::Matrix3d rotation(const LocalAxes& axes)
 
 Matrix12 toGlobal(const Matrix12& local, const LocalAxes& axes)
 {
-    // T = diag(R, R, R, R), so T' k T is R' k_ab R block by block: 3 x 3
-    // products instead of two full 12 x 12 ones, which dominated assembly.
+    // T = diag(R, R, R, R), so T' k T is R' k_ab R block by block: sixteen
+    // 3 x 3 products rather than two 12 x 12 ones made mostly of zeros.
     const Eigen::Matrix3d r = rotation(axes);
     Matrix12 out;
     for (int a = 0; a < 4; ++a)

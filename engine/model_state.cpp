@@ -4,12 +4,12 @@ namespace fe {
 
 void ModelState::follow(const Domain& domain)
 {
-    if (any_ && version_ == domain.version)
+    if (any_ && version_ == domain.version())
         return;
     auto symbolic = std::move(symbolic_);
     *this = ModelState();
     symbolic_ = std::move(symbolic);
-    version_ = domain.version;
+    version_ = domain.version();
     any_ = true;
 }
 
@@ -48,10 +48,34 @@ const StiffnessFactorization& ModelState::factorization(const Domain& domain)
     return *factor_;
 }
 
-EigenPairs& ModelState::modes(const Domain& domain)
+const EigenPairs& ModelState::modes(const Domain& domain)
 {
     follow(domain);
     return modes_;
+}
+
+void ModelState::setModes(EigenPairs modes)
+{
+    modes_ = std::move(modes);
+    shapes_.reset();
+}
+
+std::shared_ptr<const NodeModeShapes> ModelState::modeShapes(const Domain& domain)
+{
+    const DofMap& map = dofs(domain);
+    if (!shapes_) {
+        const auto count = static_cast<Eigen::Index>(modes_.values.size());
+        auto shapes = std::make_shared<NodeModeShapes>();
+        for (const auto& [tag, n] : domain.nodes()) {
+            std::vector<Vec6>& perMode = (*shapes)[tag];
+            perMode.reserve(static_cast<std::size_t>(count));
+            const int index = map.nodeIndex(tag);
+            for (Eigen::Index mode = 0; mode < count; ++mode)
+                perMode.push_back(map.expand(index, modes_.vectors.col(mode)));
+        }
+        shapes_ = std::move(shapes);
+    }
+    return shapes_;
 }
 
 }  // namespace fe

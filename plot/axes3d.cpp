@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 namespace plot {
@@ -156,8 +157,8 @@ double Axes3D::drawing_top(const AxesFrame& frame, const Projection& proj) const
         top = std::min({top, mark.y1(), mark.y2()});
     for (const Point3D& point : points_)
         top = std::min(top, proj(point.position).y() - 0.5 * point.size);
-    if (texts_shown_)
-        for (const Text3D& text : texts_)
+    for (const Text3D& text : texts_)
+        if (shown(text))
             top = std::min(top, text_rect(text, proj(text.anchor)).top());
     return top;
 }
@@ -204,8 +205,8 @@ QRectF Axes3D::content_bounds(const QRectF& rect, bool with_zoom) const
         const double r = 0.5 * point.size;
         grow(QRectF(proj(point.position) - QPointF(r, r), QSizeF(2 * r, 2 * r)));
     }
-    if (texts_shown_)
-        for (const Text3D& text : texts_)
+    for (const Text3D& text : texts_)
+        if (shown(text))
             grow(text_rect(text, proj(text.anchor)));
     // The title keeps the place of the unzoomed view: zooming enlarges the drawing beneath it.
     if (!title_.isEmpty())
@@ -243,8 +244,7 @@ void Axes3D::draw(QPainter& painter, const QRectF& rect) const
     }
     painter.restore();
 
-    if (texts_shown_)
-        draw_texts(painter, proj);
+    draw_texts(painter, proj);
 
     if (!title_.isEmpty()) {
         painter.save();
@@ -304,11 +304,63 @@ void Axes3D::draw_points(QPainter& painter, const Projection& proj) const
     painter.restore();
 }
 
+std::vector<std::size_t> Axes3D::visible_texts(const QRectF& rect) const { return visible_texts(projection(rect)); }
+
+std::vector<std::size_t> Axes3D::visible_texts(const Projection& proj) const
+{
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < texts_.size(); ++i)
+        if (shown(texts_[i]))
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        const Text3D& ta = texts_[a];
+        const Text3D& tb = texts_[b];
+        if (ta.gives_way != tb.gives_way)
+            return !ta.gives_way;
+        return ta.priority > tb.priority;
+    });
+    // The boxes placed so far, bucketed on a coarse pixel grid so that each
+    // new box is tested only against its neighbours.
+    constexpr double kCell = 48.0;
+    constexpr double kClearance = 1.0;  // pixels kept between two labels
+    std::unordered_map<long long, std::vector<QRectF>> cells;
+    auto key = [](long long cx, long long cy) { return cx * 1000003LL + cy; };
+    auto range = [&](const QRectF& r, auto&& visit) {
+        for (long long cx = (long long)std::floor(r.left() / kCell); cx <= (long long)std::floor(r.right() / kCell);
+             ++cx)
+            for (long long cy = (long long)std::floor(r.top() / kCell); cy <= (long long)std::floor(r.bottom() / kCell);
+                 ++cy)
+                if (!visit(key(cx, cy)))
+                    return false;
+        return true;
+    };
+    std::vector<std::size_t> kept;
+    for (const std::size_t i : order) {
+        const QRectF r =
+            text_rect(texts_[i], proj(texts_[i].anchor)).adjusted(-kClearance, -kClearance, kClearance, kClearance);
+        const bool clear = !texts_[i].gives_way || range(r, [&](long long k) {
+            const auto it = cells.find(k);
+            return it == cells.end() ||
+                   std::none_of(it->second.begin(), it->second.end(), [&](const QRectF& o) { return o.intersects(r); });
+        });
+        if (!clear)
+            continue;
+        kept.push_back(i);
+        range(r, [&](long long k) {
+            cells[k].push_back(r);
+            return true;
+        });
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
 void Axes3D::draw_texts(QPainter& painter, const Projection& proj) const
 {
     painter.save();
     double font_size = -1;
-    for (const Text3D& text : texts_) {
+    for (const std::size_t i : visible_texts(proj)) {
+        const Text3D& text = texts_[i];
         if (text.size != font_size) {
             font_size = text.size;
             painter.setFont(pixel_font(family_, font_size));

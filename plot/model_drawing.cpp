@@ -1,10 +1,13 @@
 #include "plot/drawing_style.h"
 #include "plot/drawings.h"
+#include "plot/grid_axes.h"
 #include "plot/model_geometry.h"
 
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace plot {
 
@@ -24,6 +27,36 @@ LabelLook label_look(std::size_t count)
     if (count <= 400)
         return {8.0, 0.8};
     return {7.0, 0.65};
+}
+
+/// The grid's axis names at the base, beyond the plan's edges: A, B, C...
+/// in front of the lines of constant x, 1, 2, 3... left of those of constant y.
+void add_grid_axis_labels(Axes3D& axes, const ModelGeometry& g)
+{
+    const GridLines lines = grid_lines(g);
+    if (lines.x.empty())
+        return;
+    const std::vector<double>& xs = lines.x;
+    const std::vector<double>& ys = lines.y;
+    double base = g.coords.at(g.nodes.front())[2];
+    for (const auto& [tag, p] : g.coords)
+        base = std::min(base, p[2]);
+    const double span = std::max(xs.back() - xs.front(), ys.back() - ys.front());
+    const double gap = span > 0 ? 0.08 * span : 1.0;
+    auto label = [&](const Point3& at, const QString& text) {
+        Text3D t;
+        t.anchor = at;
+        t.text = text;
+        t.color = style::kGridAxis;
+        t.size = 12.0;
+        t.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        t.switchable = false;
+        axes.add_text(t);
+    };
+    for (std::size_t k = 0; k < xs.size(); ++k)
+        label({xs[k], ys.front() - gap, base}, x_axis_label(static_cast<int>(k)));
+    for (std::size_t j = 0; j < ys.size(); ++j)
+        label({xs.front() - gap, ys[j], base}, y_axis_label(static_cast<int>(j)));
 }
 
 }  // namespace
@@ -46,6 +79,7 @@ Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labe
     // Masters last, on top of the frame.
     for (int tag : g.free_nodes)
         axes.add_point({g.coords.at(tag), style::kMaster, marker + 2.5, MarkerShape::Diamond});
+    add_grid_axis_labels(axes, g);
 
     if (node_labels) {
         const LabelLook look = label_look(g.nodes.size());
@@ -57,8 +91,12 @@ Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labe
             label.color = free ? style::kMaster : style::kNodeLabel;
             label.size = look.size;
             label.alpha = look.alpha;
-            label.offset = {3, -2};
-            label.alignment = Qt::AlignLeft | Qt::AlignBottom;
+            // A master's number goes below and left of its diamond: a grid node
+            // right under it (the plan's centre on a node) keeps its own above and right.
+            label.offset = free ? QPointF(-4, 3) : QPointF(3, -2);
+            label.alignment = free ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignBottom;
+            label.gives_way = true;
+            label.priority = free ? 1 : 0;
             axes.add_text(label);
         }
     }
@@ -74,6 +112,7 @@ Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labe
             label.size = look.size;
             label.alpha = look.alpha;
             label.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+            label.gives_way = true;
             axes.add_text(label);
         }
     }

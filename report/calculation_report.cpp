@@ -3,6 +3,7 @@
 #include "report/mode_drawings.h"
 #include "report/number_format.h"
 #include "report/page_flow.h"
+#include "report/plan_drawing.h"
 #include "report/sa_chart.h"
 
 #include "plot/drawings.h"
@@ -41,32 +42,40 @@ std::shared_ptr<plot::Figure> tight(std::shared_ptr<plot::Figure> figure, const 
 
 }  // namespace
 
-CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& in,
-                              const analysis::StaticAnalysisResult& r)
+CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& in, const analysis::FieldSource& source,
+                              const analysis::ProjectData& project)
 {
     CalculationReport report;
+    report.project = project;
+    report.date = project.date.empty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                       : QString::fromStdString(project.date);
+    analysis::StageObserver observer;
+    observer.after_static_step = [&](const analysis::StaticMethodResult&) {
+        report.deformed = tight(plot::plot_defo(engine, deformed_scale).figure);
+    };
+    const analysis::SeismicCheck r =
+        analysis::run_seismic_check(engine, in, source, analysis::CheckedDirections::Chosen, observer);
     report.title = QStringLiteral("Informe de cálculo sísmico (E.030)");
     report.subtitle = QString(
                           "Pórtico de concreto armado de %1 × %2 vanos y %3 pisos, dirección de análisis %4. "
-                          "Tervane, %5.")
+                          "Calculado con Tervane.")
                           .arg(in.nx)
                           .arg(in.ny)
                           .arg(in.nz)
-                          .arg(direction_name(r.seismic.direction), QDate::currentDate().toString(Qt::ISODate));
+                          .arg(direction_name(r.seismic.direction));
     report.verdicts = verdict_lines(r);
     report.notes = result_notes(r);
     report.sections = report_sections(in, r);
     report.spectrum = spectrum_chart(r);
-    // The displaced state first: drawing the modes runs the eigen analysis again.
     report.model = tight(plot::plot_model(engine, true, false).figure);
-    report.deformed = tight(plot::plot_defo(engine, deformed_scale).figure);
-    const auto modes = mode_drawings(engine, r.participation);
+    report.plan = level_plan(engine, in);
+    const auto modes = mode_drawings(engine, r.modal.participation);
     for (std::size_t i = 0; i < modes.size(); ++i)
         report.modes[i] = tight(modes[i].figure, kModeLayout);
     return report;
 }
 
-void write_report_pdf(QIODevice& device, const CalculationReport& report)
+Pagination write_report_pdf(QIODevice& device, const CalculationReport& report)
 {
     QPdfWriter writer(&device);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -74,13 +83,16 @@ void write_report_pdf(QIODevice& device, const CalculationReport& report)
     writer.setResolution(300);
     writer.setTitle(report.title);
     writer.setCreator(QStringLiteral("Tervane"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ReportError("No se pudo empezar a escribir el PDF.");
-    painter.setRenderHint(QPainter::Antialiasing);
-    PageFlow flow(writer, painter, report.title);
+    PageFlow flow(writer, report.title);
 
+    const analysis::ProjectData& project = report.project;
+    auto text = [](const std::string& s) { return QString::fromStdString(s); };
     flow.title(report.title, report.subtitle);
+    flow.fields({{QStringLiteral("Proyecto"), text(project.name)},
+                 {QStringLiteral("Ubicación"), text(project.location)},
+                 {QStringLiteral("Ingeniero responsable"), text(project.engineer)},
+                 {QStringLiteral("Registro profesional (CIP)"), text(project.registration)},
+                 {QStringLiteral("Fecha"), report.date}});
     flow.heading(QStringLiteral("Resumen"));
     flow.boxed(report.verdicts);
     flow.boxed(report.notes);
@@ -97,19 +109,31 @@ void write_report_pdf(QIODevice& device, const CalculationReport& report)
                          [&](QPainter& p, const QRectF& r) { plot::draw_line_chart(p, r, report.spectrum); });
     }
 
-    flow.new_page();
     flow.heading(QStringLiteral("7. Dibujos"));
     flow.drawing(QStringLiteral("Modelo con los números de los nudos"), 330, kFigureLayout,
                  [&](QPainter& p, const QRectF& r) { draw_figure(report.model, p, r); });
+    flow.drawing(QStringLiteral("Planta del nivel 1: ejes, centro de masas y excentricidad accidental"), 330,
+                 kFigureLayout, [&](QPainter& p, const QRectF& r) { plot::draw_plan_view(p, r, report.plan); });
     flow.drawing(QString("Deformada del paso estático (desplazamientos elásticos × %1)").arg(trimmed(deformed_scale)),
                  330, kFigureLayout, [&](QPainter& p, const QRectF& r) { draw_figure(report.deformed, p, r); });
     for (int pair = 0; pair < 2; ++pair)
         flow.drawing_pair(QString("Modo %1").arg(2 * pair + 1), QString("Modo %1").arg(2 * pair + 2), kModeLayout,
-                          [&](QPainter& p, const QRectF& r, int side) {
+                          [&report, pair](QPainter& p, const QRectF& r, int side) {
                               draw_figure(report.modes[static_cast<std::size_t>(2 * pair + side)], p, r);
                           });
+    const QString blank = QStringLiteral("____________________");
+    flow.signature({project.engineer.empty() ? QStringLiteral("Ing. ") + blank : "Ing. " + text(project.engineer),
+                    "CIP n.º " + (project.registration.empty() ? blank : text(project.registration)),
+                    QStringLiteral("Firma y sello")});
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw ReportError("No se pudo empezar a escribir el PDF.");
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Pagination pages = flow.paint(painter);
     if (!painter.end())
         throw ReportError("No se pudo terminar el PDF.");
+    return pages;
 }
 
 void save_report_pdf(const QString& path, const CalculationReport& report, const QStringList& keep)

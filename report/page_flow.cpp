@@ -1,10 +1,17 @@
 #include "report/page_flow.h"
 
+#include "report/rich_text.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <numeric>
 
 namespace report {
@@ -31,23 +38,6 @@ QFont font(double points, bool bold = false, bool italic = false)
     return f;
 }
 
-/// A column holds numbers when every non-empty cell reads as one; those are right-aligned.
-bool numeric_column(const ReportTable& t, int c)
-{
-    bool any = false;
-    for (const QStringList& row : t.rows) {
-        const QString cell = row.value(c).trimmed();
-        if (cell.isEmpty())
-            continue;
-        bool ok = false;
-        cell.toDouble(&ok);
-        if (!ok)
-            return false;
-        any = true;
-    }
-    return any;
-}
-
 QColor fill_of(RowMark mark)
 {
     switch (mark) {
@@ -58,10 +48,64 @@ QColor fill_of(RowMark mark)
     return Qt::transparent;
 }
 
+/// A text with its sub- and superscripts set, laid out `width` wide (or as
+/// wide as it needs when `width` is negative) on the device it is measured on.
+std::shared_ptr<QTextDocument> rich(const QString& text, const QFont& f, double width, QPaintDevice& device,
+                                    const QColor& color = kText, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto doc = std::make_shared<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(&device);
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(f);
+    const char* side = align & Qt::AlignRight ? "right" : align & Qt::AlignHCenter ? "center" : "left";
+    doc->setHtml(QString("<div style=\"color:%1\" align=\"%2\">%3</div>").arg(color.name(), side, rich_html(text)));
+    if (width > 0)
+        doc->setTextWidth(width);
+    else
+        doc->setTextWidth(doc->idealWidth());
+    return doc;
+}
+
+void draw_rich(QPainter& painter, QTextDocument& doc, const QPointF& at)
+{
+    painter.save();
+    painter.translate(at);
+    doc.drawContents(&painter);
+    painter.restore();
+}
+
+/// The number a cell starts with ("809.56", "11.80 ‰", "15.00 × 15.00"): the
+/// length of its part before the decimal point, or -1 when it starts with none.
+int integer_part(const QString& cell)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^[-−]?\d+(\.\d+)?)"));
+    const QRegularExpressionMatch m = number.match(cell);
+    if (!m.hasMatch())
+        return -1;
+    const int point = m.captured(0).indexOf('.');
+    return point >= 0 ? point : m.capturedLength(0);
+}
+
+/// A drawing laid out at `layout` pixels, scaled into `target`, in a thin frame.
+void paint_framed(QPainter& p, const QRectF& target, const QSizeF& layout,
+                  const std::function<void(QPainter&, const QRectF&)>& paint, double rule)
+{
+    p.save();
+    p.translate(target.topLeft());
+    p.scale(target.width() / layout.width(), target.height() / layout.height());
+    paint(p, QRectF(QPointF(0, 0), layout));
+    p.restore();
+    p.save();
+    p.setPen(QPen(kRule, rule));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(target);
+    p.restore();
+}
+
 }  // namespace
 
-PageFlow::PageFlow(QPagedPaintDevice& device, QPainter& painter, QString running_title)
-    : device_(device), painter_(painter), running_title_(std::move(running_title))
+PageFlow::PageFlow(QPagedPaintDevice& device, QString running_title)
+    : device_(device), running_title_(std::move(running_title))
 {
     scale_ = device.logicalDpiY() / 72.0;
     const double margin = pt(kMarginMm / 25.4 * 72.0);
@@ -73,107 +117,135 @@ PageFlow::PageFlow(QPagedPaintDevice& device, QPainter& painter, QString running
     title_font_ = font(17, true);
     table_font_ = font(8);
     table_bold_ = font(8, true);
-    start_page();
 }
 
-void PageFlow::start_page()
+void PageFlow::add(FlowBlock block, Painter paint)
 {
-    ++page_;
-    painter_.save();
-    painter_.setPen(kMuted);
-    painter_.setFont(small_font_);
-    const double h = QFontMetricsF(small_font_, &device_).height();
-    painter_.drawText(QRectF(body_.left(), body_.top() - h - pt(8), body_.width(), h), Qt::AlignLeft | Qt::AlignBottom,
-                      running_title_);
-    painter_.drawText(QRectF(body_.left(), body_.bottom() + pt(6), body_.width(), h), Qt::AlignHCenter | Qt::AlignTop,
-                      QString("Página %1").arg(page_));
-    painter_.setPen(QPen(kRule, pt(0.5)));
-    painter_.drawLine(QPointF(body_.left(), body_.top() - pt(5)), QPointF(body_.right(), body_.top() - pt(5)));
-    painter_.restore();
-    y_ = body_.top();
-    bottom_ = body_.bottom();
-}
-
-void PageFlow::new_page()
-{
-    device_.newPage();
-    start_page();
-}
-
-void PageFlow::keep(double height)
-{
-    if (height > remaining() && y_ > body_.top())
-        new_page();
-}
-
-double PageFlow::text_height(const QString& text, const QFont& f, double width) const
-{
-    return QFontMetricsF(f, &device_).boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height();
+    blocks_.push_back(std::move(block));
+    painters_.push_back(std::move(paint));
 }
 
 void PageFlow::title(const QString& text, const QString& subtitle)
 {
-    painter_.setPen(kText);
-    painter_.setFont(title_font_);
-    const double h = text_height(text, title_font_, body_.width());
-    painter_.drawText(QRectF(body_.left(), y_, body_.width(), h), Qt::TextWordWrap, text);
-    y_ += h + pt(4);
-    painter_.setFont(body_font_);
-    painter_.setPen(kMuted);
-    const double sh = text_height(subtitle, body_font_, body_.width());
-    painter_.drawText(QRectF(body_.left(), y_, body_.width(), sh), Qt::TextWordWrap, subtitle);
-    y_ += sh + pt(kGapPt);
+    auto main = rich(text, title_font_, body_.width(), device_);
+    auto sub = rich(subtitle, body_font_, body_.width(), device_, kMuted);
+    const double gap = pt(4);
+    FlowBlock b;
+    b.height = main->size().height() + gap + sub->size().height();
+    b.after = pt(kGapPt);
+    add(b, [=](QPainter& p, const PlacedBlock&, const QPointF& at) {
+        draw_rich(p, *main, at);
+        draw_rich(p, *sub, at + QPointF(0, main->size().height() + gap));
+    });
 }
 
-void PageFlow::heading(const QString& text)
+void PageFlow::fields(const std::vector<std::pair<QString, QString>>& lines)
 {
-    const double h = text_height(text, heading_font_, body_.width());
-    keep(h + pt(90));  // a heading never ends a page: room for it and a few lines after
-    if (y_ > body_.top())
-        y_ += pt(6);
-    painter_.setPen(kText);
-    painter_.setFont(heading_font_);
-    painter_.drawText(QRectF(body_.left(), y_, body_.width(), h), Qt::TextWordWrap, text);
-    y_ += h + pt(2);
-    painter_.setPen(QPen(kRule, pt(0.75)));
-    painter_.drawLine(QPointF(body_.left(), y_), QPointF(body_.right(), y_));
-    y_ += pt(6);
+    const double pad = pt(6);
+    const double row_h = pt(19);  // room to write a line by hand
+    double label_w = 0;
+    for (const auto& line : lines)
+        label_w = std::max(label_w, QFontMetricsF(bold_font_, &device_).horizontalAdvance(line.first));
+    label_w += 2 * pad;
+    FlowBlock b;
+    b.height = row_h * double(lines.size());
+    b.after = pt(kGapPt);
+    const QRectF body = body_;
+    add(b, [=](QPainter& p, const PlacedBlock& placed, const QPointF& at) {
+        const QRectF box(at, QSizeF(body.width(), placed.height));
+        p.save();
+        p.setPen(QPen(kRule, pt(0.75)));
+        p.setBrush(QColor(248, 248, 250));
+        p.drawRect(box);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const QRectF row(box.left(), box.top() + row_h * double(i), box.width(), row_h);
+            p.setPen(QPen(kRule, pt(0.4)));
+            if (i > 0)
+                p.drawLine(row.topLeft(), row.topRight());
+            p.setPen(kMuted);
+            p.setFont(bold_font_);
+            p.drawText(QRectF(row.left() + pad, row.top(), label_w - pad, row_h), Qt::AlignLeft | Qt::AlignVCenter,
+                       lines[i].first);
+            const QRectF value(row.left() + label_w, row.top(), row.width() - label_w - pad, row_h);
+            if (lines[i].second.isEmpty()) {
+                // Nothing given: a dotted line to fill in by hand.
+                p.setPen(QPen(kMuted, pt(0.5), Qt::DotLine));
+                p.drawLine(QPointF(value.left(), value.bottom() - pt(5)),
+                           QPointF(value.right(), value.bottom() - pt(5)));
+            } else {
+                p.setPen(kText);
+                p.setFont(body_font_);
+                p.drawText(value, Qt::AlignLeft | Qt::AlignVCenter, lines[i].second);
+            }
+        }
+        p.restore();
+    });
+}
+
+void PageFlow::heading(const QString& text, bool chapter)
+{
+    auto doc = rich(text, heading_font_, body_.width(), device_);
+    FlowBlock b;
+    b.kind = FlowBlock::Kind::Heading;
+    b.chapter = chapter;
+    b.before = pt(6);
+    b.height = doc->size().height() + pt(2);
+    b.after = pt(6);
+    const QRectF body = body_;
+    add(b, [=](QPainter& p, const PlacedBlock& placed, const QPointF& at) {
+        draw_rich(p, *doc, at);
+        p.save();
+        p.setPen(QPen(kRule, pt(0.75)));
+        const double y = at.y() + placed.height;
+        p.drawLine(QPointF(body.left(), y), QPointF(body.right(), y));
+        p.restore();
+    });
 }
 
 void PageFlow::paragraph(const QString& text)
 {
-    const double h = text_height(text, body_font_, body_.width());
-    keep(h);
-    painter_.setPen(kText);
-    painter_.setFont(body_font_);
-    painter_.drawText(QRectF(body_.left(), y_, body_.width(), h), Qt::TextWordWrap, text);
-    y_ += h + pt(4);
+    auto doc = rich(text, body_font_, body_.width(), device_);
+    FlowBlock b;
+    b.height = doc->size().height();
+    b.after = pt(4);
+    add(b, [=](QPainter& p, const PlacedBlock&, const QPointF& at) { draw_rich(p, *doc, at); });
 }
 
 void PageFlow::boxed(const QStringList& lines)
 {
     const double pad = pt(6);
     const double width = body_.width() - 2 * pad;
-    std::vector<double> heights;
+    std::vector<std::shared_ptr<QTextDocument>> docs;
+    std::vector<bool> failing;
     double total = pad;
     for (const QString& line : lines) {
-        heights.push_back(text_height(line, body_font_, width));
-        total += heights.back() + pt(2);
+        docs.push_back(rich(line, body_font_, width, device_));
+        failing.push_back(line.contains(verdict(false)));
+        total += docs.back()->size().height() + pt(2);
     }
     total += pad;
-    keep(total);
-    painter_.setPen(QPen(kRule, pt(0.75)));
-    painter_.setBrush(QColor(248, 248, 250));
-    painter_.drawRect(QRectF(body_.left(), y_, body_.width(), total));
-    painter_.setBrush(Qt::NoBrush);
-    painter_.setPen(kText);
-    painter_.setFont(body_font_);
-    double y = y_ + pad;
-    for (std::size_t i = 0; i < heights.size(); ++i) {
-        painter_.drawText(QRectF(body_.left() + pad, y, width, heights[i]), Qt::TextWordWrap, lines[int(i)]);
-        y += heights[i] + pt(2);
-    }
-    y_ += total + pt(kGapPt);
+    FlowBlock b;
+    b.height = total;
+    b.after = pt(kGapPt);
+    const QRectF body = body_;
+    add(b, [=](QPainter& p, const PlacedBlock& placed, const QPointF& at) {
+        p.save();
+        p.setPen(QPen(kRule, pt(0.75)));
+        p.setBrush(QColor(248, 248, 250));
+        p.drawRect(QRectF(at, QSizeF(body.width(), placed.height)));
+        double y = at.y() + pad;
+        for (std::size_t i = 0; i < docs.size(); ++i) {
+            const double h = docs[i]->size().height();
+            if (failing[i]) {
+                // As a failing row of a table: shaded, with a bar in the failure's colour.
+                p.fillRect(QRectF(at.x() + pt(0.75), y - pt(1), body.width() - pt(1.5), h + pt(2)), kFailureFill);
+                p.fillRect(QRectF(at.x() + pt(0.75), y - pt(1), pt(2.5), h + pt(2)), kFailureText);
+            }
+            draw_rich(p, *docs[i], QPointF(at.x() + pad, y));
+            y += h + pt(2);
+        }
+        p.restore();
+    });
 }
 
 void PageFlow::table(const ReportTable& t)
@@ -182,132 +254,165 @@ void PageFlow::table(const ReportTable& t)
     const double pad = pt(kCellPadPt);
     const QFontMetricsF cell_metrics(table_font_, &device_);
     const QFontMetricsF head_metrics(table_bold_, &device_);
+    auto advance = [&](const QString& text) { return cell_metrics.horizontalAdvance(text); };
 
-    // Column widths: the widest cell, and the header on one line if that fits
-    // the page, else its widest word (the header wraps); then spread to the width.
-    std::vector<double> cells(n, 0), head_line(n, 0), head_word(n, 0);
+    // Numbers stand on their decimal point: the widest part before it and the
+    // widest part from it on set a numeric column's width.
+    std::vector<double> before(n, 0), from(n, 0), other(n, 0);
+    std::vector<bool> numeric(n, false);
+    for (int c = 0; c < n; ++c)
+        for (const QStringList& row : t.rows) {
+            const QString cell = row.value(c);
+            const int k = integer_part(cell);
+            if (k >= 0) {
+                numeric[std::size_t(c)] = true;
+                before[std::size_t(c)] = std::max(before[std::size_t(c)], advance(cell.left(k)));
+                from[std::size_t(c)] = std::max(from[std::size_t(c)], advance(cell.mid(k)));
+            } else {
+                other[std::size_t(c)] =
+                    std::max(other[std::size_t(c)], rich(cell, table_font_, -1, device_)->idealWidth());
+            }
+        }
+
+    // Column widths: the content, and the header on one line where the
+    // page's width allows; a header that does not fit wraps between words.
+    std::vector<double> w(n), line(n);
     for (int c = 0; c < n; ++c) {
-        for (const QStringList& row : t.rows)
-            cells[c] = std::max(cells[c], cell_metrics.horizontalAdvance(row.value(c)) + 2 * pad);
-        head_line[c] = head_metrics.horizontalAdvance(t.columns[c]) + 2 * pad;
-        for (const QString& word : t.columns[c].split(' '))
-            head_word[c] = std::max(head_word[c], head_metrics.horizontalAdvance(word) + 2 * pad);
+        const auto i = std::size_t(c);
+        const double content = std::max(before[i] + from[i], other[i]) + 2 * pad + pt(0.5);
+        w[i] = content;
+        for (const QString& word : plain_text(t.columns[c]).split(' '))
+            w[i] = std::max(w[i], head_metrics.horizontalAdvance(word) + 2 * pad + pt(0.5));
+        line[i] = std::max(content, head_metrics.horizontalAdvance(plain_text(t.columns[c])) + 2 * pad + pt(0.5));
     }
-    std::vector<double> w(n);
-    for (int c = 0; c < n; ++c)
-        w[c] = std::max(cells[c], head_line[c]);
-    if (std::accumulate(w.begin(), w.end(), 0.0) > body_.width())
-        for (int c = 0; c < n; ++c)
-            w[c] = std::max(cells[c], head_word[c]);
+    std::vector<int> order(std::size_t(n), 0);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return line[std::size_t(a)] - w[std::size_t(a)] < line[std::size_t(b)] - w[std::size_t(b)];
+    });
+    for (const int c : order) {
+        const auto i = std::size_t(c);
+        const double spare = body_.width() - std::accumulate(w.begin(), w.end(), 0.0);
+        if (line[i] - w[i] <= spare)
+            w[i] = line[i];
+    }
     const double natural = std::accumulate(w.begin(), w.end(), 0.0);
-    for (double& x : w)
-        x *= body_.width() / natural;
+    if (natural > body_.width())
+        for (double& x : w)
+            x *= body_.width() / natural;
+    const double table_w = std::min(natural, body_.width());
 
-    std::vector<bool> right(n);
-    for (int c = 0; c < n; ++c)
-        right[c] = numeric_column(t, c);
-
-    auto row_height = [&](const QStringList& texts, const QFont& f) {
-        double h = 0;
-        for (int c = 0; c < n; ++c)
-            h = std::max(h, text_height(texts.value(c), f, w[c] - 2 * pad));
-        return h + 2 * pad;
+    // Every cell laid out once: its document, and where numbers start.
+    struct Cell {
+        std::shared_ptr<QTextDocument> doc;
+        double x = 0;  // from the column's left edge
     };
-    const double header_h = row_height(t.columns, table_bold_);
-    const double title_h = t.title.isEmpty() ? 0.0 : text_height(t.title, bold_font_, body_.width()) + pt(3);
-
-    auto draw_row = [&](const QStringList& texts, double h, const QFont& f, const QColor& fill, bool header) {
-        if (fill.alpha() > 0)
-            painter_.fillRect(QRectF(body_.left(), y_, body_.width(), h), fill);
-        painter_.setFont(f);
-        double x = body_.left();
+    auto layout_row = [&](const QStringList& texts, bool header, double& height) {
+        std::vector<Cell> cells(static_cast<std::size_t>(n));
+        height = 0;
         for (int c = 0; c < n; ++c) {
+            const auto i = std::size_t(c);
             const QString text = texts.value(c);
-            const bool failing = !header && text == verdict(false);
-            painter_.setPen(failing ? kFailureText : kText);
-            if (failing)
-                painter_.setFont(table_bold_);
-            const int align = (header ? Qt::AlignHCenter : (right[c] ? Qt::AlignRight : Qt::AlignLeft)) |
-                              Qt::AlignVCenter | Qt::TextWordWrap;
-            painter_.drawText(QRectF(x + pad, y_ + pad, w[c] - 2 * pad, h - 2 * pad), align, text);
-            if (failing)
-                painter_.setFont(f);
-            x += w[c];
+            const double inner = w[i] - 2 * pad;
+            const int k = header ? -1 : integer_part(text);
+            Cell& cell = cells[i];
+            if (k >= 0) {
+                cell.doc = rich(text, table_font_, -1, device_);
+                cell.x = w[i] - pad - from[i] - advance(text.left(k));
+            } else {
+                const bool centred = header || numeric[i];
+                cell.doc = rich(text, header ? table_bold_ : table_font_, inner, device_, kText,
+                                centred ? Qt::AlignHCenter : Qt::AlignLeft);
+                cell.x = pad;
+            }
+            height = std::max(height, cell.doc->size().height());
         }
-        painter_.setPen(QPen(kRule, pt(0.4)));
-        painter_.drawLine(QPointF(body_.left(), y_ + h), QPointF(body_.right(), y_ + h));
-        y_ += h;
-    };
-    auto draw_header = [&] {
-        painter_.setPen(QPen(kRule, pt(0.4)));
-        painter_.drawLine(QPointF(body_.left(), y_), QPointF(body_.right(), y_));
-        draw_row(t.columns, header_h, table_bold_, kHeaderFill, true);
+        height += 2 * pad;
+        return cells;
     };
 
-    // A table that fits in half a page is kept whole; a longer one breaks
-    // between rows and repeats its header.
-    double rows_h = 0;
-    for (const QStringList& row : t.rows)
-        rows_h += row_height(row, table_font_);
-    const double first_row = t.rows.empty() ? 0.0 : row_height(t.rows.front(), table_font_);
-    const double whole = title_h + header_h + rows_h;
-    keep(whole <= body_.height() / 2 ? whole : title_h + header_h + first_row);
-    if (!t.title.isEmpty()) {
-        painter_.setPen(kText);
-        painter_.setFont(bold_font_);
-        painter_.drawText(QRectF(body_.left(), y_, body_.width(), title_h), Qt::TextWordWrap, t.title);
-        y_ += title_h;
+    double header_h = 0;
+    const std::vector<Cell> header = layout_row(t.columns, true, header_h);
+    std::vector<std::vector<Cell>> rows;
+    std::vector<double> row_h;
+    for (const QStringList& row : t.rows) {
+        double h = 0;
+        rows.push_back(layout_row(row, false, h));
+        row_h.push_back(h);
     }
-    draw_header();
-    for (std::size_t r = 0; r < t.rows.size(); ++r) {
-        const double h = row_height(t.rows[r], table_font_);
-        if (h > remaining()) {
-            new_page();
-            draw_header();
-        }
-        draw_row(t.rows[r], h, table_font_, fill_of(r < t.marks.size() ? t.marks[r] : RowMark::None), false);
-    }
-    if (!t.note.isEmpty()) {
-        const double h = text_height(t.note, small_font_, body_.width());
-        keep(h + pt(2));
-        y_ += pt(2);
-        painter_.setPen(kMuted);
-        painter_.setFont(small_font_);
-        painter_.drawText(QRectF(body_.left(), y_, body_.width(), h), Qt::TextWordWrap, t.note);
-        y_ += h;
-    }
-    y_ += pt(kGapPt);
-}
+    auto title = t.title.isEmpty() ? nullptr : rich(t.title, bold_font_, body_.width(), device_);
+    const double title_h = title ? title->size().height() + pt(3) : 0.0;
+    auto note = t.note.isEmpty() ? nullptr : rich(t.note, small_font_, body_.width(), device_, kMuted);
+    const double note_h = note ? note->size().height() + pt(2) : 0.0;
 
-void PageFlow::paint_scaled(const QRectF& target, const QSizeF& layout,
-                            const std::function<void(QPainter&, const QRectF&)>& paint)
-{
-    painter_.save();
-    painter_.translate(target.topLeft());
-    painter_.scale(target.width() / layout.width(), target.height() / layout.height());
-    paint(painter_, QRectF(QPointF(0, 0), layout));
-    painter_.restore();
+    FlowBlock b;
+    b.kind = FlowBlock::Kind::Table;
+    b.height = title_h + header_h;
+    b.rows = row_h;
+    if (!b.rows.empty())
+        b.rows.back() += note_h;  // the note goes with the last row
+    else
+        b.height += note_h;
+    b.after = pt(kGapPt);
+    const std::vector<RowMark> marks = t.marks;
+    add(b, [=](QPainter& p, const PlacedBlock& placed, const QPointF& at) {
+        p.save();
+        double y = at.y();
+        if (title) {
+            draw_rich(p, *title, QPointF(at.x(), y));
+            y += title_h;
+        }
+        // Fills first, then the rules over them, then the texts: no fill hides a rule.
+        std::vector<double> tops{y};
+        std::vector<QColor> fills{kHeaderFill};
+        tops.push_back(y + header_h);
+        for (std::size_t r = placed.first_row; r < placed.end_row; ++r) {
+            fills.push_back(fill_of(r < marks.size() ? marks[r] : RowMark::None));
+            tops.push_back(tops.back() + row_h[r]);
+        }
+        for (std::size_t i = 0; i < fills.size(); ++i)
+            if (fills[i].alpha() > 0)
+                p.fillRect(QRectF(at.x(), tops[i], table_w, tops[i + 1] - tops[i]), fills[i]);
+        p.setPen(QPen(kRule, pt(0.4)));
+        for (const double top : tops)
+            p.drawLine(QPointF(at.x(), top), QPointF(at.x() + table_w, top));
+        auto draw_cells = [&](const std::vector<Cell>& cells, double top, double h) {
+            double x = at.x();
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                const double dy = (h - cells[c].doc->size().height()) / 2;
+                draw_rich(p, *cells[c].doc, QPointF(x + cells[c].x, top + dy));
+                x += w[c];
+            }
+        };
+        draw_cells(header, tops[0], header_h);
+        for (std::size_t r = placed.first_row; r < placed.end_row; ++r)
+            draw_cells(rows[r], tops[r - placed.first_row + 1], row_h[r]);
+        if (note && placed.end_row == row_h.size())
+            draw_rich(p, *note, QPointF(at.x(), tops.back() + pt(2)));
+        p.restore();
+    });
 }
 
 void PageFlow::drawing(const QString& caption, double height, const QSizeF& layout,
-                       const std::function<void(QPainter&, const QRectF&)>& paint)
+                       const std::function<void(QPainter&, const QRectF&)>& paint, double min_share)
 {
-    const double caption_h = text_height(caption, bold_font_, body_.width());
-    const double h = std::min(pt(height), body_.height() - caption_h - pt(4));
-    keep(caption_h + pt(4) + h);
-    painter_.setPen(kText);
-    painter_.setFont(bold_font_);
-    painter_.drawText(QRectF(body_.left(), y_, body_.width(), caption_h), Qt::TextWordWrap, caption);
-    y_ += caption_h + pt(4);
-    // The drawing keeps its layout's proportions, centred across the width.
-    const double width = std::min(body_.width(), h * layout.width() / layout.height());
-    const QRectF target(body_.left() + (body_.width() - width) / 2, y_, width,
-                        width * layout.height() / layout.width());
-    paint_scaled(target, layout, paint);
-    painter_.setPen(QPen(kRule, pt(0.5)));
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawRect(target);
-    y_ += target.height() + pt(kGapPt);
+    auto cap = rich(caption, bold_font_, body_.width(), device_);
+    const double cap_h = cap->size().height() + pt(4);
+    FlowBlock b;
+    b.kind = FlowBlock::Kind::Figure;
+    b.height = cap_h + std::min(pt(height), body_.height() - cap_h);
+    b.min_height = cap_h + min_share * (b.height - cap_h);
+    b.after = pt(kGapPt);
+    const QRectF body = body_;
+    add(b, [=](QPainter& p, const PlacedBlock& placed, const QPointF& at) {
+        draw_rich(p, *cap, at);
+        // The drawing keeps its layout's proportions, centred across the width.
+        const double h = placed.height - cap_h;
+        const double width = std::min(body.width(), h * layout.width() / layout.height());
+        const QRectF target(body.left() + (body.width() - width) / 2, at.y() + cap_h, width,
+                            width * layout.height() / layout.width());
+        paint_framed(p, target, layout, paint, pt(0.5));
+    });
 }
 
 void PageFlow::drawing_pair(const QString& left_caption, const QString& right_caption, const QSizeF& layout,
@@ -315,23 +420,86 @@ void PageFlow::drawing_pair(const QString& left_caption, const QString& right_ca
 {
     const double gap = pt(8);
     const double half = (body_.width() - gap) / 2;
-    const double caption_h =
-        std::max(text_height(left_caption, bold_font_, half), text_height(right_caption, bold_font_, half));
-    const double h = half * layout.height() / layout.width();
-    keep(caption_h + pt(4) + h);
-    const QStringList captions{left_caption, right_caption};
-    for (int i = 0; i < 2; ++i) {
-        const double x = body_.left() + i * (half + gap);
-        painter_.setPen(kText);
-        painter_.setFont(bold_font_);
-        painter_.drawText(QRectF(x, y_, half, caption_h), Qt::TextWordWrap, captions[i]);
-        const QRectF target(x, y_ + caption_h + pt(4), half, h);
-        paint_scaled(target, layout, [&](QPainter& p, const QRectF& r) { paint(p, r, i); });
-        painter_.setPen(QPen(kRule, pt(0.5)));
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawRect(target);
+    const std::array<std::shared_ptr<QTextDocument>, 2> caps{rich(left_caption, bold_font_, half, device_),
+                                                             rich(right_caption, bold_font_, half, device_)};
+    const double cap_h = std::max(caps[0]->size().height(), caps[1]->size().height()) + pt(4);
+    FlowBlock b;
+    b.kind = FlowBlock::Kind::Figure;
+    b.height = cap_h + half * layout.height() / layout.width();
+    b.min_height = cap_h + 0.75 * (b.height - cap_h);
+    b.after = pt(kGapPt);
+    const QRectF body = body_;
+    add(b, [=](QPainter& p, const PlacedBlock& placed, const QPointF& at) {
+        const double h = placed.height - cap_h;
+        const double width = std::min(half, h * layout.width() / layout.height());
+        for (int i = 0; i < 2; ++i) {
+            const double x = body.left() + i * (half + gap);
+            draw_rich(p, *caps[std::size_t(i)], QPointF(x, at.y()));
+            const QRectF target(x + (half - width) / 2, at.y() + cap_h, width,
+                                width * layout.height() / layout.width());
+            paint_framed(
+                p, target, layout, [&](QPainter& q, const QRectF& r) { paint(q, r, i); }, pt(0.5));
+        }
+    });
+}
+
+void PageFlow::signature(const QStringList& lines)
+{
+    const double width = pt(220);
+    const double room = pt(48);  // for the signature and the stamp
+    std::vector<std::shared_ptr<QTextDocument>> docs;
+    double h = room;
+    for (const QString& line : lines) {
+        docs.push_back(rich(line, body_font_, width, device_, kText, Qt::AlignHCenter));
+        h += docs.back()->size().height();
     }
-    y_ += caption_h + pt(4) + h + pt(kGapPt);
+    FlowBlock b;
+    b.height = h + pt(4);
+    b.before = pt(18);
+    b.keep_with_previous = true;
+    const QRectF body = body_;
+    add(b, [=](QPainter& p, const PlacedBlock&, const QPointF& at) {
+        const double x = body.right() - width;
+        p.save();
+        p.setPen(QPen(kText, pt(0.6)));
+        p.drawLine(QPointF(x, at.y() + room), QPointF(body.right(), at.y() + room));
+        double y = at.y() + room + pt(4);
+        for (const auto& doc : docs) {
+            draw_rich(p, *doc, QPointF(x, y));
+            y += doc->size().height();
+        }
+        p.restore();
+    });
+}
+
+void PageFlow::paint_page_frame(QPainter& painter, int page, int pages) const
+{
+    painter.save();
+    painter.setPen(kMuted);
+    painter.setFont(small_font_);
+    const double h = QFontMetricsF(small_font_, &device_).height();
+    painter.drawText(QRectF(body_.left(), body_.top() - h - pt(8), body_.width(), h), Qt::AlignLeft | Qt::AlignBottom,
+                     running_title_);
+    painter.drawText(QRectF(body_.left(), body_.bottom() + pt(6), body_.width(), h), Qt::AlignHCenter | Qt::AlignTop,
+                     QString("Página %1 de %2").arg(page + 1).arg(pages));
+    painter.setPen(QPen(kRule, pt(0.5)));
+    painter.drawLine(QPointF(body_.left(), body_.top() - pt(5)), QPointF(body_.right(), body_.top() - pt(5)));
+    painter.restore();
+}
+
+Pagination PageFlow::paint(QPainter& painter)
+{
+    const Pagination pages = paginate(blocks_, body_.height());
+    int page = -1;
+    for (const PlacedBlock& placed : pages.placed) {
+        while (page < placed.page) {
+            if (page >= 0)
+                device_.newPage();
+            paint_page_frame(painter, ++page, pages.pages);
+        }
+        painters_[placed.block](painter, placed, QPointF(body_.left(), body_.top() + placed.y));
+    }
+    return pages;
 }
 
 }  // namespace report

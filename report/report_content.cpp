@@ -4,18 +4,19 @@
 
 #include "analysis/drift_table.h"
 #include "analysis/e030.h"
+#include "analysis/frame_dimensions.h"
 #include "analysis/units.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 namespace report {
 namespace {
 
 using analysis::Direction;
+using analysis::DirectionCheck;
 using analysis::ModalAxis;
-using analysis::StaticAnalysisResult;
+using analysis::SeismicCheck;
 namespace u = analysis::units;
 
 constexpr double kN = 1000.0;
@@ -34,13 +35,16 @@ double sum(const std::vector<double>& v) { return std::accumulate(v.begin(), v.e
 std::size_t axis_index(Direction d) { return static_cast<std::size_t>(analysis::axis_of(d)); }
 
 /// The drifts of the static table along the direction of analysis, ‰.
-std::vector<double> static_drifts(const StaticAnalysisResult& r)
+std::vector<double> static_drifts(const analysis::StaticMethodResult& st)
 {
     std::vector<double> out;
-    for (const analysis::DriftTable::Row& row : r.table.rows())
-        out.push_back(r.seismic.direction == Direction::Y ? row.drift_y : row.drift_x);
+    for (const analysis::DriftTable::Row& row : st.table.rows())
+        out.push_back(st.seismic.direction == Direction::Y ? row.drift_y : row.drift_x);
     return out;
 }
+
+/// "0.75·R": the inelastic ratio of the drifts as a formula.
+QString inelastic_formula() { return trimmed(analysis::regular_inelastic_ratio) + "·R"; }
 
 /// "1, 2 y 3": the levels (1-based) whose flag is false.
 QString failing_levels(const std::vector<bool>& ok)
@@ -67,7 +71,7 @@ QString irregularity_text(analysis::TorsionalIrregularity t)
 
 double max_of(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 
-ReportSection model_section(const analysis::ModelInputs& in, const StaticAnalysisResult& r)
+ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck& r)
 {
     ReportSection s;
     s.heading = "1. Datos del modelo";
@@ -82,8 +86,9 @@ ReportSection model_section(const analysis::ModelInputs& in, const StaticAnalysi
     grid.add_row({"Longitud de vano en Y", fixed(in.dy, 2), "m"});
     grid.add_row({"Pisos", QString::number(in.nz), "—"});
     grid.add_row({"Altura de piso", fixed(in.dz, 2), "m"});
-    grid.add_row({"Planta Lx × Ly", fixed(in.nx * in.dx, 2) + " × " + fixed(in.ny * in.dy, 2), "m"});
-    grid.add_row({"Altura total", fixed(in.nz * in.dz, 2), "m"});
+    grid.add_row(
+        {"Planta Lx × Ly", fixed(analysis::plan_length_x(in), 2) + " × " + fixed(analysis::plan_length_y(in), 2), "m"});
+    grid.add_row({"Altura total", fixed(analysis::building_height(in), 2), "m"});
     s.tables.push_back(grid);
 
     ReportTable mat = key_values("Concreto y secciones");
@@ -126,46 +131,42 @@ ReportSection model_section(const analysis::ModelInputs& in, const StaticAnalysi
     return s;
 }
 
-ReportSection modes_section(const StaticAnalysisResult& r)
+ReportSection modes_section(const analysis::ModalResult& modal, Direction direction)
 {
-    const analysis::ModalParticipation& p = r.participation;
-    const std::size_t d = axis_index(r.seismic.direction);
-    const QString dir = direction_name(r.seismic.direction);
+    const analysis::ModalParticipation& p = modal.participation;
+    const std::size_t d = axis_index(direction);
+    const QString dir = direction_name(direction);
+    const QString required = percent(analysis::required_mass_participation, 0);
     ReportSection s;
     s.heading = "2. Modos de vibración y participación de masa";
     s.short_title = "Modos";
     s.paragraphs << QString(
                         "Modelo de %1 ecuaciones; %2 modos calculados. Masa de los pisos (nudos maestros): "
                         "%3 kg en X, %4 kg en Y y %5 kg·m² en RZ.")
-                        .arg(r.N)
+                        .arg(modal.N)
                         .arg(p.mode_count())
                         .arg(fixed(p.total[0], 0), fixed(p.total[1], 0), fixed(p.total[2], 0));
 
-    int first_90 = -1;
-    for (int n = 0; n < p.mode_count(); ++n)
-        if (p.cumulative[d][static_cast<std::size_t>(n)] >= 0.90) {
-            first_90 = n;
-            break;
-        }
+    const int first = analysis::first_mode_reaching_required(p, direction);
     const double reached = p.mode_count() > 0 ? p.cumulative[d].back() : 0.0;
-    s.paragraphs << (first_90 >= 0
-                         ? QString("La masa efectiva acumulada en %1 alcanza el 90 % en el modo %2 (E.030 29.1.2); "
+    s.paragraphs << (first >= 0
+                         ? QString("La masa efectiva acumulada en %1 alcanza el %2 % en el modo %3 (E.030 29.1.2); "
                                    "las filas marcadas son los modos con los que ya se alcanza.")
-                               .arg(dir)
-                               .arg(first_90 + 1)
+                               .arg(dir, required)
+                               .arg(first + 1)
                          : QString("Con los %1 modos calculados la masa efectiva acumulada en %2 llega al %3 %: "
-                                   "no alcanza el 90 % de E.030 29.1.2.")
+                                   "no alcanza el %4 % de E.030 29.1.2.")
                                .arg(p.mode_count())
-                               .arg(dir, percent(reached, 1)));
+                               .arg(dir, percent(reached, 1), required));
 
     ReportTable t;
     t.title = "Periodos y fracciones de masa efectiva";
     t.columns = QStringList{"Modo",   "T (s)",  "Tipo",   "X (%)",   "Y (%)",
-                            "RZ (%)", "ΣX (%)", "ΣY (%)", "ΣRZ (%)", "Σ" + dir + " ≥ 90 %"};
+                            "RZ (%)", "ΣX (%)", "ΣY (%)", "ΣRZ (%)", "Σ" + dir + " ≥ " + required + " %"};
     for (int n = 0; n < p.mode_count(); ++n) {
         const auto i = static_cast<std::size_t>(n);
-        const bool reaches = p.cumulative[d][i] >= 0.90;
-        t.add_row({QString::number(n + 1), fixed(r.modes.periods[i], 4),
+        const bool reaches = analysis::reaches_required(p, direction, n);
+        t.add_row({QString::number(n + 1), fixed(modal.modes.periods[i], 4),
                    QString::fromStdString(analysis::mode_kind(p, n)), percent(p.fraction[0][i]),
                    percent(p.fraction[1][i]), percent(p.fraction[2][i]), percent(p.cumulative[0][i]),
                    percent(p.cumulative[1][i]), percent(p.cumulative[2][i]), reaches ? "sí" : ""},
@@ -178,12 +179,14 @@ ReportSection modes_section(const StaticAnalysisResult& r)
     return s;
 }
 
-ReportSection static_section(const analysis::ModelInputs& in, const StaticAnalysisResult& r)
+ReportSection static_section(const analysis::ModelInputs& in, const analysis::ModalResult& modal,
+                             const analysis::StaticMethodResult& r)
 {
     const analysis::SeismicInputs& z = r.seismic;
     const QString dir = direction_name(z.direction);
-    const double total_weight = sum(r.P);
+    const double total_weight = sum(modal.P);
     const double V = sum(r.F_design);
+    const QString minimum = trimmed(analysis::minimum_C_over_R);
     ReportSection s;
     s.heading = "3. Método estático (E.030 art. 28)";
     s.short_title = "Método estático";
@@ -196,15 +199,15 @@ ReportSection static_section(const analysis::ModelInputs& in, const StaticAnalys
                .arg(fixed(r.used.period, 4))
         << "3. Factor de amplificación C = 2.5 si T < Tp; 2.5·Tp/T si Tp ≤ T < Tl; 2.5·Tp·Tl/T² si T ≥ Tl."
         << "4. Exponente k = 1 si T ≤ 0.5 s; 0.75 + 0.5·T, a lo más 2, si T > 0.5 s (E.030 28.3)."
-        << "5. Cortante basal V = Z·U·C·S/R·ΣP, con C/R ≥ 0.11 (E.030 28.2.1)."
+        << "5. Cortante basal V = Z·U·C·S/R·ΣP, con C/R ≥ " + minimum + " (E.030 28.2.1)."
         << "6. Fuerza del nivel i: F(i) = α(i)·V, con α(i) = P(i)·H(i)^k / Σ P(j)·H(j)^k; cortante del piso i: la suma "
            "de F en los niveles i a n."
         << QString(
                "Las fuerzas se aplican en los centros de masa con el momento torsor de la excentricidad accidental "
-               "e = 0.05 × %1 m = %2 m. El paso estático aplica F sin el mínimo de C/R (los desplazamientos no lo "
+               "e = %1 × %2 m = %3 m. El paso estático aplica F sin el mínimo de C/R (los desplazamientos no lo "
                "llevan, E.030 31.1); las cortantes de diseño sí.")
-               .arg(fixed(z.direction == Direction::Y ? in.nx * in.dx : in.ny * in.dy, 2),
-                    fixed(analysis::eccentricity(in, z.direction), 3));
+               .arg(trimmed(analysis::accidental_eccentricity_ratio),
+                    fixed(analysis::plan_dimension_across(in, z.direction), 2), fixed(r.eccentricity, 3));
 
     ReportTable c;
     c.title = "Coeficientes de la dirección " + dir;
@@ -213,41 +216,38 @@ ReportSection static_section(const analysis::ModelInputs& in, const StaticAnalys
     c.add_row({"Periodo T", fixed(r.used.period, 4), "s"});
     c.add_row({"Factor de amplificación C", fixed(r.used.C, 4), "—"});
     c.add_row({"C/R", fixed(r.used.C_over_R, 4), "—"});
-    c.add_row({"C/R de diseño (≥ 0.11)", fixed(r.used.C_over_R_design, 4), "—"});
+    c.add_row({"C/R de diseño (≥ " + minimum + ")", fixed(r.used.C_over_R_design, 4), "—"});
     c.add_row({"Z·U·C·S/R", fixed(r.used.coefficient, 5), "—"});
-    c.add_row({"Z·U·S·(C/R de diseño)", fixed(z.Z * z.U * z.S * r.used.C_over_R_design, 5), "—"});
+    c.add_row({"Z·U·S·(C/R de diseño)", fixed(r.used.design_coefficient, 5), "—"});
     c.add_row({"Exponente k", fixed(r.k, 4), "—"});
     c.add_row({"Peso total ΣP", fixed(total_weight / kN, 2), "kN"});
     c.add_row({"Cortante basal V", fixed(V / kN, 2), "kN"});
     s.tables.push_back(c);
 
-    double divisor = 0;
-    for (std::size_t j = 0; j < r.P.size(); ++j)
-        divisor += r.P[j] * std::pow(r.H[j], r.k);
     ReportTable f;
     f.title = "Fuerzas y cortantes por nivel";
     f.columns = QStringList{"Nivel", "H (m)", "P (kN)", "α", "F aplicada (kN)", "F de diseño (kN)", "Cortante V (kN)"};
-    for (std::size_t j = 0; j < r.P.size(); ++j) {
-        const double alpha = divisor > 0 ? r.P[j] * std::pow(r.H[j], r.k) / divisor : 0.0;
-        f.add_row({QString::number(j + 1), fixed(r.H[j], 2), fixed(r.P[j] / kN, 2), fixed(alpha, 4),
+    for (std::size_t j = 0; j < modal.P.size(); ++j) {
+        f.add_row({QString::number(j + 1), fixed(modal.H[j], 2), fixed(modal.P[j] / kN, 2), fixed(r.alpha[j], 4),
                    fixed(r.F[j] / kN, 2), fixed(r.F_design[j] / kN, 2), fixed(r.VS[j] / kN, 2)});
     }
     s.tables.push_back(f);
     return s;
 }
 
-ReportSection drift_section(const StaticAnalysisResult& r)
+ReportSection drift_section(const DirectionCheck& dc)
 {
+    const analysis::StaticMethodResult& r = dc.static_method;
     const analysis::SeismicInputs& z = r.seismic;
     ReportSection s;
     s.heading = "4. Desplazamientos y derivas (método estático)";
     s.short_title = "Derivas";
     s.paragraphs << QString(
-                        "Desplazamientos inelásticos: los elásticos del paso estático por 0.75·R = %1, en el borde "
+                        "Desplazamientos inelásticos: los elásticos del paso estático por %3 = %1, en el borde "
                         "de la planta (traslación del centro de masa más el giro por la mitad de la planta), con "
                         "la torsión accidental. Derivas en ‰ de la altura de piso; límite %2 ‰ (concreto armado, "
                         "E.030 Tabla 11).")
-                        .arg(trimmed(0.75 * z.R), trimmed(r.checks.drift_limit_permille));
+                        .arg(trimmed(r.drift_factor), trimmed(dc.checks.drift_limit_permille), inelastic_formula());
     ReportTable t;
     t.title = "Tabla de resultados";
     const QString dir = direction_name(z.direction);
@@ -257,8 +257,8 @@ ReportSection drift_section(const StaticAnalysisResult& r)
                             "Uy máx (cm)",
                             "Deriva X (‰)",
                             "Deriva Y (‰)",
-                            "Deriva " + dir + " ≤ " + trimmed(r.checks.drift_limit_permille) + " ‰"};
-    const auto& ok = r.checks.storey_drift_ok;
+                            "Deriva " + dir + " ≤ " + trimmed(dc.checks.drift_limit_permille) + " ‰"};
+    const auto& ok = dc.checks.storey_drift_ok;
     for (std::size_t j = 0; j < r.table.rows().size(); ++j) {
         const analysis::DriftTable::Row& row = r.table.rows()[j];
         const bool pass = j < ok.size() ? ok[j] : true;
@@ -266,15 +266,17 @@ ReportSection drift_section(const StaticAnalysisResult& r)
                    fixed(row.drift_x, 2), fixed(row.drift_y, 2), verdict(pass)},
                   pass ? RowMark::None : RowMark::Failure);
     }
-    t.note = "V: cortante de diseño en la dirección de análisis. Desplazamientos inelásticos (0.75 R).";
+    t.note =
+        "V: cortante de diseño en la dirección de análisis. Desplazamientos inelásticos (" + inelastic_formula() + ").";
     s.tables.push_back(t);
     return s;
 }
 
-ReportSection spectral_section(const analysis::ModelInputs& in, const StaticAnalysisResult& r)
+ReportSection spectral_section(const analysis::ModelInputs& in, const analysis::ModalResult& modal,
+                               const DirectionCheck& r)
 {
     const analysis::SpectralResult& sp = r.spectral;
-    const analysis::SeismicInputs& z = r.seismic;
+    const analysis::SeismicInputs& z = r.static_method.seismic;
     const QString dir = direction_name(z.direction);
     ReportSection s;
     s.heading = "5. Análisis modal espectral (E.030 art. 29)";
@@ -290,8 +292,7 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const StaticAnal
     modes.title = "Aceleración espectral por modo";
     modes.columns = QStringList{"Modo", "T (s)", "C", "Sa (m/s²)", "Γ (√kg)"};
     for (std::size_t n = 0; n < sp.Sa.size(); ++n) {
-        const double C = sp.Sa[n] / u::g * z.R / (z.Z * z.U * z.S);
-        modes.add_row({QString::number(n + 1), fixed(r.modes.periods[n], 4), fixed(C, 4), fixed(sp.Sa[n], 4),
+        modes.add_row({QString::number(n + 1), fixed(modal.modes.periods[n], 4), fixed(sp.C[n], 4), fixed(sp.Sa[n], 4),
                        fixed(sp.Gamma[n], 3)});
     }
     modes.note = "Γ: factor de participación en la dirección de análisis, con los modos normalizados a la masa.";
@@ -303,9 +304,8 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const StaticAnal
     base.add_row({"Cortante basal estática de diseño", fixed(sp.V_static / kN, 2), "kN"});
     base.add_row({"Cortante basal dinámica (CQC)", fixed(sp.base_shear / kN, 2), "kN"});
     base.add_row({"Dinámica / estática", sp.V_static > 0 ? percent(sp.base_shear / sp.V_static, 1) : "—", "%"});
-    base.add_row(
-        {"Mínimo exigido (" + QString(sp.minimum_ratio > 0.85 ? "estructura irregular" : "estructura regular") + ")",
-         percent(sp.minimum_ratio, 0), "%"});
+    base.add_row({"Mínimo exigido (" + QString(sp.irregular ? "estructura irregular" : "estructura regular") + ")",
+                  percent(sp.minimum_ratio, 0), "%"});
     base.add_row({"Factor de escala de fuerzas y cortantes", fixed(sp.scale_factor, 4), "—"});
     base.note = "El factor de escala se aplica a las fuerzas y cortantes, no a los desplazamientos ni a las derivas.";
     s.tables.push_back(base);
@@ -319,25 +319,25 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const StaticAnal
     const auto& ok = r.checks.spectral_storey_drift_ok;
     for (std::size_t j = 0; j < sp.storey_shears.size(); ++j) {
         const bool pass = j < ok.size() ? ok[j] : true;
-        storeys.add_row({QString::number(j + 1), fixed(sp.storey_shears[j] / kN, 2),
-                         fixed(sp.scale_factor * sp.storey_shears[j] / kN, 2), fixed(sp.displacements[j] / u::cm, 3),
-                         fixed(sp.drifts_permille[j], 2), verdict(pass)},
-                        pass ? RowMark::None : RowMark::Failure);
+        storeys.add_row(
+            {QString::number(j + 1), fixed(sp.storey_shears[j] / kN, 2), fixed(sp.design_storey_shears[j] / kN, 2),
+             fixed(sp.displacements[j] / u::cm, 3), fixed(sp.drifts_permille[j], 2), verdict(pass)},
+            pass ? RowMark::None : RowMark::Failure);
     }
     storeys.note = QString(
-                       "Desplazamientos elásticos de los centros de masa; derivas inelásticas (× 0.75 R) en ‰ de la "
+                       "Desplazamientos elásticos de los centros de masa; derivas inelásticas (× %2) en ‰ de la "
                        "altura de piso (%1 m). Sin torsión accidental.")
-                       .arg(fixed(in.dz, 2));
+                       .arg(fixed(analysis::storey_height(in, 1), 2), inelastic_formula());
     s.tables.push_back(storeys);
     s.chart = SectionChart::Spectrum;
     return s;
 }
 
-ReportSection checks_section(const StaticAnalysisResult& r)
+ReportSection checks_section(const DirectionCheck& r)
 {
     const analysis::E030Checks& c = r.checks;
     const QString limit = trimmed(c.drift_limit_permille);
-    const QString dir = direction_name(r.seismic.direction);
+    const QString dir = direction_name(r.static_method.seismic.direction);
     ReportSection s;
     s.heading = "6. Verificaciones E.030";
     s.short_title = "Verificaciones";
@@ -351,7 +351,8 @@ ReportSection checks_section(const StaticAnalysisResult& r)
                verdict(c.spectral_drift_ok)},
               c.spectral_drift_ok ? RowMark::None : RowMark::Failure);
     const bool regular = c.torsional_irregularity == analysis::TorsionalIrregularity::None;
-    t.add_row({"Irregularidad torsional (razón máxima)", fixed(max_of(c.torsion_ratio), 3), "≤ 1.3",
+    t.add_row({"Irregularidad torsional (razón máxima)", fixed(max_of(c.torsion_ratio), 3),
+               "≤ " + trimmed(analysis::torsion_irregular_ratio),
                verdict(regular) + " (" + irregularity_text(c.torsional_irregularity) + ")"},
               regular ? RowMark::None : RowMark::Failure);
     t.add_row({"Método estático aplicable (E.030 28.1)", c.static_method_applicable ? "sí" : "no", "—",
@@ -369,7 +370,7 @@ ReportSection checks_section(const StaticAnalysisResult& r)
                               "Resultado",
                               "Razón torsional",
                               "Cuenta para la irregularidad"};
-    const std::vector<double> drifts = static_drifts(r);
+    const std::vector<double> drifts = static_drifts(r.static_method);
     for (std::size_t j = 0; j < drifts.size(); ++j) {
         const bool st = j < c.storey_drift_ok.size() ? c.storey_drift_ok[j] : true;
         const bool sp = j < c.spectral_storey_drift_ok.size() ? c.spectral_storey_drift_ok[j] : true;
@@ -381,9 +382,10 @@ ReportSection checks_section(const StaticAnalysisResult& r)
     }
     per.note = QString(
                    "Razón torsional: deriva máxima de borde / deriva promedio de los dos bordes; se considera donde "
-                   "la deriva de borde supera la mitad del límite (%1 ‰). Irregular sobre 1.3, extrema sobre 1.5 "
+                   "la deriva de borde supera la mitad del límite (%1 ‰). Irregular sobre %2, extrema sobre %3 "
                    "(E.030 Tabla 9).")
-                   .arg(trimmed(c.drift_limit_permille / 2));
+                   .arg(trimmed(analysis::torsion_counting_drift_permille), trimmed(analysis::torsion_irregular_ratio),
+                        trimmed(analysis::torsion_extreme_ratio));
     s.tables.push_back(per);
     return s;
 }
@@ -402,14 +404,20 @@ QString direction_name(Direction d)
     return QStringLiteral("—");
 }
 
-std::vector<ReportSection> report_sections(const analysis::ModelInputs& in, const StaticAnalysisResult& r)
+std::vector<ReportSection> report_sections(const analysis::ModelInputs& in, const SeismicCheck& r)
 {
-    return {model_section(in, r), modes_section(r),        static_section(in, r),
-            drift_section(r),     spectral_section(in, r), checks_section(r)};
+    const DirectionCheck& d = r.chosen();
+    return {model_section(in, r),
+            modes_section(r.modal, r.seismic.direction),
+            static_section(in, r.modal, d.static_method),
+            drift_section(d),
+            spectral_section(in, r.modal, d),
+            checks_section(d)};
 }
 
-QStringList verdict_lines(const StaticAnalysisResult& r)
+QStringList verdict_lines(const SeismicCheck& check)
 {
+    const DirectionCheck& r = check.chosen();
     const analysis::E030Checks& c = r.checks;
     const QString limit = trimmed(c.drift_limit_permille);
     auto drift_line = [&](const QString& what, double max, bool ok, const std::vector<bool>& storeys) {
@@ -436,11 +444,11 @@ QStringList verdict_lines(const StaticAnalysisResult& r)
     return lines;
 }
 
-QStringList result_notes(const StaticAnalysisResult& r)
+QStringList result_notes(const SeismicCheck& check)
 {
     return {
-        QString("Los desplazamientos de la tabla de resultados son inelásticos: los elásticos por 0.75·R = %1.")
-            .arg(trimmed(0.75 * r.seismic.R)),
+        QString("Los desplazamientos de la tabla de resultados son inelásticos: los elásticos por %1 = %2.")
+            .arg(inelastic_formula(), trimmed(check.chosen().static_method.drift_factor)),
         QStringLiteral(
             "Los resultados del análisis espectral están en los centros de masa y no incluyen la torsión accidental.")};
 }

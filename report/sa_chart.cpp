@@ -3,7 +3,6 @@
 #include "report/number_format.h"
 
 #include "analysis/e030.h"
-#include "analysis/units.h"
 
 #include <algorithm>
 
@@ -23,7 +22,6 @@ plot::LineChart spectrum_chart(const analysis::SeismicInputs& s, const std::vect
         if (corner > 0 && corner < x_max)
             T.push_back(corner);
     std::sort(T.begin(), T.end());
-    const std::vector<double> coef = analysis::espectro_E030(T, s.Z, s.U, s.S, s.Tp, s.Tl, s.R);
 
     plot::LineChart chart;
     chart.title = "Espectro de diseño E.030";
@@ -33,19 +31,18 @@ plot::LineChart spectrum_chart(const analysis::SeismicInputs& s, const std::vect
     plot::ChartCurve curve;
     double y_max = 0;
     for (std::size_t i = 0; i < T.size(); ++i) {
-        const double sa = coef[i] * analysis::units::g;
+        const double sa = analysis::design_acceleration(T[i], s);
         curve.points.emplace_back(T[i], sa);
         y_max = std::max(y_max, sa);
     }
     chart.curves.push_back(curve);
     chart.y_max = y_max > 0 ? 1.2 * y_max : 1.0;
 
-    const std::vector<double> mode_coef = analysis::espectro_E030(periods, s.Z, s.U, s.S, s.Tp, s.Tl, s.R);
     for (std::size_t n = 0; n < periods.size(); ++n) {
         const bool used = static_cast<int>(n) == used_mode;
         plot::ChartMarker m;
         m.x = periods[n];
-        m.y = mode_coef[n] * analysis::units::g;
+        m.y = analysis::design_acceleration(periods[n], s);
         m.emphasised = used;
         if (used)
             m.label = QString("Modo %1: T = %2 s, Sa = %3 m/s²").arg(n + 1).arg(fixed(m.x, 3), fixed(m.y, 3));

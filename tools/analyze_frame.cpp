@@ -1,5 +1,5 @@
-// analyze-frame FILE.json [--report OUT.pdf]: runs the static seismic
-// analysis of the frame described by FILE.json (a model file: the form's
+// analyze-frame FILE.json [--report OUT.pdf]: runs the seismic check of the
+// frame described by FILE.json (a model file: the form's
 // texts) and prints the results as one JSON object; with --report it also
 // writes the calculation report, through the write-report program beside it
 // (the report's fonts need the GUI libraries, which the analysis alone should
@@ -23,7 +23,7 @@
 #include "analysis/drift_table.h"
 #include "analysis/model_file.h"
 #include "analysis/read_inputs.h"
-#include "analysis/static_analysis.h"
+#include "analysis/seismic_check.h"
 #include "analysis/system_error.h"
 #include "engine/engine.h"
 
@@ -49,11 +49,11 @@ const char* irregularity_name(analysis::TorsionalIrregularity t)
     return "?";
 }
 
-json participation(const analysis::StaticAnalysisResult& r)
+json participation(const analysis::ModalParticipation& mp, analysis::Direction d)
 {
-    json p = per_axis(r.participation.fraction);
-    p["cumulative"] = per_axis(r.participation.cumulative);
-    p["reaches_90"] = analysis::reaches_90(r.participation, r.seismic.direction);
+    json p = per_axis(mp.fraction);
+    p["cumulative"] = per_axis(mp.cumulative);
+    p["reaches_90"] = analysis::reaches_90(mp, d);
     return p;
 }
 
@@ -82,33 +82,47 @@ json checks(const analysis::E030Checks& c)
             {"static_method_reason", c.static_method_reason}};
 }
 
-json to_json(const analysis::StaticAnalysisResult& r)
+/// The keys of one direction's check.
+json direction_json(const analysis::DirectionCheck& d)
 {
+    const analysis::StaticMethodResult& st = d.static_method;
     json masters = json::array();
-    for (const analysis::MasterDisplacement& d : r.masters)
-        masters.push_back({{"tag", d.tag}, {"ux", d.ux}, {"uy", d.uy}, {"rz", d.rz}});
+    for (const analysis::MasterDisplacement& m : st.masters)
+        masters.push_back({{"tag", m.tag}, {"ux", m.ux}, {"uy", m.uy}, {"rz", m.rz}});
     json rows = json::array();
-    for (const analysis::DriftTable::Row& row : r.table.rows())
+    for (const analysis::DriftTable::Row& row : st.table.rows())
         rows.push_back({row.nivel, row.vx, row.ux_max, row.uy_max, row.drift_x, row.drift_y});
-    return {{"equations", r.N},
-            {"modes", r.modes.periods.size()},
-            {"eigenvalues", r.modes.eigenvalues},
-            {"periods", r.modes.periods},
-            {"effective_mass_fraction", per_axis(r.participation.fraction)},
-            {"floor_weights", r.P},
-            {"mode_used", r.used.mode + 1},
-            {"period_used", r.used.period},
-            {"C1", r.used.coefficient},
-            {"C_over_R", r.used.C_over_R},
-            {"C_over_R_design", r.used.C_over_R_design},
-            {"k", r.k},
-            {"forces", r.F},
-            {"design_forces", r.F_design},
+    return {{"mode_used", st.used.mode + 1},
+            {"period_used", st.used.period},
+            {"C1", st.used.coefficient},
+            {"C_over_R", st.used.C_over_R},
+            {"C_over_R_design", st.used.C_over_R_design},
+            {"k", st.k},
+            {"forces", st.F},
+            {"design_forces", st.F_design},
             {"masters", masters},
             {"drift_table", {{"columns", analysis::DriftTable::columns()}, {"rows", rows}}},
-            {"participation", participation(r)},
-            {"spectral", spectral(r.spectral)},
-            {"checks", checks(r.checks)}};
+            {"spectral", spectral(d.spectral)},
+            {"checks", checks(d.checks)}};
+}
+
+json to_json(const analysis::SeismicCheck& r)
+{
+    const analysis::ModalResult& m = r.modal;
+    json out = {{"equations", m.N},
+                {"modes", m.modes.periods.size()},
+                {"eigenvalues", m.modes.eigenvalues},
+                {"periods", m.modes.periods},
+                {"effective_mass_fraction", per_axis(m.participation.fraction)},
+                {"floor_weights", m.P}};
+    const json chosen = direction_json(r.chosen());
+    for (const char* key : {"mode_used", "period_used", "C1", "C_over_R", "C_over_R_design", "k", "forces",
+                            "design_forces", "masters", "drift_table"})
+        out[key] = chosen.at(key);
+    out["participation"] = participation(m.participation, r.seismic.direction);
+    out["spectral"] = chosen.at("spectral");
+    out["checks"] = chosen.at("checks");
+    return out;
 }
 
 struct Arguments {
@@ -181,8 +195,7 @@ int main(int argc, char** argv)
         const analysis::TextFieldSource form = analysis::read_model_file(args.model);
         const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
         fe::Engine engine;
-        const analysis::StaticAnalysisResult result = analysis::run_static_analysis(engine, inputs, form);
-        out = to_json(result);
+        out = to_json(analysis::run_seismic_check(engine, inputs, form));
         if (args.report)
             write_report(args.model, *args.report);
     } catch (const std::bad_alloc&) {

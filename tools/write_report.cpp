@@ -11,7 +11,6 @@
 
 #include "analysis/model_file.h"
 #include "analysis/read_inputs.h"
-#include "analysis/static_analysis.h"
 #include "engine/engine.h"
 #include "report/calculation_report.h"
 
@@ -27,11 +26,11 @@ int main(int argc, char** argv)
     int qt_argc = 1;
     QGuiApplication application(qt_argc, argv);
     try {
-        const analysis::TextFieldSource form = analysis::read_model_file(argv[1]);
+        analysis::ProjectData project;
+        const analysis::TextFieldSource form = analysis::read_model_file(argv[1], &project);
         const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
         fe::Engine engine;
-        const analysis::StaticAnalysisResult result = analysis::run_static_analysis(engine, inputs, form);
-        report::save_report_pdf(QString::fromLocal8Bit(argv[2]), report::make_report(engine, inputs, result),
+        report::save_report_pdf(QString::fromLocal8Bit(argv[2]), report::make_report(engine, inputs, form, project),
                                 {QString::fromLocal8Bit(argv[1])});
     } catch (const std::bad_alloc&) {
         std::cout << "No hay memoria suficiente para el informe." << std::endl;

@@ -131,6 +131,14 @@ TEST(AnalyzeFrame, ABadFieldIsAnErrorWithStatusOne)
     EXPECT_EQ(r.size(), 1u);
     EXPECT_NE(r.at("error").get<std::string>().find("X · Distancia"), std::string::npos) << run.out;
 
+    // The OpenSees run of Z = 0 was refused before anything was computed.
+    const DriverRun no_action = analyze_frame("Z1.json");
+    EXPECT_EQ(no_action.status, 1);
+    const nlohmann::json z1 = nlohmann::json::parse(no_action.out);
+    EXPECT_EQ(z1.size(), 1u);
+    EXPECT_NE(z1.at("error").get<std::string>().find("\"Z\": el valor debe ser mayor que cero"), std::string::npos)
+        << no_action.out;
+
     const DriverRun missing = analyze_frame("no_such_file.json");
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(nlohmann::json::parse(missing.out).contains("error"));

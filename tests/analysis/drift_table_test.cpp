@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "analysis/errors.h"
-#include "analysis/static_analysis.h"
+#include "analysis/frame_dimensions.h"
+#include "analysis/static_method.h"
 
 namespace analysis {
 namespace {

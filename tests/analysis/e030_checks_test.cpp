@@ -114,6 +114,60 @@ TEST(TorsionCheck, HandMadeStoreys)
     EXPECT_THROW(check_torsion({0.01}, {}, 5, 3, 6), std::invalid_argument);
 }
 
+// The thresholds of Table 9 on storeys of exact binary values: b/2 = 0.5 m,
+// h = 3 m, 0.75 R = 6, every storey counted. A storey of du with a turn
+// adding t at one edge has the ratio (du + t) / du; a storey that takes the
+// turn back (t < 0 at the same edge) the same ratio the other way.
+TEST(TorsionCheck, ThresholdsOfTheRatio)
+{
+    struct Storey {
+        double du, dt;  // storey drift at the master, m; turn times b/2, m
+    };
+    const struct {
+        const char* what;
+        std::vector<Storey> storeys;
+        std::vector<double> ratios;
+        TorsionalIrregularity expected;
+    } cases[] = {
+        {"1.25 is regular", {{0.25, 0.0625}}, {1.25}, TorsionalIrregularity::None},
+        {"1.375 is irregular", {{0.25, 0.09375}}, {1.375}, TorsionalIrregularity::Irregular},
+        {"1.5 itself is irregular, not extreme", {{0.25, 0.125}}, {1.5}, TorsionalIrregularity::Irregular},
+        {"1.625 is extreme", {{0.25, 0.15625}}, {1.625}, TorsionalIrregularity::Extreme},
+        {"an extreme storey below an irregular one",
+         {{0.25, 0.15625}, {0.25, 0.09375}},
+         {1.625, 1.375},
+         TorsionalIrregularity::Extreme},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> u, rz;
+        double ui = 0, ti = 0;
+        for (const Storey& s : c.storeys) {
+            ui += s.du;
+            ti += s.dt;
+            u.push_back(ui);
+            rz.push_back(ti / 0.5);
+        }
+        const TorsionCheck t = check_torsion(u, rz, 0.5, 3, 6);
+        ASSERT_EQ(t.ratio.size(), c.ratios.size());
+        for (std::size_t j = 0; j < c.ratios.size(); ++j)
+            EXPECT_NEAR(t.ratio[j], c.ratios[j], 1e-12) << j;
+        EXPECT_EQ(t.irregularity, c.expected);
+    }
+}
+
+// Half the limit, 3.5 per mille, decides which storeys count: with b/2 = 0.5,
+// h = 1 m and 0.75 R = 1, a storey of 3.4 per mille at its larger edge turning
+// 1.7 times its mean does not count; one of 3.6 per mille turning 1.2 times does.
+TEST(TorsionCheck, OnlyStoreysAboveHalfTheLimitCount)
+{
+    const TorsionCheck t = check_torsion({0.002, 0.005}, {0.0014 / 0.5, 0.0020 / 0.5}, 0.5, 1, 1);
+    EXPECT_NEAR(t.ratio[0], 1.7, 1e-12);
+    EXPECT_NEAR(t.ratio[1], 1.2, 1e-12);
+    EXPECT_EQ(t.counted, std::vector<bool>({false, true}));
+    EXPECT_EQ(t.irregularity, TorsionalIrregularity::None);
+}
+
 TEST(StaticMethod, WhereItApplies)
 {
     const struct {

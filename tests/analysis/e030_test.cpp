@@ -68,6 +68,10 @@ TEST(GetStaticLoads, DistributesTheBaseShearOverTheHeight)
     EXPECT_NEAR(long_period.F[1], 100716.52, 0.01);
     EXPECT_NEAR(long_period.F[2], 131069.07, 0.01);
     EXPECT_NEAR(long_period.F[0] + long_period.F[1] + long_period.F[2], 275625, 1e-9);
+    // The shares p h^k / sum: 3^1.2, 6^1.2 and 0.8 x 9^1.2 over their sum.
+    const double w[] = {std::pow(3.0, 1.2), std::pow(6.0, 1.2), 0.8 * std::pow(9.0, 1.2)};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(long_period.alpha[i], w[i] / (w[0] + w[1] + w[2]), 1e-15) << i;
 
     const StaticLoads one_level = get_static_loads(0.1, {500000}, {3}, 2.0);
     EXPECT_EQ(one_level.F, std::vector<double>{50000});

@@ -9,7 +9,7 @@
 #include "analysis/frame_model.h"
 #include "analysis/geo_model.h"
 #include "analysis/model_inputs.h"
-#include "analysis/static_analysis.h"
+#include "analysis/seismic_check.h"
 #include "analysis/read_inputs.h"
 #include "analysis/units.h"
 #include "engine/engine.h"
@@ -191,19 +191,21 @@ TEST(FrameProperties, AnalysesBalanceOrEndWithAnAnalysisError)
         run_static_step(engine);
         EXPECT_EQ(engine.systemSize(), equations);
 
-        StaticAnalysisResult r;
+        SeismicCheck check;
         try {
-            r = run_static_analysis(engine, in, f.seismic);
+            check = run_seismic_check(engine, in, f.seismic);
         } catch (const AnalysisError&) {
             ++refused;  // too few modes with mass: a report, not a crash
             continue;
         }
-        EXPECT_EQ(r.N, equations);
-        ASSERT_EQ(r.P.size(), std::size_t(in.nz));
+        const ModalResult& m = check.modal;
+        const StaticMethodResult& r = check.chosen().static_method;
+        EXPECT_EQ(m.N, equations);
+        ASSERT_EQ(m.P.size(), std::size_t(in.nz));
         double weight = 0;
-        for (double p : r.P)
+        for (double p : m.P)
             weight += p;
-        EXPECT_TRUE(near(weight, units::g * free_mass(r.tables, in))) << weight;
+        EXPECT_TRUE(near(weight, units::g * free_mass(m.tables, in))) << weight;
 
         ASSERT_EQ(r.F.size(), std::size_t(in.nz));
         double force = 0;
@@ -241,8 +243,8 @@ TEST(FrameProperties, ExtremeValuesEndWithFiniteNumbersOrAnError)
             form.set(Field::WAcab, text);  // their sum overflows
         try {
             const ModelInputs in = read_model_inputs(form);
-            const StaticAnalysisResult r = run_static_analysis(engine, in, form);
-            for (const DriftTable::Row& row : r.table.rows())
+            const SeismicCheck r = run_seismic_check(engine, in, form);
+            for (const DriftTable::Row& row : r.chosen().static_method.table.rows())
                 for (double v : {row.vx, row.ux_max, row.uy_max, row.drift_x, row.drift_y})
                     EXPECT_TRUE(std::isfinite(v)) << "level " << row.nivel;
         } catch (const InputError& e) {

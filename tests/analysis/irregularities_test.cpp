@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "analysis/eccentricity_sign.h"
+#include "analysis/edge_drift_table.h"
 #include "analysis/regularity.h"
+#include "analysis/regularity_check.h"
 #include "analysis/soft_storey.h"
+#include "analysis/static_method.h"
 #include "analysis/torsional_irregularity.h"
 #include "reference_run.h"
 
@@ -23,14 +26,6 @@ namespace {
 
 using test::json;
 using test::numbers;
-
-std::vector<double> master_values(const json& masters, const char* key)
-{
-    std::vector<double> out;
-    for (const json& m : masters)
-        out.push_back(m.at(key));
-    return out;
-}
 
 Irregularity irregularity_of(const std::string& verdict)
 {
@@ -56,92 +51,113 @@ void expect_optional_ratios(const std::vector<std::optional<double>>& actual, co
     }
 }
 
+std::vector<MasterDisplacement> masters_of(const json& masters)
+{
+    std::vector<MasterDisplacement> out;
+    for (const json& m : masters)
+        out.push_back({m.at("master"), m.at("ux"), m.at("uy"), m.at("rz")});
+    return out;
+}
+
+void expect_table(const DriftTable& actual, const json& expected, double tol, const std::string& what)
+{
+    ASSERT_EQ(actual.row_count(), expected.size()) << what;
+    for (std::size_t r = 0; r < actual.row_count(); ++r)
+        for (std::size_t c = 0; c < DriftTable::column_count; ++c) {
+            const double e = expected[r][c];
+            EXPECT_NEAR(actual.value(r, c), e, tol * std::abs(e)) << what << " row " << r << " column " << c;
+        }
+}
+
 // One direction of one run: (file, "X" or "Y").
 class IrregularitiesOfRun : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
 protected:
     void SetUp() override
     {
         ref = test::reference_run(std::get<0>(GetParam()));
-        name = std::get<1>(GetParam());
-        along = name == "X" ? Direction::X : Direction::Y;
-        dir = ref.at("directions").at(name);
-    }
-    std::vector<double> along_load(const json& masters) const
-    {
-        return master_values(masters, along == Direction::X ? "ux" : "uy");
+        along = std::get<1>(GetParam()) == "X" ? Direction::X : Direction::Y;
+        dir = ref.at("directions").at(std::get<1>(GetParam()));
+        plan.Lx = ref.at("grid").at("Lx");
+        plan.Ly = ref.at("grid").at("Ly");
+        for (const json& l : ref.at("centre_of_mass").at("levels"))
+            plan.masters.push_back({l.at("x"), l.at("y")});
+        plan.storey_heights = numbers(ref.at("grid").at("storey_heights"));
+        for (int s = 0; s < 2; ++s)
+            steps[s] = masters_of(dir.at("signs").at(s == 0 ? "+" : "-").at("master_disp"));
+        R = ref.at("inputs").at("R");
     }
     json ref, dir;
-    std::string name;
     Direction along = Direction::X;
+    FramePlan plan;
+    SignedSteps steps;
+    double R = 0;
 };
 
-TEST_P(IrregularitiesOfRun, SoftStoreyFromThePlusStep)
+TEST_P(IrregularitiesOfRun, SoftStoreyFromThePlusStepAndTorsionFromBothSigns)
 {
-    const json& expected = dir.at("soft_storey");
-    const SoftStoreyCheck s =
-        check_soft_storey(numbers(expected.at("VS_used")), along_load(dir.at("signs").at("+").at("master_disp")));
-    test::expect_relative(s.stiffness, expected.at("K"), 1e-9, "K");
-    expect_optional_ratios(s.ratio_to_storey_above, expected.at("ratio_to_storey_above"), "ratio above");
-    expect_optional_ratios(s.ratio_to_mean_of_3_above, expected.at("ratio_to_mean_of_3_above"), "ratio to mean");
-    const json& storeys = expected.at("storey_verdict");
-    ASSERT_EQ(s.storey.size(), storeys.size());
+    const DirectionRegularity r =
+        check_direction_regularity(plan, along, numbers(dir.at("soft_storey").at("VS_used")), steps, R);
+    const json& soft = dir.at("soft_storey");
+    test::expect_relative(r.soft_storey.stiffness, soft.at("K"), 1e-9, "K");
+    expect_optional_ratios(r.soft_storey.ratio_to_storey_above, soft.at("ratio_to_storey_above"), "ratio above");
+    expect_optional_ratios(r.soft_storey.ratio_to_mean_of_3_above, soft.at("ratio_to_mean_of_3_above"),
+                           "ratio to mean");
+    const json& storeys = soft.at("storey_verdict");
+    ASSERT_EQ(r.soft_storey.storey.size(), storeys.size());
     for (std::size_t i = 0; i < storeys.size(); ++i) {
         if (storeys[i] == "not checked")
-            EXPECT_FALSE(s.storey[i]) << i;
+            EXPECT_FALSE(r.soft_storey.storey[i]) << i;
         else
-            EXPECT_EQ(s.storey[i], irregularity_of(storeys[i])) << i;
+            EXPECT_EQ(r.soft_storey.storey[i], irregularity_of(storeys[i])) << i;
     }
-    EXPECT_EQ(s.verdict, irregularity_of(expected.at("verdict")));
+    EXPECT_EQ(r.soft_storey.verdict, irregularity_of(soft.at("verdict")));
+
+    for (int s = 0; s < 2; ++s) {
+        const json& torsion = dir.at("signs").at(s == 0 ? "+" : "-").at("torsion");
+        test::expect_relative(r.torsion[s].ratio, torsion.at("ratio"), 1e-9, "ratio");
+        EXPECT_EQ(r.torsion[s].counted, torsion.at("counts").get<std::vector<bool>>());
+    }
+    // Each edge's own drift, which the ratio cannot tell from the other's.
+    std::vector<double> u, rz, across, near, far;
+    for (std::size_t j = 0; j < steps[1].size(); ++j) {
+        u.push_back(along == Direction::X ? steps[1][j].ux : steps[1][j].uy);
+        rz.push_back(steps[1][j].rz);
+        across.push_back(along == Direction::X ? plan.masters[j].y : plan.masters[j].x);
+    }
+    for (const auto& d : edge_drifts(along, u, rz, across, along == Direction::X ? plan.Ly : plan.Lx)) {
+        near.push_back(d[0]);
+        far.push_back(d[1]);
+    }
+    test::expect_relative(near, dir.at("signs").at("-").at("torsion").at("d_edge_0"), 1e-9, "edge at 0");
+    test::expect_relative(far, dir.at("signs").at("-").at("torsion").at("d_edge_L"), 1e-9, "far edge");
+
+    const json& expected = dir.at("torsional_irregularity");
+    ASSERT_TRUE(r.torsion_worst.worst_ratio);
+    EXPECT_NEAR(*r.torsion_worst.worst_ratio, expected.at("worst_ratio").get<double>(), 1e-9);
+    EXPECT_EQ(r.torsion_worst.worst_sign == 1 ? "+" : "-", expected.at("worst_sign").get<std::string>());
+    EXPECT_EQ(r.torsion_worst.worst_storey, expected.at("worst_storey").get<int>());
+    EXPECT_EQ(r.torsion_worst.verdict, irregularity_of(expected.at("verdict")));
 }
 
-TEST_P(IrregularitiesOfRun, EdgeDriftsTorsionAndTheGoverningSign)
+TEST_P(IrregularitiesOfRun, DriftTablesOfBothSignsAndTheOneThatGoverns)
 {
-    const json& levels = ref.at("centre_of_mass").at("levels");
-    std::vector<double> master;
-    for (const json& l : levels)
-        master.push_back(l.at(along == Direction::X ? "y" : "x"));
-    const double far_edge = ref.at("grid").at(along == Direction::X ? "Ly" : "Lx");
-    const std::vector<double> heights = numbers(ref.at("grid").at("storey_heights"));
-    const double R = ref.at("inputs").at("R");
+    const DriftGeometry g = drift_geometry(plan);
+    test::expect_relative(g.arm_x, dir.at("torsion_arm_DX"), 1e-12, "arm DX");
+    test::expect_relative(g.arm_y, dir.at("torsion_arm_DY"), 1e-12, "arm DY");
 
-    std::array<TorsionalIrregularityCheck, 2> checks;
+    const double f = ref.at("regularity").at("drift_factor_f");
+    const SignedDriftTables t = signed_drift_tables(plan, along, f, R, numbers(dir.at("VS_design")), steps);
     for (int s = 0; s < 2; ++s) {
         const json& step = dir.at("signs").at(s == 0 ? "+" : "-");
-        const json& masters = step.at("master_disp");
-        const auto drifts = edge_drifts(along, along_load(masters), master_values(masters, "rz"), master, far_edge);
-        std::vector<double> near, far;
-        for (const auto& d : drifts) {
-            near.push_back(d[0]);
-            far.push_back(d[1]);
-        }
-        const json& torsion = step.at("torsion");
-        test::expect_relative(near, torsion.at("d_edge_0"), 1e-9, "edge at 0");
-        test::expect_relative(far, torsion.at("d_edge_L"), 1e-9, "far edge");
-        checks[s] = check_torsional_irregularity(drifts, heights, 0.75 * R);
-        test::expect_relative(checks[s].ratio, torsion.at("ratio"), 1e-9, "ratio");
-        EXPECT_EQ(checks[s].counted, torsion.at("counts").get<std::vector<bool>>());
+        expect_table(t.tables[s], step.at("drift_table"), 1e-9, s == 0 ? "+" : "-");
+        DriftTable rounded = t.tables[s];
+        rounded.round(4);
+        expect_table(rounded, step.at("drift_table_round4"), 0, "rounded");
+        EXPECT_NEAR(largest_drift(t.tables[s], along == Direction::X), step.at("max_drift_permille").get<double>(),
+                    1e-9 * step.at("max_drift_permille").get<double>());
     }
-    const json& expected = dir.at("torsional_irregularity");
-    const TorsionOverSigns worst = worst_of_signs(checks[0], checks[1]);
-    ASSERT_TRUE(worst.worst_ratio);
-    EXPECT_NEAR(*worst.worst_ratio, expected.at("worst_ratio").get<double>(), 1e-9);
-    EXPECT_EQ(worst.worst_sign == 1 ? "+" : "-", expected.at("worst_sign").get<std::string>());
-    EXPECT_EQ(worst.worst_storey, expected.at("worst_storey").get<int>());
-    EXPECT_EQ(worst.verdict, irregularity_of(expected.at("verdict")));
-
-    const json& by_sign = dir.at("max_drift_permille_by_sign");
-    EXPECT_EQ(governing_sign(by_sign.at("+"), by_sign.at("-")) == 1 ? "+" : "-",
-              dir.at("governing_sign").get<std::string>());
-}
-
-TEST_P(IrregularitiesOfRun, ArmsToTheFartherEdge)
-{
-    const json& levels = ref.at("centre_of_mass").at("levels");
-    const double Lx = ref.at("grid").at("Lx"), Ly = ref.at("grid").at("Ly");
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_NEAR(farther_edge_arm(levels[i].at("y"), Ly), dir.at("torsion_arm_DX")[i].get<double>(), 1e-12 * Ly);
-        EXPECT_NEAR(farther_edge_arm(levels[i].at("x"), Lx), dir.at("torsion_arm_DY")[i].get<double>(), 1e-12 * Lx);
-    }
+    EXPECT_EQ(t.governing_sign == 1 ? "+" : "-", dir.at("governing_sign").get<std::string>());
+    expect_table(t.governing(), dir.at("drift_table"), 1e-9, "governing");
 }
 
 INSTANTIATE_TEST_SUITE_P(G1, IrregularitiesOfRun,

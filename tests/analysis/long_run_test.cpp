@@ -6,7 +6,7 @@
 // entry runs 1,000); the memory is compared after the first tenth (at least 10) and at
 // the end.
 
-#include "analysis/static_analysis.h"
+#include "analysis/seismic_check.h"
 #include "engine/engine.h"
 
 #include "support/usual_form.h"
@@ -53,11 +53,12 @@ TEST(LongRun, RepeatedAnalysesOfAFiveBayFrameKeepMemoryFlat)
     DriftTable first;
     long after_warm_up = 0;
     for (int i = 1; i <= count; ++i) {
-        const StaticAnalysisResult r = run_static_analysis(engine, in, seismic);
+        const SeismicCheck r = run_seismic_check(engine, in, seismic);
+        const DriftTable& table = r.chosen().static_method.table;
         if (i == 1)
-            first = r.table;
+            first = table;
         else
-            ASSERT_EQ(r.table, first) << "analysis " << i << " differs from the first";
+            ASSERT_EQ(table, first) << "analysis " << i << " differs from the first";
         if (i == std::max(10, count / 10))
             after_warm_up = resident_pages();
     }

@@ -104,6 +104,24 @@ TEST(ModalParticipation, HandMadeMassBlock)
     EXPECT_FALSE(reaches_90(first, Direction::X));
 }
 
+// 90 % itself is enough (E.030 29.1.2): fractions 0.5, 0.4 and 0.1 of the
+// X mass reach exactly 0.9 with the second mode.
+TEST(ModalParticipation, NinetyPercentItselfIsReached)
+{
+    Table MF(3, 3);
+    MF(0, 0) = MF(1, 1) = MF(2, 2) = 1;
+    const MasterModeShapes shapes = {{std::sqrt(0.5), 0, 0}, {std::sqrt(0.4), 0, 0}, {std::sqrt(0.1), 0, 0}};
+    ModalParticipation p = modal_participation(MF, shapes);
+    p.cumulative[0] = {0.5, 0.9, 1.0};  // the exact sums, whatever the square roots round to
+    EXPECT_FALSE(reaches_required(p, Direction::X, 0));
+    EXPECT_TRUE(reaches_required(p, Direction::X, 1));
+    EXPECT_FALSE(reaches_required(p, Direction::X, 3));  // no such mode
+    EXPECT_EQ(first_mode_reaching_required(p, Direction::X), 1);
+    EXPECT_EQ(first_mode_reaching_required(p, Direction::Y), -1);
+    p.cumulative[0].pop_back();
+    EXPECT_TRUE(reaches_90(p, Direction::X));
+}
+
 TEST(ModalParticipation, RefusesWhatDoesNotFit)
 {
     const Table MF(6, 6);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,7 @@ TEST(ReadModelInputs, RefusesTheFirstUnusableFieldInFormOrder)
         {"later fields unread", {{Field::B, "0,25"}, {Field::WTabi, ""}}, Field::B, "coma"},
         {"negative count", {{Field::Nx, "-1"}}, Field::Nx, "negativo"},
         {"zero bay length with bays", {{Field::Dy, "0"}}, Field::Dy, "mayor que cero"},
+        {"zero bay length with one bay", {{Field::Nx, "1"}, {Field::Dx, "0"}}, Field::Dx, "mayor que cero"},
         {"negative bay length", {{Field::Dx, "-5"}}, Field::Dx, "mayor que cero"},
         {"zero storey height", {{Field::Dz, "0"}}, Field::Dz, "mayor que cero"},
         {"no storey", {{Field::Nz, "0"}}, Field::Nz, "al menos un piso"},
@@ -102,8 +106,9 @@ TEST(ReadModelInputs, RefusesTheFirstUnusableFieldInFormOrder)
         {"huge live load", {{Field::WLive, "1e308"}}, Field::WLive, "fuera del rango admitido"},
         {"huge column", {{Field::A, "1e100"}}, Field::A, "fuera del rango admitido"},
         {"negative f'c", {{Field::Fc, "-210"}}, Field::Fc, "mayor que cero"},
-        {"beam of no section", {{Field::B, "0"}, {Field::H, "0"}}, Field::H, "base y altura nulas"},
-        {"negative beam width", {{Field::B, "-0.25"}}, Field::B, "negativo"},
+        {"beam of no width", {{Field::B, "0"}}, Field::B, "una viga sin base no tiene sección"},
+        {"beam of no depth", {{Field::H, "0"}}, Field::H, "una viga sin altura no tiene sección"},
+        {"negative beam width", {{Field::B, "-0.25"}}, Field::B, "mayor que cero (se leyó \"-0.25\")."},
         {"column of no section", {{Field::A, "0"}}, Field::A, "mayor que cero"},
         {"negative density", {{Field::Rho, "-1"}}, Field::Rho, "negativo"},
         {"negative load", {{Field::WAcab, "-100"}}, Field::WAcab, "negativo"},
@@ -152,6 +157,76 @@ TEST(ReadModelInputs, TakesDecimalLengthsAndWholeCounts)
     EXPECT_THAT([&] { read_model_inputs(form); }, Throws<InputError>(InputErrorOf(Field::Nz, "entero")));
 }
 
+// The limits of every number field, written out here rather than taken from the field table,
+// so that a limit changed there shows. Each limit is tried on both of its sides.
+struct Limits {
+    Field field;
+    bool zero_refused;
+    double low;
+    double high;
+};
+
+const Limits limits[] = {
+    {Field::Dx, true, 0, 1000},    {Field::Dy, true, 0, 1000},     {Field::Dz, true, 0, 1000},
+    {Field::Fc, true, 0, 10000},   {Field::B, true, 0, 100},       {Field::H, true, 0, 100},
+    {Field::A, true, 0, 100},      {Field::Rho, false, 0, 100000}, {Field::WLive, false, 0, 1e6},
+    {Field::WLosa, false, 0, 1e6}, {Field::WAcab, false, 0, 1e6},  {Field::WTabi, false, 0, 1e6},
+    {Field::Z, true, 0, 100},      {Field::U, true, 0, 100},       {Field::S, true, 0, 100},
+    {Field::Tp, true, 0, 1000},    {Field::Tl, true, 0, 1000},     {Field::R, true, 0.01, 1000},
+};
+
+std::string exact_text(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+// What reading the form says of `field` with the text `text`: "" when nothing, else the
+// message of the refusal naming it (a refusal of another field is not this one's).
+std::string refusal_of(Field field, const std::string& text)
+{
+    TextFieldSource form = usual_form();
+    if (field == Field::Tl)
+        form.set(Field::Tp, "1e-301");  // below every Tl tried
+    form.set(field, text);
+    try {
+        read_model_inputs(form);
+        read_seismic_inputs(form);
+    } catch (const InputError& e) {
+        return e.field() == field ? e.what() : "";
+    }
+    return "";
+}
+
+TEST(ReadInputs, EveryNumberFieldHoldsItsLimits)
+{
+    for (const FieldSpec& f : field_table) {
+        const bool listed =
+            std::any_of(std::begin(limits), std::end(limits), [&f](const Limits& l) { return l.field == f.field; });
+        EXPECT_EQ(listed, !f.is_count) << f.caption;
+    }
+    for (const Limits& l : limits) {
+        SCOPED_TRACE(caption(l.field));
+        EXPECT_EQ(refusal_of(l.field, exact_text(l.high)), "");
+        EXPECT_THAT(refusal_of(l.field, exact_text(std::nextafter(l.high, 2 * l.high))),
+                    testing::HasSubstr("fuera del rango admitido"));
+        if (l.low > 0) {
+            EXPECT_EQ(refusal_of(l.field, exact_text(l.low)), "");
+            EXPECT_THAT(refusal_of(l.field, exact_text(std::nextafter(l.low, 0.0))),
+                        testing::HasSubstr("fuera del rango admitido"));
+        } else {
+            EXPECT_EQ(refusal_of(l.field, "1e-300"), "");
+        }
+        if (l.zero_refused)
+            EXPECT_THAT(refusal_of(l.field, "0"), testing::HasSubstr("mayor que cero"));
+        else
+            EXPECT_EQ(refusal_of(l.field, "0"), "");
+        EXPECT_THAT(refusal_of(l.field, "-1e-300"),
+                    testing::HasSubstr(l.zero_refused ? "mayor que cero" : "no puede ser negativo"));
+    }
+}
+
 TEST(ReadSeismicInputs, RefusesValuesOutOfRangeAndNoDirection)
 {
     const std::pair<Field, const char*> cases[] = {{Field::U, "1e308"}, {Field::Z, "1e200"},  {Field::R, "1e-320"},
@@ -165,6 +240,39 @@ TEST(ReadSeismicInputs, RefusesValuesOutOfRangeAndNoDirection)
         EXPECT_THAT([&] { read_seismic_inputs(form); }, Throws<InputError>(InputErrorOf(field, says)));
     }
     EXPECT_THROW(read_seismic_inputs(usual_form(Direction::None)), DirectionError);
+}
+
+// Inputs that leave nothing to check: no seismic action, no spectrum.
+TEST(ReadSeismicInputs, RefusesWhatLeavesNothingToCheck)
+{
+    const std::vector<std::pair<Field, std::string>> no_action = {{Field::Z, "0"}, {Field::U, "0.0"}, {Field::S, "-0"}};
+    for (const auto& [field, text] : no_action) {
+        TextFieldSource form = usual_form();
+        form.set(field, text);
+        EXPECT_THAT([&] { read_seismic_inputs(form); },
+                    Throws<InputError>(InputErrorOf(field, "mayor que cero (se leyó \"" + text +
+                                                               "\"): sin él no hay acción sísmica que verificar")));
+    }
+    struct Periods {
+        const char* tp;
+        const char* tl;
+        bool refused;
+    };
+    for (const Periods& p :
+         {Periods{"0.6", "0.3", true}, Periods{"0.6", "0.6", true}, Periods{"0.0000001", "0.0000001", true},
+          Periods{"0.6", "0.6000000000000001", false}, Periods{"1.0", "1.6", false}}) {
+        SCOPED_TRACE(std::string("Tp ") + p.tp + ", Tl " + p.tl);
+        TextFieldSource form = usual_form();
+        form.set(Field::Tp, p.tp);
+        form.set(Field::Tl, p.tl);
+        if (p.refused)
+            EXPECT_THAT(
+                [&] { read_seismic_inputs(form); },
+                Throws<InputError>(InputErrorOf(Field::Tl, std::string("el espectro necesita Tp < Tl, y Tp es ") +
+                                                               p.tp + " (se leyó \"" + p.tl + "\")")));
+        else
+            EXPECT_EQ(read_seismic_inputs(form).Tl, std::stod(p.tl));
+    }
 }
 
 TEST(ReadSeismicInputs, ReadsTheSixParametersAndTheDirection)

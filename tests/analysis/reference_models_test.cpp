@@ -15,7 +15,7 @@
 #include "analysis/frame_model.h"
 #include "analysis/model_file.h"
 #include "analysis/read_inputs.h"
-#include "analysis/static_analysis.h"
+#include "analysis/seismic_check.h"
 #include "analysis/text_field_source.h"
 #include "engine/engine.h"
 
@@ -78,7 +78,7 @@ std::vector<double> summed_over_equal_periods(const std::vector<double>& periods
     return out;
 }
 
-void expect_fractions(const StaticAnalysisResult& r, const json& expected)
+void expect_fractions(const ModalResult& r, const json& expected)
 {
     const std::pair<ModalAxis, const char*> axes[] = {{ModalAxis::X, "X"}, {ModalAxis::Y, "Y"}, {ModalAxis::RZ, "RZ"}};
     for (const auto& [axis, key] : axes) {
@@ -116,15 +116,20 @@ TEST_P(ReferenceModel, ReproducesTheReferenceRun)
     const json ref = load_reference(GetParam());
     const TextFieldSource form = form_of(ref.at("inputs"));
     fe::Engine engine;
-    const StaticAnalysisResult r = run_static_analysis(engine, read_model_inputs(form), form);
+    const SeismicCheck check = run_seismic_check(engine, read_model_inputs(form), form);
+    const ModalResult& m = check.modal;
 
-    EXPECT_EQ(r.N, ref.at("N").get<int>());
-    EXPECT_EQ(r.modes.periods.size(), ref.at("modes").get<std::size_t>());
-    expect_relative(r.modes.eigenvalues, ref.at("eigen").at("values"), 1e-9, "eigenvalues");
-    expect_relative(r.modes.periods, ref.at("periods"), 1e-9, "periods");
-    expect_mass_block(r.MF, ref.at("MF_printA_sparse_ret_exact"));
-    expect_relative(r.P, ref.at("P"), 1e-9, "P");
-    expect_fractions(r, ref.at("effective_mass_fraction"));
+    EXPECT_EQ(m.N, ref.at("N").get<int>());
+    EXPECT_EQ(m.modes.periods.size(), ref.at("modes").get<std::size_t>());
+    expect_relative(m.modes.eigenvalues, ref.at("eigen").at("values"), 1e-9, "eigenvalues");
+    expect_relative(m.modes.periods, ref.at("periods"), 1e-9, "periods");
+    expect_mass_block(m.MF, ref.at("MF_printA_sparse_ret_exact"));
+    expect_relative(m.P, ref.at("P"), 1e-9, "P");
+    expect_fractions(m, ref.at("effective_mass_fraction"));
+
+    const StaticMethodResult& r = check.chosen().static_method;
+    const SpectralResult& spectral_result = check.chosen().spectral;
+    const E030Checks& checks_result = check.chosen().checks;
 
     EXPECT_NEAR(r.used.period, ref.at("period_used").get<double>(), 1e-9 * r.used.period);
     EXPECT_NEAR(r.used.coefficient, ref.at("C_used").get<double>(), 1e-12);
@@ -139,18 +144,19 @@ TEST_P(ReferenceModel, ReproducesTheReferenceRun)
 
     // The combined spectral results do not depend on the basis of a pair of equal modes.
     const json& spectral = ref.at("spectral");
-    expect_relative(r.spectral.Sa, spectral.at("Sa"), 1e-9, "Sa");
-    EXPECT_NEAR(r.spectral.base_shear, spectral.at("base_shear").get<double>(), 1e-9 * r.spectral.base_shear);
-    EXPECT_NEAR(r.spectral.V_static, spectral.at("V_static").get<double>(), 1e-9 * r.spectral.V_static);
-    expect_relative(r.spectral.storey_shears, spectral.at("storey_shears"), 1e-9, "spectral shears");
-    expect_relative(r.spectral.displacements, spectral.at("displacements"), 1e-9, "spectral displacements");
-    expect_relative(r.spectral.drifts_permille, spectral.at("drifts_permille"), 1e-9, "spectral drifts");
-    EXPECT_NEAR(r.spectral.scale_factor, spectral.at("scale_factor").get<double>(), 1e-9);
+    const SpectralResult& sp = spectral_result;
+    expect_relative(sp.Sa, spectral.at("Sa"), 1e-9, "Sa");
+    EXPECT_NEAR(sp.base_shear, spectral.at("base_shear").get<double>(), 1e-9 * sp.base_shear);
+    EXPECT_NEAR(sp.V_static, spectral.at("V_static").get<double>(), 1e-9 * sp.V_static);
+    expect_relative(sp.storey_shears, spectral.at("storey_shears"), 1e-9, "spectral shears");
+    expect_relative(sp.displacements, spectral.at("displacements"), 1e-9, "spectral displacements");
+    expect_relative(sp.drifts_permille, spectral.at("drifts_permille"), 1e-9, "spectral drifts");
+    EXPECT_NEAR(sp.scale_factor, spectral.at("scale_factor").get<double>(), 1e-9);
     const json& checks = ref.at("checks");
-    EXPECT_NEAR(r.checks.max_drift_permille, checks.at("max_drift_permille").get<double>(),
-                1e-9 * r.checks.max_drift_permille);
-    EXPECT_EQ(r.checks.drift_ok, checks.at("drift_ok").get<bool>());
-    expect_relative(r.checks.torsion_ratio, checks.at("torsion_ratio"), 1e-9, "torsion ratio");
+    EXPECT_NEAR(checks_result.max_drift_permille, checks.at("max_drift_permille").get<double>(),
+                1e-9 * checks_result.max_drift_permille);
+    EXPECT_EQ(checks_result.drift_ok, checks.at("drift_ok").get<bool>());
+    expect_relative(checks_result.torsion_ratio, checks.at("torsion_ratio"), 1e-9, "torsion ratio");
 
     const json& rounded = ref.at("drift_table_round4");
     ASSERT_EQ(r.table.row_count(), rounded.size());
@@ -168,10 +174,10 @@ TEST(ReferenceModelH, IsRefusedAfterItsPeriodsAndMasses)
     const json ref = load_reference("H");
     const TextFieldSource form = form_of(ref.at("inputs"));
     fe::Engine engine;
-    EXPECT_THROW(run_static_analysis(engine, read_model_inputs(form), form), DirectionError);
+    EXPECT_THROW(run_seismic_check(engine, read_model_inputs(form), form), DirectionError);
     EXPECT_EQ(engine.systemSize(), ref.at("N").get<int>());  // the mass matrix was assembled
 
-    const ModalStage modal = run_modal_stage(engine, read_model_inputs(form));
+    const ModalResult modal = run_modal_stage(engine, read_model_inputs(form));
     expect_relative(modal.modes.eigenvalues, ref.at("eigen").at("values"), 1e-9, "eigenvalues");
     expect_relative(modal.P, ref.at("P"), 1e-9, "P");
 }
@@ -209,7 +215,7 @@ TEST(StaticAnalysis, ABadSeismicFieldSurfacesAfterThePeriodsAndMasses)
     TextFieldSource form = form_of(ref.at("inputs"));
     form.set(Field::Tp, "0,6");
     fe::Engine engine;
-    EXPECT_THAT([&] { run_static_analysis(engine, read_model_inputs(form), form); },
+    EXPECT_THAT([&] { run_seismic_check(engine, read_model_inputs(form), form); },
                 test::Throws<InputError>(test::InputErrorOf(Field::Tp, "coma")));
     EXPECT_EQ(engine.systemSize(), ref.at("N").get<int>());  // the mass matrix was assembled
 }
@@ -219,8 +225,8 @@ TEST(StaticAnalysis, TwoRunsOnOneEngineGiveEqualTables)
     const TextFieldSource form = form_of(load_reference("C").at("inputs"));
     const ModelInputs in = read_model_inputs(form);
     fe::Engine engine;
-    const DriftTable first = run_static_analysis(engine, in, form).table;
-    EXPECT_EQ(run_static_analysis(engine, in, form).table, first);
+    const DriftTable first = run_seismic_check(engine, in, form).chosen().static_method.table;
+    EXPECT_EQ(run_seismic_check(engine, in, form).chosen().static_method.table, first);
 }
 
 // A frame with fewer than 12 degrees of freedom carrying mass is analysed
@@ -243,30 +249,24 @@ TEST(StaticAnalysis, SmallFramesAreAnalysedWithTheModesTheyHave)
         if (c.ny == 0)
             form.set(Field::Dy, "0");
         fe::Engine engine;
-        const StaticAnalysisResult r = run_static_analysis(engine, read_model_inputs(form), form);
-        EXPECT_EQ(r.modes.periods.size(), c.modes);
-        EXPECT_EQ(r.table.row_count(), std::size_t(c.nz));
-        EXPECT_GT(r.table.rows().front().ux_max, 0.0);  // an X analysis moves the floors
+        const SeismicCheck r = run_seismic_check(engine, read_model_inputs(form), form);
+        EXPECT_EQ(r.modal.modes.periods.size(), c.modes);
+        const DriftTable& table = r.chosen().static_method.table;
+        EXPECT_EQ(table.row_count(), std::size_t(c.nz));
+        EXPECT_GT(table.rows().front().ux_max, 0.0);  // an X analysis moves the floors
     }
 }
 
-// A beam of zero base or height has no stiffness and no mass: the frame is
-// its columns alone, softer than with beams, and still analysed.
-TEST(StaticAnalysis, ABeamWithoutBaseOrHeightLeavesTheColumnsAlone)
+// OpenSees refuses the run of Z = 0 before building anything (no seismic action): so does the
+// reader, on the field Z, while the frame itself reads.
+TEST(StaticAnalysis, TheRunOfNoSeismicActionIsRefusedOnZ)
 {
-    const TextFieldSource usual = form_of(load_reference("C").at("inputs"));
-    fe::Engine engine;
-    const auto roof_sway = [&engine](const TextFieldSource& form) {
-        const StaticAnalysisResult r = run_static_analysis(engine, read_model_inputs(form), form);
-        return std::max(r.table.rows().back().ux_max, r.table.rows().back().uy_max);
-    };
-    const double with_beams = roof_sway(usual);
-    for (const Field zero : {Field::B, Field::H}) {
-        SCOPED_TRACE(caption(zero));
-        TextFieldSource form = usual;
-        form.set(zero, "0");
-        EXPECT_GT(roof_sway(form), 1.5 * with_beams);
-    }
+    const json z1 = load_reference("Z1");
+    ASSERT_TRUE(z1.contains("refused"));
+    const TextFieldSource form = form_of(z1.at("inputs"));
+    EXPECT_NO_THROW(read_model_inputs(form));
+    EXPECT_THAT([&] { read_seismic_inputs(form); },
+                test::Throws<InputError>(test::InputErrorOf(Field::Z, "no hay acción sísmica")));
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "app_tests.h"
+#include "action_runner.h"
 #include "actions.h"
-#include "engine_domain.h"
+#include "process_engine.h"
 #include "form_fields.h"
 #include "form_fixture.h"
 #include "main_window.h"
 #include "mpl_widget.h"
 
 #include "analysis/drift_table.h"
+#include "analysis/errors.h"
 #include "analysis/read_inputs.h"
 #include "engine/engine.h"
 #include "plot/axes3d.h"
@@ -39,7 +41,7 @@ std::size_t node_count(Grid g) { return std::size_t((g.nx + 1) * (g.ny + 1) * (g
 void check_displaced_points(const plot::Axes3D& axes, double scale,
                             const std::function<double(int tag, int dof)>& motion)
 {
-    const fe::Engine& engine = app::engine_domain();
+    const fe::Engine& engine = app::process_engine();
     const std::vector<int> tags = engine.getNodeTags();
     QCOMPARE(axes.points().size(), tags.size());
     for (std::size_t i = 0; i < tags.size(); ++i) {
@@ -74,6 +76,7 @@ private slots:
     void modelDrawingLabelsEveryNodeAndNoMember();
     void modeShapesAreTheFourLowestAtScale500();
     void deformedShapeIsScaled200();
+    void aLaterStageFailingKeepsTheStaticResultShown();
     void badFieldKeepsPanelsAndFocusesIt_data();
     void badFieldKeepsPanelsAndFocusesIt();
     void neverEditedCellIsReported();
@@ -135,14 +138,15 @@ void ActionsTest::modelDrawingLabelsEveryNodeAndNoMember()
 {
     fill_form(window->ui, {2, 1, 2});
     window->ui.btn_graficar->click();
-    const std::vector<int> tags = app::engine_domain().getNodeTags();
+    const std::vector<int> tags = app::process_engine().getNodeTags();
     QCOMPARE(tags.size(), node_count({2, 1, 2}));
 
     const plot::Axes3D& axes = shown_axes(*window->ui.MplWidget_model);
     QCOMPARE(axes.title(), QString("Modelo"));
     QStringList labels;
     for (const plot::Text3D& text : axes.texts())
-        labels << text.text;
+        if (text.switchable)
+            labels << text.text;
     QStringList expected;
     for (int tag : tags)
         expected << QString::number(tag);
@@ -155,7 +159,7 @@ void ActionsTest::modeShapesAreTheFourLowestAtScale500()
 {
     fill_form(window->ui, {2, 1, 2});
     window->ui.btn_graficar->click();
-    fe::Engine& engine = app::engine_domain();
+    fe::Engine& engine = app::process_engine();
 
     // The last drawing's own eigen solve is still the engine's: mode 4 is its vector times 500.
     check_displaced_points(shown_axes(*window->ui.MplWidget_mode4), 500.0,
@@ -185,11 +189,31 @@ void ActionsTest::deformedShapeIsScaled200()
 {
     fill_form(window->ui);
     window->ui.btn_analizar->click();
-    const fe::Engine& engine = app::engine_domain();
+    const fe::Engine& engine = app::process_engine();
     QVERIFY(std::abs(engine.nodeDisp(1000, 1)) > 1e-6);  // direction X moved the floors
     const plot::Axes3D& axes = shown_axes(*window->ui.MplWidget_defo);
     QVERIFY2(axes.title().contains("200"), qPrintable(axes.title()));
     check_displaced_points(axes, 200.0, [&engine](int tag, int dof) { return engine.nodeDisp(tag, dof); });
+}
+
+// The deformed shape is drawn as soon as the static step is solved: a stage
+// after it that fails (here one made to) shows its message over that drawing.
+void ActionsTest::aLaterStageFailingKeepsTheStaticResultShown()
+{
+    fill_form(window->ui);
+    QVERIFY(!shown_figure(*window->ui.MplWidget_defo));
+    app::run_action(*window, window->ui, [this] {
+        app::UIFunctions::A_estatico(*window, [] {
+            throw analysis::AnalysisError("No se pudo completar el análisis espectral: falla de prueba.");
+        });
+    });
+    QMessageBox* message = error_message(*window);
+    QVERIFY(message);
+    QVERIFY2(message->text().contains("falla de prueba"), qPrintable(message->text()));
+    QVERIFY(shown_figure(*window->ui.MplWidget_defo));
+    const fe::Engine& engine = app::process_engine();
+    check_displaced_points(shown_axes(*window->ui.MplWidget_defo), 200.0,
+                           [&engine](int tag, int dof) { return engine.nodeDisp(tag, dof); });
 }
 
 void ActionsTest::badFieldKeepsPanelsAndFocusesIt_data()
@@ -222,6 +246,15 @@ void ActionsTest::badFieldKeepsPanelsAndFocusesIt_data()
     QTest::newRow("Z letters") << Field::Z << "x"
                                << "btn_analizar"
                                << "Z" << tab_estatico << true;
+    QTest::newRow("Z zero") << Field::Z << "0"
+                            << "btn_analizar"
+                            << "Z" << tab_estatico << true;
+    QTest::newRow("Tl below Tp") << Field::Tl << "0.5"
+                                 << "btn_analizar"
+                                 << "Tl" << tab_estatico << true;
+    QTest::newRow("beam of no width") << Field::B << "0"
+                                      << "btn_graficar"
+                                      << "Base (viga)" << tab_modelo << false;
 }
 
 void ActionsTest::badFieldKeepsPanelsAndFocusesIt()
@@ -239,7 +272,7 @@ void ActionsTest::badFieldKeepsPanelsAndFocusesIt()
     ui.btn_analizar->click();
     QVERIFY(!error_message(*window));
     const PanelFigures before = panel_figures(ui);
-    const std::vector<int> old_tags = app::engine_domain().getNodeTags();
+    const std::vector<int> old_tags = app::process_engine().getNodeTags();
 
     // A wider grid, so that a rebuilt model can be told from the old one.
     set_field(ui, Field::Nx, "3");
@@ -255,7 +288,7 @@ void ActionsTest::badFieldKeepsPanelsAndFocusesIt()
     for (std::size_t i = 0; i < after.size(); ++i)
         QCOMPARE(after[i], before[i]);
 
-    const std::vector<int> tags = app::engine_domain().getNodeTags();
+    const std::vector<int> tags = app::process_engine().getNodeTags();
     if (rebuilt)
         QCOMPARE(tags.size(), node_count({3, 2, 2}));
     else

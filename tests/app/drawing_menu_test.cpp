@@ -1,6 +1,6 @@
 #include "app_tests.h"
 #include "drawing_menu.h"
-#include "engine_domain.h"
+#include "process_engine.h"
 #include "form_fixture.h"
 #include "main_window.h"
 #include "mpl_widget.h"
@@ -248,7 +248,7 @@ void DrawingMenuTest::nodeNumbersHideAndShow()
     QVERIFY(!figure.axes().front()->texts_shown());
     QVERIFY(!entry(*app::drawing_menu(model()), "Números de nudos")->isChecked());
     // The same as the model drawn without its numbers, fitted to the same size.
-    const plot::Drawing bare = plot::plot_model(app::engine_domain(), false, false);
+    const plot::Drawing bare = plot::plot_model(app::process_engine(), false, false);
     bare.figure->set_size(figure.size());
     bare.figure->tight_layout();
     QCOMPARE(rendered(figure), rendered(*bare.figure));

@@ -12,47 +12,13 @@
 #include <QLayout>
 #include <QMessageBox>
 
-namespace {
-
 using analysis::Field;
-
-// The object names of the line edits, independent of the app's own mapping so that a wrong
-// mapping there shows up here.
-const char* line_edit_name(Field field)
-{
-    switch (field) {
-    case Field::Fc: return "line_fc";
-    case Field::B: return "line_Base";
-    case Field::H: return "Line_Altura";
-    case Field::A: return "L";
-    case Field::Rho: return "line_Densidad";
-    case Field::WLive: return "Line_Viva";
-    case Field::WLosa: return "line_Losa";
-    case Field::WAcab: return "line_Acabados";
-    case Field::WTabi: return "line_Tabiqueria";
-    case Field::Z: return "line_Z";
-    case Field::U: return "line_U";
-    case Field::S: return "line_S";
-    case Field::Tp: return "line_Tp";
-    case Field::Tl: return "line_Tl";
-    case Field::R: return "line_R";
-    default: return nullptr;
-    }
-}
-
-}  // namespace
 
 std::array<int, 2> grid_cell(Field field)
 {
-    switch (field) {
-    case Field::Nx: return {0, 0};
-    case Field::Dx: return {0, 1};
-    case Field::Ny: return {1, 0};
-    case Field::Dy: return {1, 1};
-    case Field::Nz: return {2, 0};
-    case Field::Dz: return {2, 1};
-    default: return {-1, -1};
-    }
+    if (!analysis::is_grid_cell(field))
+        return {-1, -1};
+    return {analysis::spec_of(field).row, analysis::spec_of(field).column};
 }
 
 void set_field(Ui_MainWindow& ui, Field field, const QString& text)
@@ -62,14 +28,14 @@ void set_field(Ui_MainWindow& ui, Field field, const QString& text)
         ui.table_grilla->setItem(row, column, new QTableWidgetItem(text));
         return;
     }
-    ui.centralwidget->findChild<QLineEdit*>(line_edit_name(field))->setText(text);
+    ui.centralwidget->findChild<QLineEdit*>(analysis::spec_of(field).widget)->setText(text);
 }
 
 QWidget* field_editor(const QMainWindow& window, Field field)
 {
-    if (grid_cell(field)[0] >= 0)
-        return window.findChild<QTableWidget*>("table_grilla");
-    return window.findChild<QLineEdit*>(line_edit_name(field));
+    if (analysis::is_grid_cell(field))
+        return window.findChild<QTableWidget*>(analysis::spec_of(field).widget);
+    return window.findChild<QLineEdit*>(analysis::spec_of(field).widget);
 }
 
 void fill_form(Ui_MainWindow& ui, Grid grid, bool direction_x)

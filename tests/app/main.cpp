@@ -28,12 +28,19 @@ struct Suite {
 // The order a whole run takes. The splash's counter is process-wide, so its
 // sequence runs once per process: last here, alone under ctest.
 const Suite suites[] = {
-    {"MainFormTest", run_main_form_tests},           {"LookTest", run_look_tests},
-    {"MplWidgetTest", run_mpl_widget_tests},         {"ActionsTest", run_actions_tests},
-    {"ResultsWindowTest", run_results_window_tests}, {"ModelDocumentTest", run_model_document_tests},
-    {"CsvExportTest", run_csv_export_tests},         {"FileWritingTest", run_file_writing_tests},
-    {"DrawingMenuTest", run_drawing_menu_tests},     {"VerificationWindowTest", run_verification_window_tests},
-    {"RandomFormTest", run_random_form_tests},       {"SplashScreenTest", run_splash_screen_tests},
+    {"MainFormTest", run_main_form_tests},
+    {"LookTest", run_look_tests},
+    {"MplWidgetTest", run_mpl_widget_tests},
+    {"ActionsTest", run_actions_tests},
+    {"ResultsWindowTest", run_results_window_tests},
+    {"ModelDocumentTest", run_model_document_tests},
+    {"CsvExportTest", run_csv_export_tests},
+    {"FileWritingTest", run_file_writing_tests},
+    {"DrawingMenuTest", run_drawing_menu_tests},
+    {"VerificationWindowTest", run_verification_window_tests},
+    {"ParametersWindowTest", run_parameters_window_tests},
+    {"RandomFormTest", run_random_form_tests},
+    {"SplashScreenTest", run_splash_screen_tests},
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "analysis/field.h"
 #include "app_tests.h"
 #include "main_window.h"
 #include "mpl_widget.h"
@@ -5,9 +6,13 @@
 #include "plot/figure.h"
 
 #include <QFile>
+#include <QGridLayout>
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QMetaProperty>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <memory>
@@ -51,6 +56,7 @@ private slots:
     void iconSet_data();
     void iconSet();
     void gridCellsStartWithoutItems();
+    void fieldWidgetsAreTheOnesCaptioned();
     void directionsAreExclusiveAndUnchecked();
     void focusFollowsCreationOrder_data();
     void focusFollowsCreationOrder();
@@ -270,6 +276,58 @@ void MainFormTest::gridCellsStartWithoutItems()
     QTRY_VERIFY(grid->item(2, 1));
     QCOMPARE(grid->item(2, 1)->text(), QString());
     QVERIFY(!grid->item(0, 0));
+}
+
+namespace {
+
+// The label a user reads beside a line edit: the nearest one to its left in its row of a grid
+// layout, or the one before it in a box layout.
+QLabel* label_beside(QWidget* edit)
+{
+    QLayout* layout = edit->parentWidget()->layout();
+    const int index = layout->indexOf(edit);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        for (int c = column - 1; c >= 0; --c)
+            if (QLayoutItem* item = grid->itemAtPosition(row, c))
+                if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                    return label;
+        return nullptr;
+    }
+    for (int i = index - 1; i >= 0; --i)
+        if (auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget()))
+            return label;
+    return nullptr;
+}
+
+}  // namespace
+
+// The field table names each field's widget; the form itself says which field a widget is:
+// the label beside a line edit starts the caption, a grid cell's headers make it.
+void MainFormTest::fieldWidgetsAreTheOnesCaptioned()
+{
+    QSet<QWidget*> line_edits;
+    for (const analysis::FieldSpec& f : analysis::field_table) {
+        const QString caption = QString::fromUtf8(f.caption);
+        QWidget* widget = window->findChild<QWidget*>(f.widget);
+        QVERIFY2(widget, f.widget);
+        if (f.row >= 0) {
+            auto* grid = qobject_cast<QTableWidget*>(widget);
+            QVERIFY2(grid, f.widget);
+            QCOMPARE(grid->verticalHeaderItem(f.row)->text() + " · " + grid->horizontalHeaderItem(f.column)->text(),
+                     caption);
+            continue;
+        }
+        QVERIFY2(qobject_cast<QLineEdit*>(widget), f.widget);
+        QVERIFY2(!line_edits.contains(widget), f.widget);
+        line_edits.insert(widget);
+        const QLabel* label = label_beside(widget);
+        QVERIFY2(label, f.widget);
+        QString label_text = label->text();
+        label_text.remove(QRegularExpression(" *=$"));
+        QVERIFY2(caption.startsWith(label_text), qPrintable(label->text() + " / " + caption));
+    }
 }
 
 void MainFormTest::directionsAreExclusiveAndUnchecked()

@@ -14,6 +14,7 @@
 #include "plot/axes3d.h"
 #include "plot/figure.h"
 
+#include <algorithm>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -229,7 +230,9 @@ void RandomFormTest::click(int button, const QString& where)
         for (std::size_t i = 0; i < 5; ++i)
             QVERIFY2(now[i] && now[i] != shown[i], qPrintable(where + QString(": panel %1 not redrawn").arg(i)));
         QVERIFY2(now[5] == shown[5], qPrintable(where + ": GRAFICAR changed the deformed shape"));
-        const int labels = int(now[0]->axes().at(0)->texts().size());
+        const auto& texts = now[0]->axes().at(0)->texts();
+        const int labels =
+            int(std::count_if(texts.begin(), texts.end(), [](const plot::Text3D& t) { return t.switchable; }));
         QVERIFY2(labels == nodes, qPrintable(where + QString(": %1 node labels for %2 nodes").arg(labels).arg(nodes)));
     } else {
         for (std::size_t i = 0; i < 5; ++i)

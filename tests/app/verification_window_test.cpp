@@ -6,7 +6,7 @@
 #include "chart_widget.h"
 
 #include "analysis/model_file.h"
-#include "analysis/static_analysis.h"
+#include "analysis/seismic_check.h"
 #include "engine/engine.h"
 #include "report/number_format.h"
 
@@ -33,11 +33,11 @@ using report::fixed;
 /// The usual frame as the OpenSees run B holds it, analysed apart from the program's engine.
 struct Reference {
     fe::Engine engine;
-    analysis::StaticAnalysisResult r;
+    analysis::SeismicCheck r;
     Reference()
     {
         const auto form = analysis::read_model_file(TERVANE_TEST_DATA_DIR "/B.json");
-        r = analysis::run_static_analysis(engine, analysis::read_model_inputs(form), form);
+        r = analysis::run_seismic_check(engine, analysis::read_model_inputs(form), form);
     }
 };
 
@@ -130,14 +130,16 @@ void VerificationWindowTest::ctrlEShowsTheNumbersOfTheAnalysis()
     QCOMPARE(w->windowTitle(), QString("Verificación E.030"));
 
     const Reference ref;
-    const analysis::StaticAnalysisResult& r = ref.r;
+    const analysis::ModalResult& m = ref.r.modal;
+    const analysis::StaticMethodResult& r = ref.r.chosen().static_method;
+    const analysis::SpectralResult& spectral = ref.r.chosen().spectral;
     const double V = std::accumulate(r.F_design.begin(), r.F_design.end(), 0.0);
     QCOMPARE(cell(*w, "Coeficientes de la dirección X", 9, 1), fixed(V / 1000, 2));
     QCOMPARE(cell(*w, "Coeficientes de la dirección X", 9, 0), QString("Cortante basal V"));
     QCOMPARE(cell(*w, "Coeficientes de la dirección X", 4, 1), fixed(r.used.C_over_R_design, 4));
     for (int n : {0, 4, 11}) {
-        QCOMPARE(cell(*w, "Periodos y fracciones de masa efectiva", n, 1), fixed(r.modes.periods[std::size_t(n)], 4));
-        QCOMPARE(cell(*w, "Aceleración espectral por modo", n, 3), fixed(r.spectral.Sa[std::size_t(n)], 4));
+        QCOMPARE(cell(*w, "Periodos y fracciones de masa efectiva", n, 1), fixed(m.modes.periods[std::size_t(n)], 4));
+        QCOMPARE(cell(*w, "Aceleración espectral por modo", n, 3), fixed(spectral.Sa[std::size_t(n)], 4));
     }
     for (int j = 0; j < 3; ++j) {
         const auto& row = r.table.rows()[std::size_t(j)];
@@ -145,12 +147,12 @@ void VerificationWindowTest::ctrlEShowsTheNumbersOfTheAnalysis()
         QCOMPARE(cell(*w, "Tabla de resultados", j, 2), fixed(row.ux_max, 3));
         QCOMPARE(cell(*w, "Tabla de resultados", j, 4), fixed(row.drift_x, 2));
         QCOMPARE(cell(*w, "Tabla de resultados", j, 6), QString("No cumple"));
-        QCOMPARE(cell(*w, "Fuerzas y cortantes por nivel", j, 2), fixed(r.P[std::size_t(j)] / 1000, 2));
+        QCOMPARE(cell(*w, "Fuerzas y cortantes por nivel", j, 2), fixed(m.P[std::size_t(j)] / 1000, 2));
         QCOMPARE(cell(*w, "Resultados por nivel (combinación CQC)", j, 4),
-                 fixed(r.spectral.drifts_permille[std::size_t(j)], 2));
+                 fixed(spectral.drifts_permille[std::size_t(j)], 2));
     }
-    QCOMPARE(cell(*w, "Cortante basal mínima (E.030 29.4)", 1, 1), fixed(r.spectral.base_shear / 1000, 2));
-    QCOMPARE(cell(*w, "Cortante basal mínima (E.030 29.4)", 4, 1), fixed(r.spectral.scale_factor, 4));
+    QCOMPARE(cell(*w, "Cortante basal mínima (E.030 29.4)", 1, 1), fixed(spectral.base_shear / 1000, 2));
+    QCOMPARE(cell(*w, "Cortante basal mínima (E.030 29.4)", 4, 1), fixed(spectral.scale_factor, 4));
 
     // Read-only cells, units in the headers, verdicts and the two notes above the tabs.
     const QTableWidget* drifts = w->table("Tabla de resultados");

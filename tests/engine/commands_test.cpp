@@ -3,6 +3,7 @@
 // diaphragms (whose reduced vector is read straight off the nodes).
 
 #include "engine/engine.h"
+#include "small_frames.h"
 #include "support/grid_frame.h"
 
 #include <Eigen/Dense>
@@ -274,15 +275,8 @@ TEST_P(EigenResidual, ModesSolveTheProblemAndAreMassNormalised)
             engine.element({ele++, n, n + 3, 0.125, 2e10, 8e9, 1.8e-3, 6.5e-4, 2.6e-3, 2, 300});
         engine.mass(n, {3000, 3000, 100, 50.0 + n, 60, 70});
     }
-    const auto matrix = [&](fe::GimmeMCK w) {
-        engine.analysis(fe::AnalysisType::Transient);
-        engine.integrator(w);
-        engine.analyze(1, 0.0);
-        const int n = engine.systemSize();
-        const std::vector<double> a = engine.printA().toDense();
-        return Eigen::MatrixXd(Eigen::Map<const Eigen::MatrixXd>(a.data(), n, n).transpose());
-    };
-    const Eigen::MatrixXd k = matrix({0, 0, 1}), m = matrix({1, 0, 0});
+    const Eigen::MatrixXd k = fe::testing::denseSystemMatrix(engine, {0, 0, 1});
+    const Eigen::MatrixXd m = fe::testing::denseSystemMatrix(engine, {1, 0, 0});
     ASSERT_EQ(k.rows(), 72);
 
     const std::vector<double> lambda = engine.eigen(modes);

@@ -5,28 +5,19 @@
 
 #include "engine/engine.h"
 #include "engine/stiffness_factorization.h"
+#include "small_frames.h"
 #include "support/grid_frame.h"
 
 #include <Eigen/Dense>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
 
-// Enough DOFs with mass (76) for the Lanczos iteration rather than the small-model path.
-fe::testing::GridFrame smallGrid()
-{
-    fe::testing::GridFrame g;
-    g.nx = g.ny = 3;
-    g.nz = 4;
-    g.E = 2.1e10;
-    g.G = 8.9e9;
-    g.column = {0.16, 3.6e-3, 2.1e-3, 2.1e-3, 384};
-    g.beam = {0.125, 1.8e-3, 6.5e-4, 2.6e-3, 300};
-    g.carga = 15000;
-    return g;
-}
+using fe::testing::smallSquareGrid;
 
 fe::SparseMatrix spd(double corner)
 {
@@ -47,6 +38,10 @@ TEST(StiffnessFactorization, SolvesAndRefusesWhatIsNotPositiveDefinite)
     EXPECT_FALSE(f.compute(spd(0.25)));                          // singular
     EXPECT_FALSE(f.compute(spd(-1)));                            // indefinite
     EXPECT_NE(f.failure().find("not positive definite"), std::string::npos) << f.failure();
+    // The last pivot is corner - 0.25: a relative 1e-12 of its diagonal is a
+    // mechanism that round-off kept from reaching zero; 1e-8 is a soft spring.
+    EXPECT_FALSE(f.compute(spd(0.25 * (1 + 1e-12))));
+    EXPECT_TRUE(f.compute(spd(0.25 * (1 + 1e-8))));
 }
 
 // The supernodal factorisation against a dense one, on a frame's K with its
@@ -54,7 +49,7 @@ TEST(StiffnessFactorization, SolvesAndRefusesWhatIsNotPositiveDefinite)
 TEST(StiffnessFactorization, SolvesAFramesStiffnessAsADenseFactorisation)
 {
     fe::Engine engine;
-    fe::testing::buildGridFrame(engine, smallGrid());
+    fe::testing::buildGridFrame(engine, smallSquareGrid());
     engine.analysis(fe::AnalysisType::Transient);
     engine.integrator(fe::GimmeMCK{0.0, 0.0, 1.0});
     ASSERT_EQ(engine.analyze(1, 0.0), 0);
@@ -98,12 +93,12 @@ TEST(StiffnessFactorization, ReusesTheSymbolicAnalysisOnlyForItsPattern)
 TEST(Eigen, FewerModesAreTheFirstOfMoreBitForBit)
 {
     fe::Engine engine;
-    const std::vector<int> masters = fe::testing::buildGridFrame(engine, smallGrid());
+    const std::vector<int> masters = fe::testing::buildGridFrame(engine, smallSquareGrid());
     const std::vector<double> four = engine.eigen(4);
     const double shape = engine.nodeEigenvector(masters[1], 2, 1);
 
     fe::Engine fresh;
-    fe::testing::buildGridFrame(fresh, smallGrid());
+    fe::testing::buildGridFrame(fresh, smallSquareGrid());
     const std::vector<double> twelve = fresh.eigen(12);
     ASSERT_EQ(twelve.size(), 12u);
     EXPECT_EQ(std::vector<double>(twelve.begin(), twelve.begin() + 4), four);
@@ -115,30 +110,122 @@ TEST(Eigen, FewerModesAreTheFirstOfMoreBitForBit)
     EXPECT_THROW(fresh.nodeEigenvector(masters[1], 5, 1), fe::EngineError);  // only 4 asked for last
 }
 
+// What eigen answers: the eigenvalues and every node's shape of every mode,
+// or the kind of error it threw.
+struct EigenAnswer {
+    std::vector<double> values;
+    std::vector<double> shapes;
+    std::optional<fe::EngineError::Kind> error;
+    bool operator==(const EigenAnswer& o) const { return values == o.values && shapes == o.shapes && error == o.error; }
+};
+
+EigenAnswer answer(fe::Engine& engine, int modes)
+{
+    EigenAnswer a;
+    try {
+        a.values = engine.eigen(modes);
+    } catch (const fe::EngineError& e) {
+        a.error = e.kind();
+        return a;
+    }
+    for (int tag : engine.getNodeTags())
+        for (int mode = 1; mode <= modes; ++mode)
+            for (int dof = 1; dof <= 6; ++dof)
+                a.shapes.push_back(engine.nodeEigenvector(tag, mode, dof));
+    return a;
+}
+
+// Each command that changes the model, made after an eigen analysis, gets
+// exactly the answer of an engine that never computed the modes before it.
 TEST(Eigen, AModelChangeIsNeverAnsweredFromWhatWasKept)
 {
-    const std::pair<const char*, void (*)(fe::Engine&)> changes[] = {
-        {"heavier floor",
-         [](fe::Engine& e) {
-             e.mass(20, {9e4, 9e4, 0});
-         }},
-        {"extra brace",
-         [](fe::Engine& e) {
-             e.element({900, 0, 21, 0.01, 2.1e10, 8.9e9, 1e-5, 1e-5, 1e-5, 2, 0});
-         }},
-        {"new restraint",
+    using Command = void (*)(fe::Engine&);
+    const auto nothing = [](fe::Engine&) {};
+    // A node at the roof's edge (the roof is level 4, z = 12), held still
+    // until a diaphragm takes it, with a mass that then moves with the roof.
+    const auto heldNode = [](fe::Engine& e) {
+        e.node(5000, 16, 0, 12);
+        e.fix(5000, {1, 1, 1, 1, 1, 1});
+        e.mass(5000, {4e4, 4e4, 0});
+    };
+    const struct {
+        const char* name;
+        Command before;  // part of the model the first eigen sees
+        Command change;
+    } changes[] = {
+        {"node (a free one: a mechanism)", nothing, [](fe::Engine& e) { e.node(5000, 20, 20, 20); }},
+        {"fix", nothing,
          [](fe::Engine& e) {
              e.fix(1000, {1, 0, 0, 0, 0, 0});
          }},
+        {"fixZ", nothing,
+         [](fe::Engine& e) {
+             e.fixZ(3.0, {0, 0, 0, 1, 1, 0}, 1e-6);
+         }},
+        {"rigidDiaphragm", heldNode, [](fe::Engine& e) { e.rigidDiaphragm(3, 1003, {5000}); }},
+        {"element", nothing,
+         [](fe::Engine& e) {
+             e.element({900, 0, 21, 0.01, 2.1e10, 8.9e9, 1e-5, 1e-5, 1e-5, 2, 0});
+         }},
+        {"mass", nothing,
+         [](fe::Engine& e) {
+             e.mass(20, {9e4, 9e4, 0});
+         }},
     };
-    for (const auto& [name, change] : changes) {
+    for (const auto& c : changes) {
         fe::Engine engine;
-        fe::testing::buildGridFrame(engine, smallGrid());
-        const std::vector<double> before = engine.eigen(12);
-        change(engine);
-        EXPECT_NE(engine.eigen(12), before) << name;
-        fe::testing::buildGridFrame(engine, smallGrid());  // wipe and rebuild: the same model again
-        EXPECT_EQ(engine.eigen(12), before) << name;
+        fe::testing::buildGridFrame(engine, smallSquareGrid());
+        c.before(engine);
+        const EigenAnswer before = answer(engine, 12);
+        ASSERT_FALSE(before.error) << c.name;
+        c.change(engine);
+        const EigenAnswer after = answer(engine, 12);
+
+        fe::Engine cold;
+        fe::testing::buildGridFrame(cold, smallSquareGrid());
+        c.before(cold);
+        c.change(cold);
+        EXPECT_TRUE(after == answer(cold, 12)) << c.name;
+        EXPECT_FALSE(after == before) << c.name << " changes nothing: the case shows no fault";
+
+        fe::testing::buildGridFrame(engine, smallSquareGrid());  // wipe and rebuild: the same model again
+        c.before(engine);
+        EXPECT_TRUE(answer(engine, 12) == before) << c.name;
+    }
+}
+
+// Asking for more modes of the same state computes them anew, and their
+// shapes come with them.
+TEST(Eigen, MoreModesOfTheSameStateComeWithTheirShapes)
+{
+    fe::Engine engine, cold;
+    fe::testing::buildGridFrame(engine, smallSquareGrid());
+    fe::testing::buildGridFrame(cold, smallSquareGrid());
+    answer(engine, 4);
+    EXPECT_TRUE(answer(engine, 20) == answer(cold, 20));
+}
+
+// A square plan's X and Y modes have one eigenvalue, and a Krylov space
+// holds one copy of it until round-off brings in the other: a count that ends
+// on a pair must still find both, whatever the count.
+TEST(Eigen, EveryCountFindsTheLowestModesEvenWhenItEndsOnAPair)
+{
+    fe::Engine engine;
+    fe::testing::buildGridFrame(engine, smallSquareGrid());
+    const Eigen::MatrixXd k = fe::testing::denseSystemMatrix(engine, {0, 0, 1});
+    const Eigen::MatrixXd m = fe::testing::denseSystemMatrix(engine, {1, 0, 0});
+    // M is singular (rotations carry no mass): the finite eigenvalues are
+    // those of inv(K) M, as 1 / mu of its largest mu.
+    Eigen::EigenSolver<Eigen::MatrixXd> dense(k.ldlt().solve(m));
+    std::vector<double> expected;
+    for (Eigen::Index i = 0; i < dense.eigenvalues().size(); ++i)
+        if (dense.eigenvalues()(i).real() > 1e-12)
+            expected.push_back(1.0 / dense.eigenvalues()(i).real());
+    std::sort(expected.begin(), expected.end());
+    for (int count = 12; count <= 27; ++count) {  // 76 DOFs with mass: all by Lanczos
+        const std::vector<double> lambda = engine.eigen(count);
+        for (int i = 0; i < count; ++i)
+            EXPECT_NEAR(lambda[i], expected[i], 1e-9 * expected[i]) << count << " modes, mode " << i + 1;
     }
 }
 
@@ -146,7 +233,7 @@ TEST(StaticStep, AfterEigenOnTheSameStiffnessGivesTheSameDisplacements)
 {
     const auto displacements = [](bool eigenFirst) {
         fe::Engine engine;
-        const std::vector<int> masters = fe::testing::buildGridFrame(engine, smallGrid());
+        const std::vector<int> masters = fe::testing::buildGridFrame(engine, smallSquareGrid());
         if (eigenFirst)
             engine.eigen(12);
         engine.timeSeries(fe::TimeSeriesType::Linear, 1);
@@ -169,7 +256,7 @@ TEST(Eigen, ACommittedAxialForceInAPDeltaColumnIsANewState)
 {
     const auto modesAfterGravity = [](bool eigenFirst, std::vector<double>* before) {
         fe::Engine engine;
-        fe::testing::buildGridFrame(engine, smallGrid());
+        fe::testing::buildGridFrame(engine, smallSquareGrid());
         if (eigenFirst)
             *before = engine.eigen(12);
         engine.timeSeries(fe::TimeSeriesType::Linear, 1);

@@ -11,7 +11,10 @@
 #include <QtTest>
 
 #include <cmath>
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 using plot::Point3;
 
@@ -19,6 +22,16 @@ Q_DECLARE_METATYPE(plot::Point3)
 Q_DECLARE_METATYPE(plot::Motion6)
 
 namespace {
+
+/// The texts the user may hide: node and member labels, not the grid's axis names.
+std::vector<plot::Text3D> labels_of(const plot::Axes3D& axes)
+{
+    std::vector<plot::Text3D> out;
+    for (const plot::Text3D& t : axes.texts())
+        if (t.switchable)
+            out.push_back(t);
+    return out;
+}
 
 bool near(const Point3& a, const Point3& b, double tol = 1e-9)
 {
@@ -89,9 +102,9 @@ private slots:
         }
         // A label with its tag at every node, masters included; none for members.
         const std::vector<int> nodes = engine.getNodeTags();
-        QCOMPARE(d.axes->texts().size(), nodes.size());
+        QCOMPARE(labels_of(*d.axes).size(), nodes.size());
         std::set<QString> labels;
-        for (const plot::Text3D& t : d.axes->texts()) {
+        for (const plot::Text3D& t : labels_of(*d.axes)) {
             labels.insert(t.text);
             QVERIFY(near(t.anchor, coord(engine, t.text.toInt())));
         }
@@ -113,16 +126,80 @@ private slots:
         build_frame(engine, 1, 1, 1);
         const std::size_t nodes = engine.getNodeTags().size();
         const std::size_t members = engine.getEleTags().size();
-        QCOMPARE(plot::plot_model(engine, false, false).axes->texts().size(), std::size_t(0));
+        QCOMPARE(labels_of(*plot::plot_model(engine, false, false).axes).size(), std::size_t(0));
         const plot::Drawing both = plot::plot_model(engine, true, true);
-        QCOMPARE(both.axes->texts().size(), nodes + members);
+        QCOMPARE(labels_of(*both.axes).size(), nodes + members);
         const plot::Drawing members_only = plot::plot_model(engine, false, true);
-        QCOMPARE(members_only.axes->texts().size(), members);
+        QCOMPARE(labels_of(*members_only.axes).size(), members);
         // Member labels sit at the middle of their member.
         const auto ends = engine.eleNodes(engine.getEleTags().front());
         const Point3 a = coord(engine, ends[0]), b = coord(engine, ends[1]);
-        QVERIFY(near(members_only.axes->texts().front().anchor,
+        QVERIFY(near(labels_of(*members_only.axes).front().anchor,
                      {0.5 * (a[0] + b[0]), 0.5 * (a[1] + b[1]), 0.5 * (a[2] + b[2])}));
+    }
+
+    void gridAxesNamedAtTheBaseWhateverTheLabels()
+    {
+        fe::Engine engine;
+        build_frame(engine, 2, 1, 2, 4.0);
+        const plot::Drawing d = plot::plot_model(engine, false, false);
+        std::map<QString, Point3> names;
+        for (const plot::Text3D& t : d.axes->texts())
+            if (!t.switchable)
+                names[t.text] = t.anchor;
+        QCOMPARE(names.size(), std::size_t(5));  // A, B, C along X and 1, 2 along Y
+        for (const auto& [name, x] : {std::pair<QString, double>{"A", 0}, {"B", 4}, {"C", 8}}) {
+            QVERIFY2(names.count(name), qPrintable(name));
+            QCOMPARE(names[name][0], x);
+            QVERIFY(names[name][1] < 0 && names[name][2] == 0);  // in front of the plan, at the base
+        }
+        QCOMPARE(names["2"][1], 4.0);
+        QVERIFY(names["1"][0] < 0 && names["1"][1] == 0);
+        // Hiding the labels keeps the axis names.
+        d.axes->set_texts_shown(false);
+        QVERIFY(d.axes->shown(d.axes->texts().back()));
+    }
+
+    void nodeNumbersThinOutWhereTheyWouldOverlap()
+    {
+        // The master of an even grid stands right over a grid node, which keeps its own number.
+        fe::Engine small;
+        build_frame(small, 2, 2, 1);
+        const plot::Drawing few = plot::plot_model(small, true, false);
+        few.figure->set_size({720, 540});
+        few.figure->tight_layout();
+        QCOMPARE(few.axes->visible_texts(few.axes->rect()).size(), few.axes->texts().size());
+
+        fe::Engine engine;
+        build_frame(engine, 6, 6, 8);
+        const plot::Drawing d = plot::plot_model(engine, true, false);
+        for (const QSizeF size : {QSizeF(720, 540), QSizeF(1600, 1200)}) {
+            d.figure->set_size(size);
+            d.figure->tight_layout();
+            const QRectF rect = d.axes->rect();
+            const plot::Projection proj = d.axes->projection(rect);
+            const std::vector<std::size_t> shown = d.axes->visible_texts(rect);
+            std::vector<QRectF> boxes;
+            int masters = 0;
+            for (const std::size_t i : shown) {
+                const plot::Text3D& t = d.axes->texts()[i];
+                boxes.push_back(d.axes->text_rect(t, proj(t.anchor)));
+                masters += t.text.toInt() >= 1000 && t.switchable;
+            }
+            for (std::size_t a = 0; a < boxes.size(); ++a)
+                for (std::size_t b = a + 1; b < boxes.size(); ++b)
+                    QVERIFY2(!boxes[a].intersects(boxes[b]), qPrintable(QString("%1 x %2").arg(a).arg(b)));
+            QCOMPARE(masters, 8);  // every floor's master keeps its number
+            QVERIFY(shown.size() < d.axes->texts().size());
+            QVERIFY(shown.size() > 40);
+        }
+        // A larger drawing has room for more of them.
+        d.figure->set_size({720, 540});
+        d.figure->tight_layout();
+        const std::size_t at_small = d.axes->visible_texts(d.axes->rect()).size();
+        d.figure->set_size({1600, 1200});
+        d.figure->tight_layout();
+        QVERIFY(d.axes->visible_texts(d.axes->rect()).size() > at_small);
     }
 
     void modeShapeDisplacesNodesByTheEigenvector()

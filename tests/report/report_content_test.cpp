@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -139,8 +141,8 @@ TEST(StiffFrameReport, PassesEveryDriftCheck)
     form.set(analysis::Field::H, "0.7");
     fe::Engine engine;
     const analysis::ModelInputs in = analysis::read_model_inputs(form);
-    const analysis::StaticAnalysisResult r = analysis::run_static_analysis(engine, in, form);
-    ASSERT_TRUE(r.checks.drift_ok && r.checks.spectral_drift_ok);
+    const analysis::SeismicCheck r = analysis::run_seismic_check(engine, in, form);
+    ASSERT_TRUE(r.chosen().checks.drift_ok && r.chosen().checks.spectral_drift_ok);
     const auto sections = report::report_sections(in, r);
     for (const char* title :
          {"Tabla de resultados", "Resultados por nivel (combinación CQC)", "Resumen", "Verificación por piso"})
@@ -166,7 +168,7 @@ TEST_F(UsualFrameReport, SpectrumChartFollowsE030AndMarksTheModeUsed)
     for (const plot::ChartMarker& m : chart.markers)
         if (m.emphasised) {
             ++emphasised;
-            EXPECT_DOUBLE_EQ(m.x, frame->result.used.period);
+            EXPECT_DOUBLE_EQ(m.x, frame->result.chosen().static_method.used.period);
             EXPECT_FALSE(m.label.isEmpty());
         }
     EXPECT_EQ(emphasised, 1);
@@ -177,6 +179,112 @@ TEST_F(UsualFrameReport, SpectrumChartFollowsE030AndMarksTheModeUsed)
     EXPECT_TRUE(rect.contains(o) && rect.contains(p));
     EXPECT_GT(p.x(), o.x());
     EXPECT_LT(p.y(), o.y());
+}
+
+nlohmann::json reference_run(const std::string& name)
+{
+    std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/" + name + ".json");
+    return nlohmann::json::parse(file);
+}
+
+QString all_paragraphs(const std::vector<report::ReportSection>& sections)
+{
+    QStringList out;
+    for (const auto& s : sections) {
+        out << s.paragraphs;
+        for (const auto& t : s.tables)
+            out << t.note;
+    }
+    return out.join('\n');
+}
+
+// The OpenSees run R: a rectangular plan of 3 x 4.5 m by 2 x 6.2 m analysed
+// along Y, where X and Y may not be mistaken for each other anywhere.
+TEST(RectangularFrameReport, ReportsTheYDirectionWithItsOwnDimensions)
+{
+    report::test::AnalysedFrame frame;
+    report::test::analyse(frame, "R.json");
+    const nlohmann::json ref = reference_run("R");
+    const auto sections = report::report_sections(frame.inputs, frame.result);
+
+    const ReportTable& grid = table_titled(sections, "Geometría");
+    EXPECT_EQ(str(grid.rows[0][1]), "3");  // bays along X
+    EXPECT_EQ(str(grid.rows[2][1]), "2");  // bays along Y
+    EXPECT_EQ(str(grid.rows[6][1]), "13.50 × 12.40");
+    const QString text = all_paragraphs(sections);
+    // Across a load along Y lies the X length.
+    EXPECT_TRUE(text.contains("e = 0.05 × 13.50 m = 0.675 m")) << str(text);
+    EXPECT_TRUE(text.contains("por 0.75·R = 6,")) << str(text);
+    EXPECT_TRUE(text.contains("la mitad del límite (3.5 ‰). Irregular sobre 1.3, extrema sobre 1.5")) << str(text);
+    EXPECT_TRUE(report::result_notes(frame.result).join('\n').contains("0.75·R = 6."));
+
+    const auto& rounded = ref.at("drift_table_round4");
+    const ReportTable& per = table_titled(sections, "Verificación por piso");
+    ASSERT_EQ(per.rows.size(), rounded.size());
+    double largest = 0;
+    for (std::size_t j = 0; j < rounded.size(); ++j) {
+        EXPECT_EQ(str(per.rows[j][1]), str(report::fixed(rounded[j][5].get<double>(), 2))) << j;
+        largest = std::max(largest, rounded[j][5].get<double>());
+    }
+    const ReportTable& summary = table_titled(sections, "Resumen");
+    EXPECT_EQ(str(summary.rows[0][0]), "Deriva máxima, método estático (Y)");
+    EXPECT_EQ(str(summary.rows[0][1]), str(report::fixed(largest, 2) + " ‰"));
+    EXPECT_EQ(str(table_titled(sections, "Tabla de resultados").columns.back()), "Deriva Y ≤ 7 ‰");
+}
+
+// The OpenSees run Q: nine storeys, k = 1.76 and a spectral base shear below
+// 80 % of the static one, scaled up by 1.075.
+TEST(TallFrameReport, PrintsTheHeightSharesAndTheScaledShears)
+{
+    report::test::AnalysedFrame frame;
+    report::test::analyse(frame, "Q.json");
+    const nlohmann::json ref = reference_run("Q");
+    const auto sections = report::report_sections(frame.inputs, frame.result);
+
+    const std::vector<double> F = ref.at("F");
+    double V = 0;
+    for (double f : F)
+        V += f;
+    const ReportTable& forces = table_titled(sections, "Fuerzas y cortantes por nivel");
+    ASSERT_EQ(forces.rows.size(), F.size());
+    for (std::size_t j = 0; j < F.size(); ++j)
+        EXPECT_EQ(str(forces.rows[j][3]), str(report::fixed(F[j] / V, 4))) << j;
+
+    const nlohmann::json& spectral = ref.at("spectral");
+    const double scale = spectral.at("scale_factor");
+    ASSERT_GT(scale, 1.07);
+    const ReportTable& storeys = table_titled(sections, "Resultados por nivel (combinación CQC)");
+    for (std::size_t j = 0; j < F.size(); ++j) {
+        const double shear = spectral.at("storey_shears")[j];
+        EXPECT_EQ(str(storeys.rows[j][1]), str(report::fixed(shear / 1000, 2))) << j;
+        EXPECT_EQ(str(storeys.rows[j][2]), str(report::fixed(scale * shear / 1000, 2))) << j;
+    }
+    // C of each mode, as the run's Z U C S / R gives it.
+    const nlohmann::json& in = ref.at("inputs");
+    const double ZUS_R =
+        in.at("Z").get<double>() * in.at("U").get<double>() * in.at("S").get<double>() / in.at("R").get<double>();
+    const ReportTable& modes = table_titled(sections, "Aceleración espectral por modo");
+    for (std::size_t n = 0; n < modes.rows.size(); ++n)
+        EXPECT_EQ(str(modes.rows[n][2]), str(report::fixed(ref.at("C")[n].get<double>() / ZUS_R, 4))) << n;
+}
+
+// The minimum spectral shear and the torsion verdict follow the torsional
+// check, whichever way it went: the usual frame is regular; the same
+// results marked irregular read so.
+TEST_F(UsualFrameReport, RegularAndIrregularStructuresAreToldApart)
+{
+    const auto verdicts = [](const std::vector<report::ReportSection>& sections) {
+        return str(table_titled(sections, "Cortante basal mínima (E.030 29.4)").rows[3][0]) + " | " +
+               str(table_titled(sections, "Resumen").rows[2][3]);
+    };
+    EXPECT_EQ(verdicts(*sections), "Mínimo exigido (estructura regular) | Cumple (sin irregularidad torsional)");
+
+    analysis::SeismicCheck irregular = frame->result;
+    analysis::DirectionCheck& d = irregular.directions.front();
+    d.spectral.irregular = true;
+    d.checks.torsional_irregularity = analysis::TorsionalIrregularity::Irregular;
+    EXPECT_EQ(verdicts(report::report_sections(frame->inputs, irregular)),
+              "Mínimo exigido (estructura irregular) | No cumple (irregularidad torsional)");
 }
 
 }  // namespace

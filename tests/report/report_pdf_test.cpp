@@ -43,7 +43,7 @@ protected:
 TEST_F(UsualFramePdf, HoldsTheBaseShearTheDriftVerdictsAndTheNotes)
 {
     const QString path = dir.filePath("informe.pdf");
-    report::save_report_pdf(path, report::make_report(frame.engine, frame.inputs, frame.result));
+    report::save_report_pdf(path, report::make_report(frame.engine, frame.inputs, frame.form));
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -57,15 +57,51 @@ TEST_F(UsualFramePdf, HoldsTheBaseShearTheDriftVerdictsAndTheNotes)
     for (const char* expected :
          {"Cortante basal V", "809.56", "Deriva, método estático: No cumple", "Deriva, análisis espectral: No cumple",
           "fallan los pisos 1, 2 y 3", "11.80", "Tabla de resultados", "inelásticos",
-          "no incluyen la torsión accidental", "Espectro de diseño", "Modelo con los números de los nudos", "Modo 4"})
+          "no incluyen la torsión accidental", "Espectro de diseño", "Modelo con los números de los nudos", "Modo 4",
+          "Planta del nivel 1", "Centro de masas (x, y) = (7.50, 7.50) m"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     // A4 pages, each ending in a form feed: the tables, the spectrum and the drawings take several.
     EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 5);
 }
 
+// The usual frame (no project data in its file) and a 6 x 6 x 8 one with them.
+class ReportPages : public testing::TestWithParam<const char*> {};
+
+TEST_P(ReportPages, FlowWithoutLargeHolesAndCarryTheProjectAndTheirNumbers)
+{
+    QTemporaryDir dir;
+    report::test::AnalysedFrame frame;
+    report::test::analyse(frame, GetParam());
+    const QString path = dir.filePath("informe.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const report::Pagination pages =
+        report::write_report_pdf(file, report::make_report(frame.engine, frame.inputs, frame.form, frame.project));
+    file.close();
+
+    // Every page but the last is at least two thirds full, unless a chapter opens the next.
+    for (int p = 0; p + 1 < pages.pages; ++p) {
+        if (!pages.opens_chapter[std::size_t(p + 1)]) {
+            EXPECT_GE(pages.used[std::size_t(p)], (1 - report::kMaxBlankShare) * pages.page_height) << "page " << p + 1;
+        }
+    }
+
+    const std::string text = pdf_text(path);
+    const std::string of = " de " + std::to_string(pages.pages);
+    for (const std::string& expected : {"Página 1" + of, "Página " + std::to_string(pages.pages) + of,
+                                        std::string("Registro profesional (CIP)"), std::string("Firma y sello")})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    // The project's data where the file has them; the lines stay blank where it has none.
+    const bool named = !frame.project.empty();
+    for (const char* expected : {"Av. Los Olivos 123", "Ing. María Quispe Huamán", "CIP n.º 84512", "15/12/2026"})
+        EXPECT_EQ(text.find(expected) != std::string::npos, named) << expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ReportPages, testing::Values("B.json", "frame_6x6x8.json"));
+
 TEST_F(UsualFramePdf, ReplacesAFileWholeAndLeavesNothingWhenItCannotWrite)
 {
-    const report::CalculationReport r = report::make_report(frame.engine, frame.inputs, frame.result);
+    const report::CalculationReport r = report::make_report(frame.engine, frame.inputs, frame.form);
     const QString path = dir.filePath("informe.pdf");
     {
         QFile old(path);

@@ -1,7 +1,7 @@
 #pragma once
-// The usual 3 x 3 x 3 frame, as the OpenSees run B holds it, analysed.
+// A frame of an OpenSees run (the usual 3 x 3 x 3 of run B unless told), analysed.
 #include "analysis/model_file.h"
-#include "analysis/static_analysis.h"
+#include "analysis/seismic_check.h"
 #include "engine/engine.h"
 
 #include <string>
@@ -10,15 +10,17 @@ namespace report::test {
 
 struct AnalysedFrame {
     fe::Engine engine;
+    analysis::TextFieldSource form;
     analysis::ModelInputs inputs;
-    analysis::StaticAnalysisResult result;
+    analysis::SeismicCheck result;
+    analysis::ProjectData project;
 };
 
 inline void analyse(AnalysedFrame& frame, const std::string& file = "B.json")
 {
-    const analysis::TextFieldSource form = analysis::read_model_file(std::string(TERVANE_TEST_DATA_DIR) + "/" + file);
-    frame.inputs = analysis::read_model_inputs(form);
-    frame.result = analysis::run_static_analysis(frame.engine, frame.inputs, form);
+    frame.form = analysis::read_model_file(std::string(TERVANE_TEST_DATA_DIR) + "/" + file, &frame.project);
+    frame.inputs = analysis::read_model_inputs(frame.form);
+    frame.result = analysis::run_seismic_check(frame.engine, frame.inputs, frame.form);
 }
 
 }  // namespace report::test

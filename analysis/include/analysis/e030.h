@@ -1,26 +1,74 @@
 #pragma once
-// The two rules of the seismic standard E.030 that the static method needs:
-// the spectral coefficient of a period and the distribution of the base shear
-// over the height.
+// The rules of the seismic standard E.030 that the analysis applies, each in
+// one place: the design spectrum, the distribution of the base shear over the
+// height, and the factors and limits the checks and the results use. Every
+// layer that computes, checks, prints or draws one of them takes it from here.
 
 #include <vector>
+
+#include "analysis/model_inputs.h"
 
 namespace analysis {
 
 /// The least C / R the static forces may take (E.030 28.2.1).
 inline constexpr double minimum_C_over_R = 0.11;
 
-/// Z U S C / R for each period T (s), in the same order, with the spectral
-/// amplification C = 2.5 for 0 <= T < Tp, 2.5 Tp/T for Tp <= T < Tl and
-/// 2.5 Tp Tl / T^2 for T >= Tl. A negative (or NaN) period writes
+/// The accidental eccentricity, as a fraction of the plan dimension across the load (E.030 28.5, 29.5).
+inline constexpr double accidental_eccentricity_ratio = 0.05;
+
+/// The inelastic displacements are these fractions of R times the elastic ones (E.030 31.1).
+inline constexpr double regular_inelastic_ratio = 0.75;
+inline constexpr double irregular_inelastic_ratio = 0.85;
+
+/// 0.75 R for a regular structure, 0.85 R for an irregular one.
+double inelastic_factor(double R, bool regular = true);
+
+/// The storey drift limit of reinforced concrete, per mille of the storey height (E.030 Table 11).
+inline constexpr double drift_limit_permille = 7.0;
+
+/// A storey counts for the torsional irregularity only where its largest edge
+/// drift exceeds half the limit (E.030 Table 9).
+inline constexpr double torsion_counting_drift_permille = drift_limit_permille / 2;
+
+/// The torsional ratio above which a structure is irregular, and extremely so (E.030 Table 9).
+inline constexpr double torsion_irregular_ratio = 1.3;
+inline constexpr double torsion_extreme_ratio = 1.5;
+
+/// The least spectral base shear as a fraction of the static one (E.030 29.4).
+inline constexpr double regular_minimum_shear_ratio = 0.80;
+inline constexpr double irregular_minimum_shear_ratio = 0.90;
+double minimum_shear_ratio(bool irregular);
+
+/// The static method applies to any structure in zone 1 (Z at most this) and
+/// elsewhere to regular ones up to this height, m (E.030 28.1).
+inline constexpr double zone_1_factor = 0.10;
+inline constexpr double static_method_height_limit = 30.0;
+
+/// The cumulative effective mass the modes must reach in each direction (E.030 29.1.2).
+inline constexpr double required_mass_participation = 0.90;
+
+/// The spectral amplification factor C of a period T (s): 2.5 for 0 <= T < Tp,
+/// 2.5 Tp/T for Tp <= T < Tl and 2.5 Tp Tl / T^2 for T >= Tl; 0 for a negative
+/// (or NaN) period.
+double amplification_factor(double T, double Tp, double Tl);
+
+/// Z U C S / R for a factor C.
+double seismic_coefficient(double C, double Z, double U, double S, double R);
+
+/// The design spectrum: Sa(T) = Z U C(T) S / R g, m/s^2 (no C/R minimum).
+double design_acceleration(double T, const SeismicInputs& s);
+
+/// Z U S C / R for each period T (s), in the same order, C as
+/// amplification_factor gives it. A negative (or NaN) period writes
 /// "El periodo no puede ser negativo!" to standard output and gets 0.
 std::vector<double> espectro_E030(const std::vector<double>& T, double Z = 0.45, double U = 1.5, double S = 1.0,
                                   double Tp = 0.4, double Tl = 2.5, double R = 1);
 
 /// Storey forces and the height exponent they used.
 struct StaticLoads {
-    std::vector<double> F;  ///< force per level, lowest first, N; they add up to the base shear
-    double k = 0;           ///< exponent of the heights
+    std::vector<double> F;      ///< force per level, lowest first, N; they add up to the base shear
+    std::vector<double> alpha;  ///< the share of the base shear of each level, p_i h_i^k / sum p_j h_j^k
+    double k = 0;               ///< exponent of the heights
 };
 
 /// Distributes the base shear coef * sum(p) over the levels in proportion to

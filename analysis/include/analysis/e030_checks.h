@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-namespace analysis {
+#include "analysis/e030.h"
 
-inline constexpr double drift_limit_permille = 7.0;  // E.030 Table 11, reinforced concrete
+namespace analysis {
 
 enum class TorsionalIrregularity { None, Irregular, Extreme };
 
 struct E030Checks {
-    double drift_limit_permille = 7.0;
+    double drift_limit_permille = analysis::drift_limit_permille;
     double max_drift_permille = 0;      ///< largest |drift| of the static table in the direction of analysis
     std::vector<bool> storey_drift_ok;  ///< per storey, static
     bool drift_ok = true;
@@ -44,8 +44,8 @@ DriftCheck check_drifts(const std::vector<double>& drifts_permille, double limit
 /// D+- = (u_j +- rz_j b/2) - (u_(j-1) +- rz_(j-1) b/2), and
 /// ratio = max(|D+|, |D-|) / ((|D+| + |D-|) / 2), 1 for a storey that does not move.
 /// A storey counts only where its largest edge drift, as an inelastic drift
-/// max(|D+|, |D-|) * drift_factor / h * 1000, exceeds half the limit (3.5 per mille):
-/// irregular where a counted ratio is above 1.3, extreme above 1.5.
+/// max(|D+|, |D-|) * drift_factor / h * 1000, exceeds half the drift limit:
+/// irregular where a counted ratio is above 1.3, extreme above 1.5 (e030.h).
 struct TorsionCheck {
     std::vector<double> ratio;
     std::vector<bool> counted;
@@ -55,7 +55,7 @@ struct TorsionCheck {
 /// per level from level 1; half_plan: b/2, half the plan dimension across the load;
 /// drift_factor: 0.75 R.
 TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
-                           double storey_height, double drift_factor, double limit_permille = drift_limit_permille);
+                           double storey_height, double drift_factor);
 
 /// E.030 28.1: the static method applies to any structure in zone 1
 /// (Z <= 0.10) and elsewhere to regular structures up to 30 m high. Regular

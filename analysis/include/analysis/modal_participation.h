@@ -43,7 +43,14 @@ int dominant_mode(const ModalParticipation& p, Direction d);
 /// "Vertical" when all three are below 1 %. `mode` is 0-based.
 std::string mode_kind(const ModalParticipation& p, int mode);
 
-/// Whether the cumulative fraction along d reaches 0.90 with the computed modes (E.030 29.1.2).
+/// Whether the cumulative fraction along d up to `mode` (0-based) reaches the
+/// required participation, 90 % (E.030 29.1.2); false for a mode not computed.
+bool reaches_required(const ModalParticipation& p, Direction d, int mode);
+
+/// The first mode (0-based) with which the cumulative fraction along d reaches 90 %; -1 when none does.
+int first_mode_reaching_required(const ModalParticipation& p, Direction d);
+
+/// Whether the cumulative fraction along d reaches 90 % with the computed modes.
 bool reaches_90(const ModalParticipation& p, Direction d);
 
 /// The axis of a direction of analysis; throws std::invalid_argument for Direction::None.

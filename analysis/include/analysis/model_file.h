@@ -12,19 +12,17 @@
 #include <string>
 
 #include "analysis/field.h"
+#include "analysis/project_data.h"
 #include "analysis/text_field_source.h"
 
 namespace analysis {
 
-/// The key of each field in a model file, in the form's order.
-struct FieldKey {
-    Field field;
-    const char* key;
-};
-extern const std::array<FieldKey, 21> field_keys;
+/// The model file's keys are the field table's (FieldSpec::key), in form order.
+using FieldKey = FieldSpec;
+inline constexpr const std::array<FieldSpec, 21>& field_keys = field_table;
 
 /// The key of `field` ("dx", "rho", "wLive", "R"...).
-const char* key_of(Field field);
+constexpr const char* key_of(Field field) { return spec_of(field).key; }
 
 inline constexpr const char* model_format_name = "tervane-model";
 inline constexpr int model_format_version = 1;
@@ -44,18 +42,20 @@ public:
 
 /// The form of a model file's contents. Every field key and "direction" are
 /// required and hold texts (numbers are taken as their JSON text); a file of
-/// a reference run, with the form under "inputs", reads too. Refused: text
-/// that is not one JSON object, a NUL byte, nesting deeper than
-/// max_model_nesting, a key twice in one object. Throws ModelFileError.
-TextFieldSource parse_model(const std::string& contents);
+/// a reference run, with the form under "inputs", reads too. The optional
+/// "project" object goes to `project` when given. Refused: text that is not
+/// one JSON object, a NUL byte, nesting deeper than max_model_nesting, a key
+/// twice in one object. Throws ModelFileError.
+TextFieldSource parse_model(const std::string& contents, ProjectData* project = nullptr);
 
 /// The model file's contents for these texts (a field without a text is
-/// written as ""), with the format and version keys.
-std::string serialize_model(const TextFieldSource& form);
+/// written as ""), with the format and version keys, and `project` under
+/// "project" unless it is empty.
+std::string serialize_model(const TextFieldSource& form, const ProjectData& project = {});
 
 /// Reads and parses the file at `path`: a regular file of at most
 /// max_model_file_bytes (a folder, a FIFO or a device is refused without
 /// waiting on it). Throws ModelFileError.
-TextFieldSource read_model_file(const std::string& path);
+TextFieldSource read_model_file(const std::string& path, ProjectData* project = nullptr);
 
 }  // namespace analysis

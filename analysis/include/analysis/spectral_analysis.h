@@ -21,8 +21,8 @@ double cqc_rho(double omega_i, double omega_j, double beta = 0.05);
 double cqc_combine(const std::vector<double>& r, const std::vector<double>& omega, double beta = 0.05);
 
 struct SpectralResult {
-    std::vector<double>
-        Sa;  ///< m/s^2 per mode: Z U C(T_n) S / R * g (C as the static method computes it, no C/R minimum)
+    std::vector<double> C;                ///< the amplification factor C(T_n) of each mode
+    std::vector<double> Sa;               ///< m/s^2 per mode: design_acceleration(T_n), no C/R minimum
     std::vector<double> Gamma;            ///< L_d,n (mass-normalised modes)
     std::vector<double> omega;            ///< rad/s
     double base_shear = 0;                ///< combined, N, before scaling
@@ -30,8 +30,10 @@ struct SpectralResult {
     std::vector<double> displacements;    ///< combined master displacement along d, m, elastic
     std::vector<double> drifts_permille;  ///< combined per-mode drifts (u_n,j - u_n,j-1)/h_j, times 0.75 R, times 1000
     double V_static = 0;                  ///< the static design base shear (with the C/R minimum), N
-    double minimum_ratio = 0.80;          ///< 0.80 regular, 0.90 torsionally irregular
+    bool irregular = false;               ///< whether the minimum is that of an irregular structure
+    double minimum_ratio = 0;             ///< minimum_shear_ratio(irregular)
     double scale_factor = 1;              ///< max(1, minimum_ratio V_static / base_shear): for forces and shears only
+    std::vector<double> design_storey_shears;  ///< storey_shears times scale_factor, N
 };
 
 /// Per mode n (eigenvalue lambda_n = omega_n^2, 1/s^2): master displacements

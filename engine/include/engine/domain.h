@@ -1,7 +1,7 @@
 #pragma once
 // What the model holds: nodes, restraints, diaphragms, members, their
-// transformations and the load patterns. Plain storage; the command layer
-// validates every change before it makes it.
+// transformations and the load patterns. The command layer validates every
+// change before it asks the domain to make it.
 
 #include "engine/engine.h"
 
@@ -41,21 +41,60 @@ struct LoadPattern {
 
 /// The whole model. Maps keep tags in ascending order, which is the order
 /// the equations are numbered in.
-struct Domain {
-    bool modelDefined = false;
-    std::map<int, Node> nodes;
-    std::map<int, GeomTransf> transfs;
-    std::map<int, Member> members;
-    /// rigid diaphragms perpendicular to Z: master tag -> slave tags
-    std::map<int, std::vector<int>> diaphragms;
-    std::map<int, int> masterOfSlave;  ///< slave tag -> master tag
-    std::map<int, TimeSeriesType> series;
-    std::vector<LoadPattern> patterns;  ///< in the order defined; loads go to the last
-    double time = 0.0;                  ///< committed pseudo-time (the load factor of a static analysis)
-    /// Moves with every change to what K, M or the numbering are made of: the
-    /// model commands, and a committed axial force that a P-Delta member feels.
-    /// Loads are not in it: they are assembled afresh at each step.
-    std::uint64_t version = 0;
+///
+/// Everything K, M or the numbering are made of changes only through the
+/// mutators of the first group below, and each of them moves version(): what
+/// was numbered, assembled, factorised or solved for one version can never be
+/// taken for another, whichever command made the change. Loads and the
+/// committed response (the second group) are outside it: loads are assembled
+/// afresh at each step. The mutators take arguments the command layer has
+/// validated (existing tags, no duplicates).
+class Domain {
+public:
+    bool modelDefined() const { return modelDefined_; }
+    const std::map<int, Node>& nodes() const { return nodes_; }
+    const std::map<int, GeomTransf>& transfs() const { return transfs_; }
+    const std::map<int, Member>& members() const { return members_; }
+    /// Rigid diaphragms perpendicular to Z: master tag -> slave tags.
+    const std::map<int, std::vector<int>>& diaphragms() const { return diaphragms_; }
+    const std::map<int, int>& masterOfSlave() const { return masterOfSlave_; }  ///< slave tag -> master tag
+    const std::map<int, TimeSeriesType>& series() const { return series_; }
+    const std::vector<LoadPattern>& patterns() const { return patterns_; }  ///< in the order defined
+    double time() const { return time_; }  ///< committed pseudo-time (the load factor of a static analysis)
+    std::uint64_t version() const { return version_; }
+
+    // --- the model: each moves the version -------------------------------
+    void defineModel();
+    void addNode(int tag, const Vec3& coord);
+    /// Restrains the flagged DOFs (adds to those already restrained).
+    void restrain(int tag, const Flags6& flags);
+    void setMass(int tag, const Vec6& mass);
+    void addDiaphragm(int masterTag, const std::vector<int>& slaveTags);
+    void addTransf(int tag, const GeomTransf& transf);
+    void addMember(const ElasticBeamColumn& e);
+    /// Moves the version only when the force changes in a member that feels
+    /// it (a P-Delta one): a linear member's K does not depend on it.
+    void commitAxialForce(int memberTag, double force);
+
+    // --- loads and the committed response: outside the version ------------
+    void addSeries(int tag, TimeSeriesType type);
+    void addPattern(int tag, int seriesTag);
+    /// Adds to the node's load in the last pattern defined.
+    void addLoad(int nodeTag, const Vec6& values);
+    void commitDisplacement(int tag, const Vec6& disp);
+    void commitTime(double time) { time_ = time; }
+
+private:
+    bool modelDefined_ = false;
+    std::map<int, Node> nodes_;
+    std::map<int, GeomTransf> transfs_;
+    std::map<int, Member> members_;
+    std::map<int, std::vector<int>> diaphragms_;
+    std::map<int, int> masterOfSlave_;
+    std::map<int, TimeSeriesType> series_;
+    std::vector<LoadPattern> patterns_;
+    double time_ = 0.0;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace fe

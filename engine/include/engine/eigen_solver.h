@@ -27,7 +27,10 @@ int massRank(const SparseMatrix& m);
 
 /// The count lowest eigenpairs, count in 1..massRank(m), from a successful
 /// factorisation of K: by Lanczos, or densely when the mass rank is small.
-/// Throws EngineError (NoConvergence) when the iteration does not converge.
-EigenPairs lowestModes(const StiffnessFactorization& factor, const SparseMatrix& m, int count);
+/// Modes of equal eigenvalues are turned as canonicalModes() says, with the
+/// rigid-body influence vectors given (equations x 3). Throws EngineError
+/// (NoConvergence) when the iteration does not converge.
+EigenPairs lowestModes(const StiffnessFactorization& factor, const SparseMatrix& m, int count,
+                       const Eigen::MatrixXd& influence);
 
 }  // namespace fe

@@ -1,7 +1,8 @@
 #pragma once
 // What one state of the model gives the analyses: the numbering, K, M, the
-// factorisation of K and the modes. Each is built on first use and kept
-// until the domain's version moves, so that the eigen analysis, the
+// factorisation of K, the modes and their shapes at the nodes. Each is built
+// on first use and kept until the domain's version moves (every change to
+// the model moves it: see Domain), so that the eigen analysis, the
 // mass-matrix step, the static step and every later eigen call of the same
 // model number, assemble and factorise it once. What is kept is exactly what
 // a cold computation gives, since it is one.
@@ -13,10 +14,15 @@
 #include "engine/stiffness_factorization.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace fe {
+
+/// Mode shapes expanded to every node: node tag -> one Vec6 per mode.
+using NodeModeShapes = std::map<int, std::vector<Vec6>>;
 
 class ModelState {
 public:
@@ -26,7 +32,11 @@ public:
     /// Check succeeded(): a failed factorisation is kept as a failure.
     const StiffnessFactorization& factorization(const Domain& domain);
     /// The modes computed for this state; values empty when none yet.
-    EigenPairs& modes(const Domain& domain);
+    const EigenPairs& modes(const Domain& domain);
+    /// Keeps the modes computed for the domain's current state.
+    void setModes(EigenPairs modes);
+    /// Every mode kept, expanded to every node of the domain.
+    std::shared_ptr<const NodeModeShapes> modeShapes(const Domain& domain);
     /// Takes the symbolic factorisation another state worked out, for a
     /// model rebuilt with the same connectivity (it is used only if it fits).
     void inheritSymbolic(const ModelState& other) { symbolic_ = other.symbolic_; }
@@ -41,6 +51,7 @@ private:
     std::optional<SparseMatrix> stiffness_, mass_;
     std::optional<StiffnessFactorization> factor_;
     EigenPairs modes_;
+    std::shared_ptr<const NodeModeShapes> shapes_;  ///< of modes_, once asked for
     // Outlives the state: it depends on K's pattern alone, and is checked against it.
     std::shared_ptr<const StiffnessFactorization::Symbolic> symbolic_;
 };

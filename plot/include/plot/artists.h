@@ -40,6 +40,14 @@ struct Text3D {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignBottom;
     QPointF offset{0, 0};
     double alpha = 1.0;
+    /// A label the user may hide (Axes3D::set_texts_shown); false for a text
+    /// that is part of the drawing, such as a grid axis's name.
+    bool switchable = true;
+    /// Left out where it would overlap a text placed before it: texts that do
+    /// not give way are placed first, then those that do, highest `priority`
+    /// first. Thousands of node numbers thin out to the ones that can be read.
+    bool gives_way = false;
+    int priority = 0;
 };
 
 }  // namespace plot

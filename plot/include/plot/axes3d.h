@@ -27,9 +27,11 @@ public:
     const std::vector<Line3D>& lines() const { return lines_; }
     const std::vector<Point3D>& points() const { return points_; }
     const std::vector<Text3D>& texts() const { return texts_; }
-    /// Whether the text artists are drawn (and take room in the layout); they are by default.
+    /// Whether the switchable text artists (labels) are drawn and take room in
+    /// the layout; they are by default. The others are always drawn.
     void set_texts_shown(bool shown) { texts_shown_ = shown; }
     bool texts_shown() const { return texts_shown_; }
+    bool shown(const Text3D& text) const { return texts_shown_ || !text.switchable; }
 
     void set_title(const QString& title) { title_ = title; }
     const QString& title() const { return title_; }
@@ -65,6 +67,10 @@ public:
 
     void draw(QPainter& painter, const QRectF& rect) const;
 
+    /// The indices of the texts drawn when fitted into `rect` as the view
+    /// stands: the shown ones, less those that give way to an overlap.
+    std::vector<std::size_t> visible_texts(const QRectF& rect) const;
+
     /// Pixel box of a text artist around its projected anchor.
     QRectF text_rect(const Text3D& text, const QPointF& anchor) const;
 
@@ -76,6 +82,7 @@ private:
     void draw_lines(QPainter& painter, const Projection& proj) const;
     void draw_points(QPainter& painter, const Projection& proj) const;
     void draw_texts(QPainter& painter, const Projection& proj) const;
+    std::vector<std::size_t> visible_texts(const Projection& proj) const;
 
     std::vector<Line3D> lines_;
     std::vector<Point3D> points_;

@@ -12,6 +12,7 @@ inline const QColor kNode(31, 95, 191);    // grid nodes
 inline const QColor kMaster(217, 72, 15);  // floor masters
 inline const QColor kNodeLabel(26, 35, 126);
 inline const QColor kElementLabel(27, 110, 50);
+inline const QColor kGridAxis(110, 60, 140);    // the grid's axis names, apart from every tick and tag
 inline const QColor kUndeformed(95, 110, 130);  // the model behind a displaced shape
 inline const QColor kDisplaced(198, 40, 40);
 

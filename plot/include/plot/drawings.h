@@ -28,7 +28,8 @@ struct DeformedDrawing {
 
 /// Members as straight lines, nodes as markers (nodes no element uses, the
 /// floor masters, in a colour of their own), optionally the tag of every
-/// node beside it and of every member at its midpoint. Title "Modelo".
+/// node beside it and of every member at its midpoint; the grid's axis names
+/// (A, B, C... along X, 1, 2, 3... along Y) at the base, always. Title "Modelo".
 Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labels);
 
 /// Mode `mode` (1 = lowest eigenvalue) magnified `scale` times over the

@@ -3,10 +3,14 @@
 // content of report_content, the design spectrum, and the model, its first
 // four modes and its deformed shape as vector drawings.
 
+#include "report/page_layout.h"
 #include "report/report_content.h"
+
+#include "analysis/project_data.h"
 
 #include "plot/figure.h"
 #include "plot/line_chart.h"
+#include "plot/plan_view.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +34,8 @@ public:
 };
 
 struct CalculationReport {
+    analysis::ProjectData project;  ///< the title block and the signature line
+    QString date;                   ///< the title block's date: the project's, else the day it is made
     QString title;
     QString subtitle;
     QStringList verdicts;
@@ -37,19 +43,22 @@ struct CalculationReport {
     std::vector<ReportSection> sections;
     plot::LineChart spectrum;
     std::shared_ptr<plot::Figure> model;
+    plot::PlanView plan;  ///< level 1, its centre of mass and the eccentricities
     std::array<std::shared_ptr<plot::Figure>, 4> modes;
     std::shared_ptr<plot::Figure> deformed;
 };
 
-/// The report of the analysis `r` of `in`, whose model the engine still
-/// holds as the analysis left it (its displaced state gives the deformed
-/// shape). Draws the mode shapes last: that runs the engine's eigen again.
-/// Throws AnalysisError when a drawing cannot be made.
-CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& in,
-                              const analysis::StaticAnalysisResult& r);
+/// Runs the seismic check of `in` (its seismic fields read from `source`)
+/// in `engine` and makes its report: the deformed shape drawn right after
+/// the static step, the mode shapes last (that runs the engine's eigen
+/// again). Throws what the check throws, and AnalysisError when a drawing
+/// cannot be made.
+CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& in, const analysis::FieldSource& source,
+                              const analysis::ProjectData& project = {});
 
-/// Paints the report as an A4 PDF onto `device`, which must be open for writing.
-void write_report_pdf(QIODevice& device, const CalculationReport& report);
+/// Paints the report as an A4 PDF onto `device`, which must be open for
+/// writing; returns where its blocks fell, page by page.
+Pagination write_report_pdf(QIODevice& device, const CalculationReport& report);
 
 /// Writes the PDF to `path` through a temporary file beside it, renamed
 /// into place once complete: a failure leaves any earlier file as it was.

@@ -5,7 +5,7 @@
 // names the unit of each column in its header.
 
 #include "analysis/model_inputs.h"
-#include "analysis/static_analysis.h"
+#include "analysis/seismic_check.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,14 +48,14 @@ QString verdict(bool ok);
 /// The sections in reading order: model data, modes and participation, the
 /// static method step by step, the drift table, the spectral analysis, the
 /// E.030 checks.
-std::vector<ReportSection> report_sections(const analysis::ModelInputs& in, const analysis::StaticAnalysisResult& r);
+std::vector<ReportSection> report_sections(const analysis::ModelInputs& in, const analysis::SeismicCheck& r);
 
 /// One line per check with its verdict, for the top of the report and the window.
-QStringList verdict_lines(const analysis::StaticAnalysisResult& r);
+QStringList verdict_lines(const analysis::SeismicCheck& r);
 
 /// The two notes that go with every result shown: the table's displacements
 /// are inelastic (0.75 R) and the spectral results carry no accidental torsion.
-QStringList result_notes(const analysis::StaticAnalysisResult& r);
+QStringList result_notes(const analysis::SeismicCheck& r);
 
 /// "X" or "Y".
 QString direction_name(analysis::Direction d);

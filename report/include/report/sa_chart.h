@@ -2,7 +2,7 @@
 // The design spectrum of E.030, Sa(T) = Z U C(T) S / R g, as a chart with
 // the periods of the computed modes marked on it.
 
-#include "analysis/static_analysis.h"
+#include "analysis/seismic_check.h"
 #include "plot/line_chart.h"
 
 namespace report {
@@ -11,9 +11,10 @@ namespace report {
 /// mode's (T, Sa), the mode of the direction labelled, Tp and Tl as guides.
 plot::LineChart spectrum_chart(const analysis::SeismicInputs& s, const std::vector<double>& periods, int used_mode);
 
-inline plot::LineChart spectrum_chart(const analysis::StaticAnalysisResult& r)
+/// The chart of a seismic check, the chosen direction's mode labelled.
+inline plot::LineChart spectrum_chart(const analysis::SeismicCheck& r)
 {
-    return spectrum_chart(r.seismic, r.modes.periods, r.used.mode);
+    return spectrum_chart(r.seismic, r.modal.modes.periods, r.chosen().static_method.used.mode);
 }
 
 }  // namespace report

@@ -1,4 +1,4 @@
-#include "form_minimum.h"
+#include "results_button.h"
 
 #include "ui_ui_main.h"
 

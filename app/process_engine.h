@@ -6,8 +6,8 @@ class Engine;
 
 namespace app {
 
-/// The one model domain of the process. Every action clears it and builds
+/// The process's one engine, which holds its one model domain. Every action clears it and builds
 /// its model afresh; it stays as the last action left it until the next.
-fe::Engine& engine_domain();
+fe::Engine& process_engine();
 
 }  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+// The regularity of a frame from its static steps: per direction, the soft
+// storey (from the + step) and the torsional irregularity (from both signs
+// of the eccentricity); then, over both directions, Ia, Ip and what they
+// set; and per direction the drift tables of both signs and the one that
+// governs. Units: N, m, rad.
+
+#include <array>
+#include <vector>
+
+#include "analysis/centre_of_mass.h"
+#include "analysis/drift_table.h"
+#include "analysis/edge_drift_table.h"
+#include "analysis/model_inputs.h"
+#include "analysis/regularity.h"
+#include "analysis/soft_storey.h"
+#include "analysis/torsional_irregularity.h"
+
+namespace analysis {
+
+struct MasterDisplacement;
+
+/// The plan and storeys the checks measure on.
+struct FramePlan {
+    double Lx = 0;                       ///< the plan's length along X, m (edge lines x = 0 and x = Lx)
+    double Ly = 0;                       ///< along Y, m
+    std::vector<PlanPoint> masters;      ///< each floor master's position, level 1 first
+    std::vector<double> storey_heights;  ///< storey 1 first, m
+};
+
+/// The drift table's geometry: each master's arm to the farther edge line.
+DriftGeometry drift_geometry(const FramePlan& plan);
+
+/// The static steps of one direction: index 0 the + sign of the eccentricity, 1 the − sign.
+using SignedSteps = std::array<std::vector<MasterDisplacement>, 2>;
+
+struct DirectionRegularity {
+    SoftStoreyCheck soft_storey;                        ///< from the + step
+    std::array<TorsionalIrregularityCheck, 2> torsion;  ///< + then −
+    TorsionOverSigns torsion_worst;
+    DirectionIrregularities found() const { return {soft_storey.verdict, torsion_worst.verdict}; }
+};
+
+/// VS: the storey shears of the forces without the C/R minimum; the
+/// torsional check takes 0.75 R whatever the regularity.
+DirectionRegularity check_direction_regularity(const FramePlan& plan, Direction direction,
+                                               const std::vector<double>& VS, const SignedSteps& steps, double R);
+
+/// Both signs' unrounded drift tables with f R and the sign that governs
+/// (+1 or −1, by the larger largest drift along the direction).
+struct SignedDriftTables {
+    std::array<DriftTable, 2> tables;  ///< + then −
+    int governing_sign = 1;
+    const DriftTable& governing() const { return tables[governing_sign == 1 ? 0 : 1]; }
+};
+/// VS_design: the storey shears the table shows (with the C/R minimum).
+SignedDriftTables signed_drift_tables(const FramePlan& plan, Direction direction, double f, double R,
+                                      const std::vector<double>& VS_design, const SignedSteps& steps);
+
+}  // namespace analysis

@@ -1,0 +1,96 @@
+#pragma once
+// The seismic check of a frame (E.030): the one assembly of the analysis's
+// stages, which the window, the report, the headless driver and the
+// benchmarks all run. Its steps, in order:
+//
+//   Modal stage (modal_stage.h), no seismic parameter needed:
+//    1. clear the engine and build the frame model from the form's values;
+//    2. fix the base and tie each floor to its master (rigid diaphragm);
+//    3. the eigen analysis: periods and mode shapes at the masters;
+//    4. the mass matrix M through a one-step GimmeMCK analysis;
+//    5. the masters' mass block MF and its UX block B;
+//    6. the floor weights P from B;
+//    7. the floor heights H, and the effective modal masses from MF.
+//   8. The seismic parameters are read only now, so that an unusable one
+//      surfaces once the periods and weights exist.
+//   Static method (static_method.h), for each direction checked:
+//    9. the period of the direction (largest effective mass) and C, C/R;
+//   10. k and the storey forces F, and the design forces with C/R >= 0.11;
+//   11. the loads at the masters with the accidental torsion F e;
+//   12. the linear static step (the engine keeps its displaced state);
+//   13. the storey shears of the design forces;
+//   14. the masters' displacements;
+//   15. the drift table at the plan edge, 0.75 R times elastic.
+//   16. The torsional irregularity from the static step (e030_checks.h).
+//   17. The modal response-spectrum analysis (spectral_analysis.h), its
+//       minimum base shear set by the torsional irregularity.
+//   18. The E.030 checks of drifts, torsion and the static method's
+//       applicability (e030_checks.h).
+
+#include <functional>
+#include <vector>
+
+#include "analysis/e030_checks.h"
+#include "analysis/modal_stage.h"
+#include "analysis/model_inputs.h"
+#include "analysis/read_inputs.h"
+#include "analysis/spectral_analysis.h"
+#include "analysis/static_method.h"
+
+namespace fe {
+class Engine;
+}
+
+namespace analysis {
+
+/// Steps 9 to 18 along one direction.
+struct DirectionCheck {
+    StaticMethodResult static_method;
+    SpectralResult spectral;
+    E030Checks checks;
+};
+
+/// Everything the seismic check computed.
+struct SeismicCheck {
+    ModalResult modal;
+    SeismicInputs seismic;                   ///< as read; its direction is the one chosen (may be None)
+    std::vector<DirectionCheck> directions;  ///< in the order they were checked
+
+    /// The check along `d`, or null when it was not checked.
+    const DirectionCheck* along(Direction d) const;
+    /// The check along the chosen direction. Throws DirectionError when there is none.
+    const DirectionCheck& chosen() const;
+};
+
+/// Which directions the check covers.
+enum class CheckedDirections {
+    Chosen,  ///< the chosen one alone; DirectionError without one
+};
+
+/// What the caller does between the stages (the window draws there); each may be empty.
+struct StageObserver {
+    std::function<void(const ModalResult&)> after_modal_stage;
+    /// Right after step 15, while the engine holds that direction's displaced state.
+    std::function<void(const StaticMethodResult&)> after_static_step;
+};
+
+/// Steps 9 to 18 along the direction of `seismic`, on the model the modal stage left in the engine.
+DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
+                               const SeismicInputs& seismic, const StageObserver& observer = {});
+
+/// All the steps, the seismic fields read from `source` at step 8.
+SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const FieldSource& source,
+                               CheckedDirections directions = CheckedDirections::Chosen,
+                               const StageObserver& observer = {});
+
+/// All the steps with seismic values already known.
+SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const SeismicInputs& seismic,
+                               CheckedDirections directions = CheckedDirections::Chosen,
+                               const StageObserver& observer = {});
+
+/// All the steps, the seismic values given by `read_seismic` at step 8.
+SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in,
+                               const std::function<SeismicInputs()>& read_seismic, CheckedDirections directions,
+                               const StageObserver& observer);
+
+}  // namespace analysis

@@ -1,0 +1,92 @@
+#pragma once
+// The seismic stage of the seismic check (steps 9 to 15 of seismic_check.h),
+// one direction at a time: the period of the direction, the E.030 static
+// forces with accidental torsion, the linear static step and its drift
+// table. Units: N, m, kg, s.
+
+#include <vector>
+
+#include "analysis/drift_table.h"
+#include "analysis/modal_stage.h"
+#include "analysis/model_inputs.h"
+#include "analysis/table.h"
+
+namespace fe {
+class Engine;
+}
+
+namespace analysis {
+
+/// The period of the direction of analysis: the mode with the largest
+/// effective mass along it, and the coefficients derived from that period.
+struct DirectionPeriod {
+    int mode = 0;                   ///< 0-based
+    double period = 0;              ///< s
+    double C = 0;                   ///< amplification factor of the spectrum alone
+    double coefficient = 0;         ///< Z U C S / R
+    double C_over_R = 0;            ///< C / R
+    double C_over_R_design = 0;     ///< max(C / R, 0.11), E.030 28.2.1
+    double design_coefficient = 0;  ///< Z U S (C/R of design): the base shear over the weight
+};
+/// Throws DirectionError without a direction in `s`.
+DirectionPeriod direction_period(const Periods& modes, const ModalParticipation& participation, const SeismicInputs& s);
+
+/// Design storey forces: F scaled up so that C/R is at least 0.11. F itself
+/// is what the static step applies, since displacements and drifts take no
+/// minimum (E.030 31.1).
+std::vector<double> design_forces(const std::vector<double>& F, const DirectionPeriod& dp, const SeismicInputs& s,
+                                  const std::vector<double>& P, const std::vector<double>& H);
+
+/// Step 11: series 1 and pattern 1, and at the master of level j the force F_j
+/// along the direction with the torsional moment F_j * e about Z. Without a
+/// direction nothing is defined.
+void apply_seismic_loads(fe::Engine& engine, const ModelInputs& in, const Table& Diap, const std::vector<double>& F,
+                         Direction direction);
+
+/// Step 12: one linear static step with load factor 1. Throws AnalysisError
+/// when the engine cannot solve it (nothing is read from a failed step).
+void run_static_step(fe::Engine& engine);
+
+/// Step 13: VS_j = F_j + F_(j+1) + ... + F_nz, N.
+std::vector<double> storey_shears(const std::vector<double>& F);
+
+/// Displacements of one floor master after a static step.
+struct MasterDisplacement {
+    int tag = 0;
+    double ux = 0;  ///< m
+    double uy = 0;  ///< m
+    double rz = 0;  ///< rad, counterclockwise seen from above
+};
+
+/// Step 14: UX, UY, RZ of every master of Diap, level 1 first.
+std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, const Table& Diap);
+
+/// Step 15: the unrounded drift table. The displacement at the plan edge is
+/// u + |rz * (half the plan across)|, amplified by 0.75 R.
+DriftTable make_drift_table(const ModelInputs& in, double R, const std::vector<double>& VS,
+                            const std::vector<MasterDisplacement>& masters);
+
+/// What the static method computed along one direction.
+struct StaticMethodResult {
+    SeismicInputs seismic;  ///< with the direction of this result
+    std::vector<double> C;  ///< Z U C S / R of every period
+    DirectionPeriod used;   ///< the period of the direction and its coefficients
+    double k = 0;
+    std::vector<double> alpha;     ///< the share of the base shear of each level
+    std::vector<double> F;         ///< storey forces applied in the static step, N
+    std::vector<double> F_design;  ///< with the C/R minimum, N
+    std::vector<double> VS;        ///< storey shears of F_design (the table's), N
+    double eccentricity = 0;       ///< of the static forces, m
+    double drift_factor = 0;       ///< inelastic over elastic displacements, 0.75 R
+    std::vector<MasterDisplacement> masters;
+    DriftTable unrounded;  ///< the drift table as computed
+    DriftTable table;      ///< rounded to 4 decimals
+};
+
+/// Steps 9 to 15 along the direction of `seismic` on the model the modal
+/// stage left in the engine; the engine keeps the displaced state.
+/// Throws DirectionError without a direction.
+StaticMethodResult run_static_method(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
+                                     const SeismicInputs& seismic);
+
+}  // namespace analysis

@@ -1,0 +1,56 @@
+#include "analysis/regularity_check.h"
+
+#include <cstddef>
+
+#include "analysis/eccentricity_sign.h"
+#include "analysis/static_method.h"
+
+namespace analysis {
+
+DriftGeometry drift_geometry(const FramePlan& plan)
+{
+    DriftGeometry g;
+    for (const PlanPoint& m : plan.masters) {
+        g.arm_x.push_back(farther_edge_arm(m.y, plan.Ly));
+        g.arm_y.push_back(farther_edge_arm(m.x, plan.Lx));
+    }
+    g.storey_heights = plan.storey_heights;
+    return g;
+}
+
+DirectionRegularity check_direction_regularity(const FramePlan& plan, Direction direction,
+                                               const std::vector<double>& VS, const SignedSteps& steps, double R)
+{
+    const bool along_x = direction == Direction::X;
+    std::vector<double> across;
+    for (const PlanPoint& m : plan.masters)
+        across.push_back(along_x ? m.y : m.x);
+    DirectionRegularity out;
+    for (std::size_t s = 0; s < 2; ++s) {
+        std::vector<double> u, rz;
+        for (const MasterDisplacement& d : steps[s]) {
+            u.push_back(along_x ? d.ux : d.uy);
+            rz.push_back(d.rz);
+        }
+        if (s == 0)
+            out.soft_storey = check_soft_storey(VS, u);
+        const auto drifts = edge_drifts(direction, u, rz, across, along_x ? plan.Ly : plan.Lx);
+        out.torsion[s] = check_torsional_irregularity(drifts, plan.storey_heights, 0.75 * R);
+    }
+    out.torsion_worst = worst_of_signs(out.torsion[0], out.torsion[1]);
+    return out;
+}
+
+SignedDriftTables signed_drift_tables(const FramePlan& plan, Direction direction, double f, double R,
+                                      const std::vector<double>& VS_design, const SignedSteps& steps)
+{
+    const DriftGeometry geometry = drift_geometry(plan);
+    SignedDriftTables out;
+    for (std::size_t s = 0; s < 2; ++s)
+        out.tables[s] = edge_drift_table(geometry, f, R, VS_design, steps[s]);
+    const bool along_x = direction == Direction::X;
+    out.governing_sign = governing_sign(largest_drift(out.tables[0], along_x), largest_drift(out.tables[1], along_x));
+    return out;
+}
+
+}  // namespace analysis

@@ -1,0 +1,119 @@
+#include "analysis/seismic_check.h"
+
+#include "analysis/errors.h"
+#include "analysis/frame_dimensions.h"
+
+namespace analysis {
+namespace {
+
+/// Step 16, from the static step's masters along the direction.
+TorsionCheck torsion_of(const ModelInputs& in, const StaticMethodResult& st)
+{
+    const bool along_x = st.seismic.direction == Direction::X;
+    std::vector<double> u, rz;
+    for (const MasterDisplacement& d : st.masters) {
+        u.push_back(along_x ? d.ux : d.uy);
+        rz.push_back(d.rz);
+    }
+    return check_torsion(u, rz, half_plan_across(in, st.seismic.direction), storey_height(in, 1), st.drift_factor);
+}
+
+/// Step 18's inputs, all plain values of the earlier steps.
+E030CheckInputs check_inputs(const ModelInputs& in, const StaticMethodResult& st, const SpectralResult& spectral)
+{
+    const bool along_x = st.seismic.direction == Direction::X;
+    E030CheckInputs c;
+    for (const DriftTable::Row& row : st.unrounded.rows())
+        c.static_drifts_permille.push_back(along_x ? row.drift_x : row.drift_y);
+    for (const MasterDisplacement& d : st.masters) {
+        c.u.push_back(along_x ? d.ux : d.uy);
+        c.rz.push_back(d.rz);
+    }
+    c.half_plan = half_plan_across(in, st.seismic.direction);
+    c.storey_height = storey_height(in, 1);
+    c.drift_factor = st.drift_factor;
+    c.Z = st.seismic.Z;
+    c.building_height = building_height(in);
+    c.spectral_drifts_permille = spectral.drifts_permille;
+    return c;
+}
+
+double sum(const std::vector<double>& v)
+{
+    double total = 0;
+    for (double x : v)
+        total += x;
+    return total;
+}
+
+}  // namespace
+
+const DirectionCheck* SeismicCheck::along(Direction d) const
+{
+    for (const DirectionCheck& c : directions)
+        if (c.static_method.seismic.direction == d)
+            return &c;
+    return nullptr;
+}
+
+const DirectionCheck& SeismicCheck::chosen() const
+{
+    const DirectionCheck* c = along(seismic.direction);
+    if (!c)
+        throw DirectionError();
+    return *c;
+}
+
+DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
+                               const SeismicInputs& seismic, const StageObserver& observer)
+{
+    DirectionCheck r;
+    r.static_method = run_static_method(engine, in, modal, seismic);
+    if (observer.after_static_step)
+        observer.after_static_step(r.static_method);
+    const TorsionCheck torsion = torsion_of(in, r.static_method);
+    r.spectral = spectral_analysis(modal.modes.eigenvalues, modal.shapes, modal.MF, modal.participation, seismic,
+                                   storey_height(in, 1), sum(r.static_method.F_design),
+                                   torsion.irregularity != TorsionalIrregularity::None);
+    r.checks = e030_checks(check_inputs(in, r.static_method, r.spectral));
+    return r;
+}
+
+namespace {
+
+void check_directions(SeismicCheck& r, fe::Engine& engine, const ModelInputs& in, CheckedDirections,
+                      const StageObserver& observer)
+{
+    if (r.seismic.direction == Direction::None)
+        throw DirectionError();
+    r.directions.push_back(check_direction(engine, in, r.modal, r.seismic, observer));
+}
+
+}  // namespace
+
+SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const FieldSource& source,
+                               CheckedDirections directions, const StageObserver& observer)
+{
+    return run_seismic_check(engine, in, [&source] { return read_seismic_inputs(source); }, directions, observer);
+}
+
+SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const SeismicInputs& seismic,
+                               CheckedDirections directions, const StageObserver& observer)
+{
+    return run_seismic_check(engine, in, [&seismic] { return seismic; }, directions, observer);
+}
+
+SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in,
+                               const std::function<SeismicInputs()>& read_seismic, CheckedDirections directions,
+                               const StageObserver& observer)
+{
+    SeismicCheck r;
+    r.modal = run_modal_stage(engine, in);
+    if (observer.after_modal_stage)
+        observer.after_modal_stage(r.modal);
+    r.seismic = read_seismic();
+    check_directions(r, engine, in, directions, observer);
+    return r;
+}
+
+}  // namespace analysis

@@ -1,0 +1,167 @@
+#include "analysis/static_method.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "analysis/e030.h"
+#include "analysis/engine_messages.h"
+#include "analysis/errors.h"
+#include "analysis/frame_dimensions.h"
+#include "engine/engine.h"
+
+namespace analysis {
+
+DirectionPeriod direction_period(const Periods& modes, const ModalParticipation& participation, const SeismicInputs& s)
+{
+    if (s.direction == Direction::None)
+        throw DirectionError();
+    DirectionPeriod dp;
+    dp.mode = dominant_mode(participation, s.direction);
+    dp.period = modes.periods.at(static_cast<std::size_t>(dp.mode));
+    dp.C = amplification_factor(dp.period, s.Tp, s.Tl);
+    dp.coefficient = seismic_coefficient(dp.C, s.Z, s.U, s.S, s.R);
+    dp.C_over_R = dp.C / s.R;
+    dp.C_over_R_design = std::max(dp.C_over_R, minimum_C_over_R);
+    dp.design_coefficient = s.Z * s.U * s.S * dp.C_over_R_design;
+    return dp;
+}
+
+std::vector<double> design_forces(const std::vector<double>& F, const DirectionPeriod& dp, const SeismicInputs& s,
+                                  const std::vector<double>& P, const std::vector<double>& H)
+{
+    if (dp.C_over_R >= minimum_C_over_R)
+        return F;
+    if (dp.C_over_R > 0) {
+        const double factor = minimum_C_over_R / dp.C_over_R;
+        std::vector<double> out = F;
+        for (double& f : out)
+            f *= factor;
+        return out;
+    }
+    // A spectrum of zero (Tp = 0) leaves nothing to scale: the minimum itself is the coefficient.
+    return get_static_loads(s.Z * s.U * s.S * minimum_C_over_R, P, H, dp.period).F;
+}
+
+void apply_seismic_loads(fe::Engine& engine, const ModelInputs& in, const Table& Diap, const std::vector<double>& F,
+                         Direction direction)
+{
+    if (direction == Direction::None)
+        return;
+    const double Le = eccentricity(in, direction);
+    engine_step("No se pudieron aplicar las fuerzas sísmicas", [&] {
+        engine.timeSeries(fe::TimeSeriesType::Linear, 1);
+        engine.pattern(fe::PatternType::Plain, 1, 1);
+        for (std::size_t j = 0; j < Diap.rows(); ++j) {
+            const int master = static_cast<int>(Diap(j, 0));
+            if (direction == Direction::X)
+                engine.load(master, {F[j], 0.0, 0.0, 0.0, 0.0, F[j] * Le});
+            else
+                engine.load(master, {0.0, F[j], 0.0, 0.0, 0.0, F[j] * Le});
+        }
+    });
+}
+
+void run_static_step(fe::Engine& engine)
+{
+    const std::string what = "No se pudo resolver el paso estático";
+    const int status = engine_step(what, [&engine] {
+        engine.wipeAnalysis();
+        engine.constraints(fe::Constraints::Transformation);
+        engine.numberer(fe::Numberer::Plain);
+        engine.system(fe::System::FullGeneral);
+        engine.algorithm(fe::Algorithm::Linear);
+        engine.integrator(fe::LoadControl{1.0});
+        engine.analysis(fe::AnalysisType::Static);
+        return engine.analyze(1);
+    });
+    if (status < 0) {
+        const std::optional<fe::EngineError>& failure = engine.lastAnalyzeError();
+        throw AnalysisError(what + ": " + (failure ? engine_reason_es(*failure) : "el motor no dijo por qué") + ".");
+    }
+}
+
+std::vector<double> storey_shears(const std::vector<double>& F)
+{
+    std::vector<double> VS(F.size(), 0.0);
+    for (std::size_t j = 0; j < F.size(); ++j) {
+        double sum = 0.0;
+        for (std::size_t i = j; i < F.size(); ++i)
+            sum += F[i];
+        VS[j] = sum;
+    }
+    return VS;
+}
+
+std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, const Table& Diap)
+{
+    return engine_step("No se pudieron leer los desplazamientos de los pisos", [&] {
+        std::vector<MasterDisplacement> out;
+        for (std::size_t j = 0; j < Diap.rows(); ++j) {
+            MasterDisplacement d;
+            d.tag = static_cast<int>(Diap(j, 0));
+            d.ux = engine.nodeDisp(d.tag, 1);
+            d.uy = engine.nodeDisp(d.tag, 2);
+            d.rz = engine.nodeDisp(d.tag, 6);
+            out.push_back(d);
+        }
+        return out;
+    });
+}
+
+DriftTable make_drift_table(const ModelInputs& in, double R, const std::vector<double>& VS,
+                            const std::vector<MasterDisplacement>& masters)
+{
+    const double factor = inelastic_factor(R);
+    const double arm_x = half_plan_across(in, Direction::X);
+    const double arm_y = half_plan_across(in, Direction::Y);
+    DriftTable table;
+    double prevX = 0.0;
+    double prevY = 0.0;
+    for (std::size_t j = 0; j < masters.size(); ++j) {
+        const MasterDisplacement& d = masters[j];
+        const int level = static_cast<int>(j) + 1;
+        // Translation plus the torsional displacement at the plan's edge, inelastic.
+        const double DX = (d.ux + std::abs(d.rz * arm_x)) * factor;
+        const double DY = (d.uy + std::abs(d.rz * arm_y)) * factor;
+        DriftTable::Row row;
+        row.nivel = level;
+        row.vx = VS.at(j) / 1000;
+        row.ux_max = DX * 100;
+        row.uy_max = DY * 100;
+        row.drift_x = 1000.0 * (DX - prevX) / storey_height(in, level);
+        row.drift_y = 1000.0 * (DY - prevY) / storey_height(in, level);
+        prevX = DX;
+        prevY = DY;
+        table.append(row);
+    }
+    return table;
+}
+
+StaticMethodResult run_static_method(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
+                                     const SeismicInputs& seismic)
+{
+    StaticMethodResult r;
+    r.seismic = seismic;
+    const SeismicInputs& s = r.seismic;
+    r.C = espectro_E030(modal.modes.periods, s.Z, s.U, s.S, s.Tp, s.Tl, s.R);
+    r.used = direction_period(modal.modes, modal.participation, s);
+    StaticLoads loads = get_static_loads(r.used.coefficient, modal.P, modal.H, r.used.period);
+    r.F = std::move(loads.F);
+    r.alpha = std::move(loads.alpha);
+    r.k = loads.k;
+    r.F_design = design_forces(r.F, r.used, s, modal.P, modal.H);
+    r.eccentricity = eccentricity(in, s.direction);
+    r.drift_factor = inelastic_factor(s.R);
+    apply_seismic_loads(engine, in, modal.tables.Diap, r.F, s.direction);
+    run_static_step(engine);
+    r.VS = storey_shears(r.F_design);
+    r.masters = master_displacements(engine, modal.tables.Diap);
+    r.unrounded = make_drift_table(in, s.R, r.VS, r.masters);
+    r.table = r.unrounded;
+    r.table.round(4);
+    return r;
+}
+
+}  // namespace analysis

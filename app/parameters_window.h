@@ -1,0 +1,64 @@
+#pragma once
+// "Parámetros E.030": the seismic parameters of the form taken from the
+// standard's tables. The engineer chooses the zone, the soil profile, the use
+// category and the regularity in height and plan from lists; the window shows the values
+// they give and writes Z, U, S, Tp, Tl and R into the form, whose fields stay
+// free text. Reached from the context menu of the form's group of seismic
+// parameters and from Ctrl+T.
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QMainWindow;
+class Ui_MainWindow;
+
+namespace app {
+
+class ParametersWindow : public QDialog {
+    Q_OBJECT
+public:
+    /// A window over `window`, whose form `ui` it fills; it does not show itself.
+    ParametersWindow(QMainWindow& window, const Ui_MainWindow& ui);
+
+    QComboBox* zone() const { return zone_; }
+    QComboBox* soil() const { return soil_; }
+    QComboBox* category() const { return category_; }
+    QComboBox* height() const { return height_; }
+    QComboBox* plan() const { return plan_; }
+    /// "Llenar el formulario"; disabled where the tables give no value for this program.
+    QPushButton* fill_button() const { return fill_; }
+    /// What the tables say against the choice (Tables 5 and 6); empty when nothing.
+    QLabel* warning_label() const { return warning_; }
+
+public slots:
+    /// Chooses in the lists what the form's current values stand for; a value off
+    /// the tables, or not a number, leaves its list as it was.
+    void take_form_values();
+    /// Writes the values of the choices into the form, as typing them would, and brings
+    /// their tab to the front.
+    void fill_form();
+
+private:
+    void show_values();
+
+    const Ui_MainWindow& ui_;
+    QComboBox* zone_;
+    QComboBox* soil_;
+    QComboBox* category_;
+    QComboBox* height_;
+    QComboBox* plan_;
+    QLabel* warning_;
+    QPushButton* fill_;
+};
+
+/// Gives `window` the window, its Ctrl+T and the "Parámetros E.030…" entry of
+/// the context menu of the group of seismic parameters (groupBox_5). Each
+/// opening shows the form's current values in the lists.
+void install_parameters_window(QMainWindow& window, const Ui_MainWindow& ui);
+
+/// The window `install_parameters_window` gave `window`.
+ParametersWindow& parameters_window(const QMainWindow& window);
+
+}  // namespace app

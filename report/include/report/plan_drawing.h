@@ -1,0 +1,19 @@
+#pragma once
+// The plan of one level of the model the engine holds, as the report prints
+// it: the grid, the level's floor master at its centre of mass, and the
+// accidental eccentricities of the static method about it.
+
+#include "analysis/model_inputs.h"
+#include "plot/plan_view.h"
+
+namespace fe {
+class Engine;
+}
+
+namespace report {
+
+/// Level `level` (1 = the first floor). Throws std::out_of_range when the
+/// model has no master of that level.
+plot::PlanView level_plan(const fe::Engine& engine, const analysis::ModelInputs& in, int level = 1);
+
+}  // namespace report

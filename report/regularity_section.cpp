@@ -1,0 +1,115 @@
+#include "report/regularity_section.h"
+
+#include "report/number_format.h"
+
+namespace report {
+namespace {
+
+QString irregularity_text(analysis::Irregularity i, const QString& irregular, const QString& extreme)
+{
+    switch (i) {
+    case analysis::Irregularity::Irregular: return irregular;
+    case analysis::Irregularity::Extreme: return extreme;
+    case analysis::Irregularity::None: break;
+    }
+    return QStringLiteral("Regular");
+}
+
+QString optional_ratio(const std::optional<double>& r) { return r ? fixed(*r, 3) : QStringLiteral("—"); }
+
+ReportTable soft_storey_table(const QString& direction, const analysis::SoftStoreyCheck& s)
+{
+    ReportTable t;
+    t.title = "Rigidez lateral de entrepiso, sismo en " + direction;
+    t.columns = QStringList{"Entrepiso", "K (kN/m)", "K / K superior", "K / promedio de los 3 superiores", "Resultado"};
+    for (std::size_t i = 0; i < s.stiffness.size(); ++i) {
+        const std::optional<analysis::Irregularity>& v = s.storey[i];
+        const QString result =
+            v ? irregularity_text(*v, "Piso blando", "Piso blando extremo") : QStringLiteral("No se verifica");
+        t.add_row({QString::number(i + 1), fixed(s.stiffness[i] / 1000, 0), optional_ratio(s.ratio_to_storey_above[i]),
+                   optional_ratio(s.ratio_to_mean_of_3_above[i]), result},
+                  v && *v != analysis::Irregularity::None ? RowMark::Failure : RowMark::None);
+    }
+    t.note =
+        "K = V / (deriva del centro de masas) del paso estático con +e. Piso blando si K < 0.70 del entrepiso "
+        "superior o < 0.80 del promedio de los tres superiores; extremo por debajo de 0.60 y 0.70. El último "
+        "entrepiso no tiene con qué compararse.";
+    return t;
+}
+
+}  // namespace
+
+ReportSection regularity_section(const QString& heading, const analysis::Regularity& regularity,
+                                 const std::array<analysis::DirectionRegularity, 2>& directions)
+{
+    ReportSection s;
+    s.heading = heading;
+    s.short_title = QStringLiteral("Regularidad");
+    const analysis::Regularity& r = regularity;
+    s.paragraphs << QString(
+                        "Ia = %1 (irregularidad en altura), Ip = %2 (en planta), el menor de ambas direcciones. "
+                        "R0 · Ia · Ip = %3 × %1 × %2 = %4; R usado = %5: %6.")
+                        .arg(trimmed(r.Ia, 2), trimmed(r.Ip, 2), trimmed(r.R0, 2), trimmed(r.R_required, 2),
+                             trimmed(r.R_typed, 2),
+                             r.R_ok ? QStringLiteral("Cumple")
+                                    : "No cumple (la norma admite a lo más R = " + trimmed(r.R_required, 2) + ")");
+    s.paragraphs << (r.regular ? QStringLiteral("Estructura regular: desplazamientos y derivas con 0.75 R; el cortante "
+                                                "basal del análisis espectral es al menos el 80 % del estático.")
+                               : QStringLiteral("Estructura irregular: desplazamientos y derivas con 0.85 R; el "
+                                                "cortante basal del análisis espectral es al menos el 90 % del "
+                                                "estático. Las verificaciones de irregularidad usan 0.75 R."));
+
+    ReportTable found;
+    found.title = QStringLiteral("Irregularidades verificadas");
+    found.columns = QStringList{"Dirección", "Piso blando", "Torsional", "Razón torsional máxima", "Signo de e"};
+    for (int d = 0; d < 2; ++d) {
+        const analysis::DirectionRegularity& dr = directions[static_cast<std::size_t>(d)];
+        const analysis::TorsionOverSigns& t = dr.torsion_worst;
+        const bool irregular =
+            dr.soft_storey.verdict != analysis::Irregularity::None || t.verdict != analysis::Irregularity::None;
+        found.add_row({d == 0 ? "X" : "Y", irregularity_text(dr.soft_storey.verdict, "Irregular", "Extrema"),
+                       irregularity_text(t.verdict, "Irregular", "Extrema"),
+                       t.worst_ratio ? fixed(*t.worst_ratio, 3) + " (entrepiso " + QString::number(t.worst_storey) + ")"
+                                     : QStringLiteral("—"),
+                       t.worst_ratio ? (t.worst_sign == 1 ? "+e" : "−e") : QStringLiteral("—")},
+                      irregular ? RowMark::Failure : RowMark::None);
+    }
+    found.note =
+        "Torsional: deriva de los bordes de la planta sobre su promedio, en los entrepisos cuya deriva mayor "
+        "supera la mitad del límite (irregular > 1.3, extrema > 1.5), con ambos signos de la "
+        "excentricidad accidental.";
+    s.tables.push_back(found);
+    s.tables.push_back(soft_storey_table("X", directions[0].soft_storey));
+    s.tables.push_back(soft_storey_table("Y", directions[1].soft_storey));
+
+    ReportTable scope;
+    scope.title = QStringLiteral("Irregularidades de las Tablas 8 y 9 de la E.030");
+    scope.columns = QStringList{"Tabla", "Irregularidad", "El programa", "Cómo o por qué"};
+    for (const analysis::IrregularityScope& i : analysis::irregularity_scope())
+        scope.add_row({QString::number(i.table), QString::fromStdString(i.name),
+                       i.checked ? QStringLiteral("La verifica") : QStringLiteral("No la verifica"),
+                       QString::fromStdString(i.note)});
+    s.tables.push_back(scope);
+    return s;
+}
+
+QString regularity_verdict_line(const analysis::Regularity& regularity,
+                                const std::array<analysis::DirectionRegularity, 2>& directions)
+{
+    QStringList found;
+    for (int d = 0; d < 2; ++d) {
+        const analysis::DirectionRegularity& dr = directions[static_cast<std::size_t>(d)];
+        const QString axis = d == 0 ? "X" : "Y";
+        if (dr.soft_storey.verdict != analysis::Irregularity::None)
+            found << irregularity_text(dr.soft_storey.verdict, "piso blando", "piso blando extremo") + " en " + axis;
+        if (dr.torsion_worst.verdict != analysis::Irregularity::None)
+            found << irregularity_text(dr.torsion_worst.verdict, "irregularidad torsional",
+                                       "irregularidad torsional extrema") +
+                         " en " + axis;
+    }
+    const QString what = found.isEmpty() ? QStringLiteral("regular") : "irregular (" + found.join(", ") + ")";
+    return "Regularidad (E.030 Tablas 8 y 9): " + what + "; R = " + trimmed(regularity.R_typed, 2) +
+           " frente a R0·Ia·Ip = " + trimmed(regularity.R_required, 2) + ": " + verdict(regularity.R_ok);
+}
+
+}  // namespace report
