@@ -56,9 +56,12 @@ void SplashScreenTest::sequenceOpensMainWindowOnTick68()
     QCOMPARE(bar->maximum(), 100);
     // No event has been processed since the constructor, so the timer has not fired yet.
     QCOMPARE(app::SplashScreen::counter(), 0.0);
+    // Waiting for the window runs the event loop: the timer stays stopped from here on, so
+    // that no tick of its own comes in between on a busy machine.
     timer->stop();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QVERIFY(has_content(splash.grab().toImage()));
+    QCOMPARE(bar->value(), 58);
 
     HideWatcher watcher;
     splash.installEventFilter(&watcher);
