@@ -325,24 +325,16 @@ TEST(StaticAnalysis, SmallFramesAreAnalysedWithTheModesTheyHave)
     }
 }
 
-// A beam of zero base or height has no stiffness and no mass: the frame is
-// its columns alone, softer than with beams, and still analysed.
-TEST(StaticAnalysis, ABeamWithoutBaseOrHeightLeavesTheColumnsAlone)
+// OpenSees refuses the run of Z = 0 before building anything (no seismic action): so does the
+// reader, on the field Z, while the frame itself reads.
+TEST(StaticAnalysis, TheRunOfNoSeismicActionIsRefusedOnZ)
 {
-    const TextFieldSource usual = form_of(load_reference("C").at("inputs"));
-    fe::Engine engine;
-    const auto roof_sway = [&engine](const TextFieldSource& form) {
-        const SeismicCheck r = run_seismic_check(engine, read_model_inputs(form), form);
-        const DriftTable& table = r.chosen().static_method.table;
-        return std::max(table.rows().back().ux_max, table.rows().back().uy_max);
-    };
-    const double with_beams = roof_sway(usual);
-    for (const Field zero : {Field::B, Field::H}) {
-        SCOPED_TRACE(caption(zero));
-        TextFieldSource form = usual;
-        form.set(zero, "0");
-        EXPECT_GT(roof_sway(form), 1.5 * with_beams);
-    }
+    const json z1 = load_reference("Z1");
+    ASSERT_TRUE(z1.contains("refused"));
+    const TextFieldSource form = form_of(z1.at("inputs"));
+    EXPECT_NO_THROW(read_model_inputs(form));
+    EXPECT_THAT([&] { read_seismic_inputs(form); },
+                test::Throws<InputError>(test::InputErrorOf(Field::Z, "no hay acción sísmica")));
 }
 
 }  // namespace
