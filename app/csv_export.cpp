@@ -1,5 +1,7 @@
 #include "csv_export.h"
 
+#include "file_notice.h"
+
 #include "action_runner.h"
 #include "file_dialogs.h"
 #include "file_writing.h"
@@ -57,6 +59,7 @@ void add_csv_export_action(QTableView& view)
             return;
         try {
             export_csv(*view.model(), path);
+            announce_written(view, path);
         } catch (const FileWriteError& e) {
             show_message(view, QCoreApplication::translate("Resultados", "No se pudo exportar la tabla"),
                          QString::fromStdString(e.what()));

@@ -37,6 +37,7 @@ const Suite suites[] = {
     {"CsvExportTest", run_csv_export_tests},
     {"DrawingMenuTest", run_drawing_menu_tests},
     {"VerificationWindowTest", run_verification_window_tests},
+    {"WindowCommandsTest", run_window_commands_tests},
     {"ParametersWindowTest", run_parameters_window_tests},
     {"RandomFormTest", run_random_form_tests},
     {"SplashScreenTest", run_splash_screen_tests},
