@@ -96,7 +96,7 @@ void ReportCommands::export_report(QWidget* origin)
         const QString path = choose_path_(origin ? origin : &window_);
         if (path.isEmpty())
             return;
-        report::save_report_pdf(path, r);
+        report::save_report_pdf(path, r, {window_.document->path()});
         announce_written(origin ? *origin : window_, path);
     });
 }

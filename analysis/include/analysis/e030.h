@@ -10,6 +10,14 @@
 
 namespace analysis {
 
+/// The share of the live load in the seismic weight (E.030 26): half of it
+/// for categories A and B (U of 1.3 and above) on every level but the roof,
+/// a quarter otherwise and on the roof.
+inline constexpr double essential_use_factor = 1.3;
+inline constexpr double essential_live_fraction = 0.50;
+inline constexpr double usual_live_fraction = 0.25;
+double live_load_fraction(double U, bool roof);
+
 /// The least C / R the static forces may take (E.030 28.2.1).
 inline constexpr double minimum_C_over_R = 0.11;
 
