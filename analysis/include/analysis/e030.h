@@ -42,6 +42,14 @@ inline constexpr double torsion_counting_drift_permille = drift_limit_permille /
 inline constexpr double torsion_irregular_ratio = 1.3;
 inline constexpr double torsion_extreme_ratio = 1.5;
 
+/// The soft storey (E.030 Table 8): a storey whose lateral stiffness is below
+/// these fractions of the storey above's, or of the mean of the three above,
+/// is irregular; below the extreme ones, extremely so.
+inline constexpr double soft_storey_ratio_above = 0.70;
+inline constexpr double soft_storey_ratio_mean_of_3 = 0.80;
+inline constexpr double soft_storey_extreme_ratio_above = 0.60;
+inline constexpr double soft_storey_extreme_ratio_mean_of_3 = 0.70;
+
 /// The least spectral base shear as a fraction of the static one (E.030 29.4).
 inline constexpr double regular_minimum_shear_ratio = 0.80;
 inline constexpr double irregular_minimum_shear_ratio = 0.90;
