@@ -60,7 +60,7 @@ class Engine;
 
 namespace analysis {
 
-/// Steps 9 to 18 along one direction.
+/// Steps 9 to 17 along one direction.
 struct DirectionCheck {
     SpectralResult spectral;
     ModalTorsion modal_torsion;
