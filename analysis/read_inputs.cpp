@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/errors.h"
+#include "analysis/text_excerpt.h"
 #include "analysis/text_conversion.h"
 
 namespace analysis {
@@ -25,14 +26,14 @@ double checked(Field field, const std::string& text, double value)
 {
     const FieldRange& r = spec_of(field).range;
     if (r.positive && !(value > 0)) {
-        const std::string refusal = "el valor debe ser mayor que cero (se leyó \"" + text + "\")";
+        const std::string refusal = "el valor debe ser mayor que cero (se leyó \"" + excerpt(text) + "\")";
         throw InputError(field, value == 0 && r.zero_means ? refusal + ": " + r.zero_means : refusal);
     }
     if (value < 0)
-        throw InputError(field, "el valor no puede ser negativo (se leyó \"" + text + "\")");
+        throw InputError(field, "el valor no puede ser negativo (se leyó \"" + excerpt(text) + "\")");
     if (value < r.low || value > r.high)
         throw InputError(field, "el valor está fuera del rango admitido, de " + number_text(r.low) + " a " +
-                                    number_text(r.high) + " (se leyó \"" + text + "\")");
+                                    number_text(r.high) + " (se leyó \"" + excerpt(text) + "\")");
     return value;
 }
 
@@ -190,7 +191,7 @@ SeismicInputs read_seismic_inputs(const FieldSource& source)
     // Tp closes the flat branch and Tl opens the one falling with 1/T^2: Tl <= Tp leaves no spectrum.
     if (!(in.Tl > in.Tp))
         throw InputError(Field::Tl, "el espectro necesita Tp < Tl, y Tp es " + number_text(in.Tp) + " (se leyó \"" +
-                                        source.text(Field::Tl) + "\")");
+                                        excerpt(source.text(Field::Tl)) + "\")");
     in.R = bounded(source, Field::R);
     in.direction = source.direction();
     if (in.direction == Direction::None)
