@@ -10,6 +10,7 @@
 #include "analysis/engine_messages.h"
 #include "analysis/errors.h"
 #include "analysis/frame_dimensions.h"
+#include "analysis/seismic_weight.h"
 
 namespace analysis {
 namespace {
@@ -113,12 +114,13 @@ std::vector<double> floor_masses(const ModelInputs& in, const Table& nodes)
         const int n = tag_of(nodes(r, 0));
         const int k = n % NL % (in.nx + 1);
         const int j = n % NL / (in.nx + 1);
-        if (n < NL)
+        const int level = n / NL;
+        if (level == 0)
             out.push_back(0.0);  // the base: supports, no floor
         else if (equal_bays)
-            out.push_back(nodes(r, 4) * in.Carga);
+            out.push_back(nodes(r, 4) * bay_floor_mass(in, level));
         else
-            out.push_back(in.wTotal * tributary_width_x(in, k) * tributary_width_y(in, j));
+            out.push_back(floor_load(in, level) * tributary_width_x(in, k) * tributary_width_y(in, j));
     }
     return out;
 }

@@ -177,6 +177,8 @@ ModelInputs read_model_inputs(const FieldSource& source)
     in.wAcab = bounded(source, Field::WAcab);
     in.wTabi = bounded(source, Field::WTabi);
     derive_floor_load(in);
+    // The use factor sets the live load's share of the seismic weight, so the masses need it.
+    in.U = bounded(source, Field::U);
     return in;
 }
 
@@ -194,8 +196,6 @@ SeismicInputs read_seismic_inputs(const FieldSource& source)
                                         excerpt(source.text(Field::Tl)) + "\")");
     in.R = bounded(source, Field::R);
     in.direction = source.direction();
-    if (in.direction == Direction::None)
-        throw DirectionError();
     return in;
 }
 

@@ -16,6 +16,7 @@
 #include "analysis/model_file.h"
 #include "analysis/read_inputs.h"
 #include "analysis/seismic_check.h"
+#include "analysis/seismic_weight.h"
 #include "engine/engine.h"
 #include "error_matchers.h"
 #include "reference_run.h"
@@ -64,6 +65,14 @@ TEST(GridLists, ListsGiveRunningSumsAndOneValueGivesEqualBays)
         EXPECT_EQ(tributary_width_x(in, k), tx[k]) << k;
         EXPECT_EQ(tributary_width_y(in, k), k == 0 || k == 3 ? 2.5 : 5) << k;
     }
+
+    // Floor masses from the bays beside each node, with the live share of its level (U 1.5: 50 %, roof 25 %).
+    TextFieldSource school = listed_form();
+    school.set(Field::U, "1.5");
+    const ModelInputs a = read_model_inputs(school);
+    const std::vector<double> masses = floor_masses(a, frame_tables(a).Nodes);
+    EXPECT_EQ(masses[16 + 1], (550 + 0.5 * 200) * 5 * 2.5);      // level 1, between the bays of 4 and 6 m
+    EXPECT_EQ(masses[48 + 15], (550 + 0.25 * 200) * 2.5 * 2.5);  // the roof's far corner
 
     // No bay along X: the cell's one length, halved.
     TextFieldSource line = listed_form();
@@ -122,6 +131,7 @@ TEST(GridLists, RefusesListsOfAnotherLengthAndCommas)
 TEST(GridLists, SingleValuesGiveTheTablesAndMassesOfEqualBays)
 {
     TextFieldSource form = usual_form();
+    form.set(Field::U, "1.3");
     form.set(Field::Dx, "4.5");
     form.set(Field::Dy, "6.2");
     form.set(Field::Dz, "2.8");
@@ -137,7 +147,7 @@ TEST(GridLists, SingleValuesGiveTheTablesAndMassesOfEqualBays)
     }
     const std::vector<double> masses = floor_masses(in, equal.Nodes);
     for (std::size_t r = 0; r < equal.Nodes.rows(); ++r)
-        EXPECT_EQ(masses[r], equal.Nodes(r, 4) * in.Carga) << r;
+        EXPECT_EQ(masses[r], equal.Nodes(r, 4) * bay_floor_mass(in, static_cast<int>(r / 16))) << r;
 }
 
 // A model file of the run: its inputs, lists as the run wrote them, read as a file is.
