@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "analysis/eccentricity_sign.h"
-#include "analysis/static_analysis.h"
+#include "analysis/static_method.h"
 
 namespace analysis {
 
