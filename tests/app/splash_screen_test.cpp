@@ -53,8 +53,12 @@ void SplashScreenTest::sequenceOpensMainWindowOnTick68()
     QCOMPARE(bar->value(), 58);
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), 100);
+    // Waiting for the window runs the event loop: on a loaded machine the
+    // timer would tick there too. Held meanwhile, it ticks only when told.
+    timer->stop();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QVERIFY(has_content(splash.grab().toImage()));
+    timer->start();
 
     HideWatcher watcher;
     splash.installEventFilter(&watcher);
