@@ -1,5 +1,7 @@
 #include "analysis/frame_model.h"
 
+#include "analysis/seismic_weight.h"
+
 #include <string>
 #include <vector>
 
@@ -63,11 +65,14 @@ void define_members(fe::Engine& engine, const ModelInputs& in, const Table& elem
     }
 }
 
+// The rows of Nodes go level by level, (nx + 1)(ny + 1) nodes each.
 void define_masses(fe::Engine& engine, const ModelInputs& in, const Table& nodes)
 {
+    const std::size_t per_level = static_cast<std::size_t>(in.nx + 1) * static_cast<std::size_t>(in.ny + 1);
     for (std::size_t r = 0; r < nodes.rows(); ++r) {
         const double f = nodes(r, 4);
-        engine.mass(tag_of(nodes(r, 0)), {f * in.Carga, f * in.Carga, 0.0});
+        const double carga = bay_floor_mass(in, static_cast<int>(r / per_level));
+        engine.mass(tag_of(nodes(r, 0)), {f * carga, f * carga, 0.0});
     }
 }
 

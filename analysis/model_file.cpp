@@ -1,10 +1,13 @@
 #include "analysis/model_file.h"
 
+#include "analysis/file_reading.h"
+#include "analysis/text_excerpt.h"
 #include "project_json.h"
 
-#include <fstream>
+#include <new>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <set>
+#include <vector>
 
 namespace analysis {
 namespace {
@@ -33,7 +36,7 @@ Direction direction_of(const std::string& text)
         return Direction::Y;
     if (text.empty() || text == "none")
         return Direction::None;
-    throw ModelFileError("La dirección de análisis debe ser \"X\", \"Y\" o \"\" (se leyó \"" + text + "\").");
+    throw ModelFileError("La dirección de análisis debe ser \"X\", \"Y\" o \"\" (se leyó \"" + excerpt(text) + "\").");
 }
 
 const char* direction_text(Direction direction)
@@ -52,15 +55,68 @@ void check_format(const json& object)
         throw ModelFileError(std::string("El archivo no es un modelo de Tervane (\"format\" debe ser \"") +
                              model_format_name + "\").");
     if (const auto it = object.find("version"); it != object.end() && *it != model_format_version)
-        throw ModelFileError("El archivo es de una versión del formato que este programa no conoce (" + it->dump() +
-                             "; se admite la " + std::to_string(model_format_version) + ").");
+        throw ModelFileError("El archivo es de una versión del formato que este programa no conoce (" +
+                             excerpt(it->dump()) + "; se admite la " + std::to_string(model_format_version) + ").");
+}
+
+// What the JSON parser itself would let through or could not survive, refused before it runs:
+// a NUL byte (the parser takes it for the end of the text and ignores what follows) and
+// nesting deeper than any model has (the parsed tree is copied, printed and destroyed by
+// recursion, which a file nested a hundred thousand levels deep would take past the stack).
+void check_text(const std::string& contents)
+{
+    if (const std::size_t nul = contents.find('\0'); nul != std::string::npos)
+        throw ModelFileError("El archivo tiene un byte nulo en la posición " + std::to_string(nul + 1) +
+                             ": no es un texto JSON.");
+    int depth = 0;
+    bool in_string = false, escaped = false;
+    for (const char c : contents) {
+        if (in_string) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > max_model_nesting)
+                throw ModelFileError("El archivo anida objetos o listas más de " + std::to_string(max_model_nesting) +
+                                     " niveles: no es un modelo.");
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+}
+
+/// Parses `contents`, refusing an object that names a key twice (the parser would keep one silently).
+json parse_json(const std::string& contents)
+{
+    std::vector<std::set<std::string>> open_objects;
+    std::string repeated;
+    const json::parser_callback_t each = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start)
+            open_objects.emplace_back();
+        else if (event == json::parse_event_t::object_end && !open_objects.empty())
+            open_objects.pop_back();
+        else if (event == json::parse_event_t::key && !open_objects.empty() && repeated.empty() &&
+                 !open_objects.back().insert(parsed.get<std::string>()).second)
+            repeated = parsed.get<std::string>();
+        return true;
+    };
+    json object = json::parse(contents, each, false);
+    if (!repeated.empty())
+        throw ModelFileError("La clave \"" + excerpt(repeated) + "\" aparece dos veces en el mismo objeto.");
+    return object;
 }
 
 }  // namespace
 
 TextFieldSource parse_model(const std::string& contents, ProjectData* project)
 {
-    const json object = json::parse(contents, nullptr, false);
+    check_text(contents);
+    const json object = parse_json(contents);
     if (object.is_discarded() || !object.is_object())
         throw ModelFileError("El archivo no contiene un objeto JSON válido.");
     check_format(object);
@@ -89,14 +145,13 @@ std::string serialize_model(const TextFieldSource& form, const ProjectData& proj
 
 TextFieldSource read_model_file(const std::string& path, ProjectData* project)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw ModelFileError("No se pudo abrir el archivo \"" + path + "\".");
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (!file && !file.eof())
-        throw ModelFileError("No se pudo leer el archivo \"" + path + "\".");
-    return parse_model(contents.str(), project);
+    try {
+        return parse_model(read_regular_file(path, max_model_file_bytes), project);
+    } catch (const FileReadError& e) {
+        throw ModelFileError(e.what());
+    } catch (const std::bad_alloc&) {
+        throw ModelFileError("No hay memoria suficiente para leer el archivo «" + path + "».");
+    }
 }
 
 }  // namespace analysis

@@ -1,21 +1,22 @@
 #include "analysis/read_inputs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "analysis/errors.h"
+#include "analysis/text_excerpt.h"
 #include "analysis/text_conversion.h"
 
 namespace analysis {
 namespace {
 
+// The shortest text that reads back as v, without exponent and whatever the locale.
 std::string number_text(double v)
 {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
-    return s;
+    char text[400];
+    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed).ptr;
+    return std::string(text, end);
 }
 
 // Sign and range checks quote the text as typed, like the conversion errors do.
@@ -23,14 +24,14 @@ double checked(Field field, const std::string& text, double value)
 {
     const FieldRange& r = spec_of(field).range;
     if (r.positive && !(value > 0)) {
-        const std::string refusal = "el valor debe ser mayor que cero (se leyó \"" + text + "\")";
-        throw InputError(field, r.zero_means ? refusal + ": " + r.zero_means : refusal);
+        const std::string refusal = "el valor debe ser mayor que cero (se leyó \"" + excerpt(text) + "\")";
+        throw InputError(field, value == 0 && r.zero_means ? refusal + ": " + r.zero_means : refusal);
     }
     if (value < 0)
-        throw InputError(field, "el valor no puede ser negativo (se leyó \"" + text + "\")");
+        throw InputError(field, "el valor no puede ser negativo (se leyó \"" + excerpt(text) + "\")");
     if (value < r.low || value > r.high)
         throw InputError(field, "el valor está fuera del rango admitido, de " + number_text(r.low) + " a " +
-                                    number_text(r.high) + " (se leyó \"" + text + "\")");
+                                    number_text(r.high) + " (se leyó \"" + excerpt(text) + "\")");
     return value;
 }
 
@@ -109,8 +110,6 @@ ModelInputs read_model_inputs(const FieldSource& source)
 
     in.b = bounded(source, Field::B);
     in.h = bounded(source, Field::H);
-    if (in.b == 0 && in.h == 0)
-        throw InputError(Field::H, "una viga de base y altura nulas no tiene sección");
     derive_beam(in);
 
     in.a = bounded(source, Field::A);
@@ -122,6 +121,8 @@ ModelInputs read_model_inputs(const FieldSource& source)
     in.wAcab = bounded(source, Field::WAcab);
     in.wTabi = bounded(source, Field::WTabi);
     derive_floor_load(in);
+    // The use factor sets the live load's share of the seismic weight, so the masses need it.
+    in.U = bounded(source, Field::U);
     return in;
 }
 
@@ -133,10 +134,12 @@ SeismicInputs read_seismic_inputs(const FieldSource& source)
     in.S = bounded(source, Field::S);
     in.Tp = bounded(source, Field::Tp);
     in.Tl = bounded(source, Field::Tl);
+    // Tp closes the flat branch and Tl opens the one falling with 1/T^2: Tl <= Tp leaves no spectrum.
+    if (!(in.Tl > in.Tp))
+        throw InputError(Field::Tl, "el espectro necesita Tp < Tl, y Tp es " + number_text(in.Tp) + " (se leyó \"" +
+                                        excerpt(source.text(Field::Tl)) + "\")");
     in.R = bounded(source, Field::R);
     in.direction = source.direction();
-    if (in.direction == Direction::None)
-        throw DirectionError();
     return in;
 }
 

@@ -2,6 +2,7 @@
 
 #include "analysis/errors.h"
 #include "analysis/frame_dimensions.h"
+#include "analysis/frame_model.h"
 
 namespace analysis {
 namespace {
@@ -19,7 +20,7 @@ TorsionCheck torsion_of(const ModelInputs& in, const StaticMethodResult& st)
 }
 
 /// Step 18's inputs, all plain values of the earlier steps.
-E030CheckInputs check_inputs(const ModelInputs& in, const StaticMethodResult& st, const SpectralResult& spectral)
+E030CheckInputs check_inputs(const ModelInputs& in, const StaticMethodResult& st, const ModalTorsion& modal_torsion)
 {
     const bool along_x = st.seismic.direction == Direction::X;
     E030CheckInputs c;
@@ -34,7 +35,7 @@ E030CheckInputs check_inputs(const ModelInputs& in, const StaticMethodResult& st
     c.drift_factor = st.drift_factor;
     c.Z = st.seismic.Z;
     c.building_height = building_height(in);
-    c.spectral_drifts_permille = spectral.drifts_permille;
+    c.spectral_drifts_permille = modal_torsion.governing_drifts_permille;
     return c;
 }
 
@@ -65,28 +66,42 @@ const DirectionCheck& SeismicCheck::chosen() const
 }
 
 DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
-                               const SeismicInputs& seismic, const StageObserver& observer)
+                               const SeismicInputs& seismic, const StageObserver& observer, bool model_unloaded)
 {
     DirectionCheck r;
+    r.spectral = spectral_response(modal.modes.eigenvalues, modal.shapes, modal.MF, modal.participation, seismic,
+                                   storey_height(in, 1));
+    // Each static step starts from the model at rest without loads, as it was built.
+    if (!model_unloaded)
+        build_frame_model(engine, in);
+    r.modal_torsion = run_modal_torsion(engine, in, modal, seismic, r.spectral);
+    build_frame_model(engine, in);
     r.static_method = run_static_method(engine, in, modal, seismic);
     if (observer.after_static_step)
         observer.after_static_step(r.static_method);
     const TorsionCheck torsion = torsion_of(in, r.static_method);
-    r.spectral = spectral_analysis(modal.modes.eigenvalues, modal.shapes, modal.MF, modal.participation, seismic,
-                                   storey_height(in, 1), sum(r.static_method.F_design),
-                                   torsion.irregularity != TorsionalIrregularity::None);
-    r.checks = e030_checks(check_inputs(in, r.static_method, r.spectral));
+    scale_to_minimum(r.spectral, sum(r.static_method.F_design), torsion.irregularity != TorsionalIrregularity::None);
+    r.checks = e030_checks(check_inputs(in, r.static_method, r.modal_torsion));
     return r;
 }
 
 namespace {
 
-void check_directions(SeismicCheck& r, fe::Engine& engine, const ModelInputs& in, CheckedDirections,
+void check_directions(SeismicCheck& r, fe::Engine& engine, const ModelInputs& in, CheckedDirections directions,
                       const StageObserver& observer)
 {
-    if (r.seismic.direction == Direction::None)
+    std::vector<Direction> along;
+    if (directions == CheckedDirections::Both)
+        along = {Direction::X, Direction::Y};
+    else if (r.seismic.direction == Direction::None)
         throw DirectionError();
-    r.directions.push_back(check_direction(engine, in, r.modal, r.seismic, observer));
+    else
+        along = {r.seismic.direction};
+    for (std::size_t i = 0; i < along.size(); ++i) {
+        SeismicInputs s = r.seismic;
+        s.direction = along[i];
+        r.directions.push_back(check_direction(engine, in, r.modal, s, observer, i == 0));
+    }
 }
 
 }  // namespace
@@ -94,13 +109,15 @@ void check_directions(SeismicCheck& r, fe::Engine& engine, const ModelInputs& in
 SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const FieldSource& source,
                                CheckedDirections directions, const StageObserver& observer)
 {
-    return run_seismic_check(engine, in, [&source] { return read_seismic_inputs(source); }, directions, observer);
+    return run_seismic_check(
+        engine, in, [&source] { return read_seismic_inputs(source); }, directions, observer);
 }
 
 SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const SeismicInputs& seismic,
                                CheckedDirections directions, const StageObserver& observer)
 {
-    return run_seismic_check(engine, in, [&seismic] { return seismic; }, directions, observer);
+    return run_seismic_check(
+        engine, in, [&seismic] { return seismic; }, directions, observer);
 }
 
 SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in,

@@ -66,9 +66,9 @@ void check_sizes(const std::vector<double>& eigenvalues, const MasterModeShapes&
 
 }  // namespace
 
-SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
+SpectralResult spectral_response(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
                                  const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
-                                 double storey_height, double V_static, bool torsionally_irregular)
+                                 double storey_height)
 {
     const auto d = static_cast<std::size_t>(axis_of(s.direction));
     check_sizes(eigenvalues, shapes, MF, p, storey_height);
@@ -116,7 +116,11 @@ SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const M
     for (double& x : out.drifts_permille)
         x *= inelastic_factor(s.R) * 1000;
     out.base_shear = out.storey_shears.empty() ? 0.0 : out.storey_shears.front();
+    return out;
+}
 
+void scale_to_minimum(SpectralResult& out, double V_static, bool torsionally_irregular)
+{
     out.V_static = V_static;
     out.irregular = torsionally_irregular;
     out.minimum_ratio = minimum_shear_ratio(torsionally_irregular);
@@ -126,8 +130,17 @@ SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const M
         throw AnalysisError(
             "No se pudo escalar el análisis modal espectral: ningún modo calculado da cortante en la base en la "
             "dirección de análisis.");
+    out.design_storey_shears.clear();
     for (double v : out.storey_shears)
         out.design_storey_shears.push_back(out.scale_factor * v);
+}
+
+SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
+                                 const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
+                                 double storey_height, double V_static, bool torsionally_irregular)
+{
+    SpectralResult out = spectral_response(eigenvalues, shapes, MF, p, s, storey_height);
+    scale_to_minimum(out, V_static, torsionally_irregular);
     return out;
 }
 

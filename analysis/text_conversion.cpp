@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/errors.h"
+#include "analysis/text_excerpt.h"
 
 namespace analysis {
 namespace {
@@ -69,7 +70,7 @@ Parse parse_double(std::string_view t, double& out)
 
 bool is_distance(Field field) { return field == Field::Dx || field == Field::Dy || field == Field::Dz; }
 
-std::string read_as(std::string_view t) { return " (se leyó \"" + std::string(t) + "\")"; }
+std::string read_as(std::string_view t) { return " (se leyó \"" + excerpt(t) + "\")"; }
 
 [[noreturn]] void refuse(Field field, std::string_view t, bool whole)
 {

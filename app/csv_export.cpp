@@ -39,15 +39,16 @@ QString table_as_csv(const QAbstractItemModel& model)
     return out;
 }
 
-void export_csv(const QAbstractItemModel& model, const QString& path)
+void export_csv(const QAbstractItemModel& model, const QString& path, const QStringList& keep)
 {
-    write_file(path, table_as_csv(model).toUtf8());
+    // The byte-order mark tells a spreadsheet the file is UTF-8, so "‰" does not come out as "â€°".
+    write_file(path, "\xEF\xBB\xBF" + table_as_csv(model).toUtf8(), keep);
 }
 
-void add_csv_export_action(QTableView& view)
+void add_csv_export_action(QTableView& view, const std::function<QString()>& model_path)
 {
     auto* action = new QAction(QCoreApplication::translate("Resultados", "Exportar CSV…"), &view);
-    QObject::connect(action, &QAction::triggered, &view, [&view] {
+    QObject::connect(action, &QAction::triggered, &view, [&view, model_path] {
         if (!view.model())
             return;
         const QString path = ask_save_path(view, QCoreApplication::translate("Resultados", "Exportar tabla"),
@@ -56,7 +57,7 @@ void add_csv_export_action(QTableView& view)
         if (path.isEmpty())
             return;
         try {
-            export_csv(*view.model(), path);
+            export_csv(*view.model(), path, {model_path ? model_path() : QString()});
         } catch (const FileWriteError& e) {
             show_message(view, QCoreApplication::translate("Resultados", "No se pudo exportar la tabla"),
                          QString::fromStdString(e.what()));

@@ -2,6 +2,9 @@
 // A table view's whole table as a CSV file, for spreadsheets and scripts.
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QAbstractItemModel;
 class QTableView;
@@ -14,11 +17,13 @@ namespace app {
 /// quote or a line break are quoted.
 QString table_as_csv(const QAbstractItemModel& model);
 
-/// Writes table_as_csv to `path` in UTF-8, whole or not at all. Throws FileWriteError.
-void export_csv(const QAbstractItemModel& model, const QString& path);
+/// Writes table_as_csv to `path` in UTF-8 with a byte-order mark, whole or
+/// not at all, never over one of `keep`. Throws FileWriteError.
+void export_csv(const QAbstractItemModel& model, const QString& path, const QStringList& keep = {});
 
 /// Gives `view` an "Exportar CSV…" entry in its context menu, which asks
-/// for a file and exports the view's table to it.
-void add_csv_export_action(QTableView& view);
+/// for a file and exports the view's table to it, never over the model file
+/// that `model_path` gives.
+void add_csv_export_action(QTableView& view, const std::function<QString()>& model_path = {});
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "action_runner.h"
 #include "file_dialogs.h"
 #include "file_writing.h"
+#include "model_document.h"
 #include "mpl_widget.h"
 
 #include "plot/figure.h"
@@ -163,7 +164,7 @@ void save_drawing(const MplWidget& panel, ImageFormat format, const QString& pat
     if (!canvas)
         throw std::logic_error("the panel shows no drawing");
     const plot::Figure& figure = *canvas->figure();
-    save_figure_image(figure, figure.size().toSize(), format, path);
+    save_figure_image(figure, figure.size().toSize(), format, path, {model_path_of(panel)});
 }
 
 void show_initial_view(MplWidget& panel)

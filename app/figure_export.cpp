@@ -83,9 +83,10 @@ QByteArray figure_image(const plot::Figure& figure, QSize size, ImageFormat form
     return {};
 }
 
-void save_figure_image(const plot::Figure& figure, QSize size, ImageFormat format, const QString& path)
+void save_figure_image(const plot::Figure& figure, QSize size, ImageFormat format, const QString& path,
+                       const QStringList& keep)
 {
-    write_file(path, figure_image(figure, size, format));
+    write_file(path, figure_image(figure, size, format), keep);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace plot {
 class Figure;
@@ -22,7 +23,9 @@ enum class ImageFormat {
 /// The file's bytes of `figure` laid out for `size` (pixels on screen).
 QByteArray figure_image(const plot::Figure& figure, QSize size, ImageFormat format);
 
-/// Writes figure_image to `path`, whole or not at all. Throws FileWriteError.
-void save_figure_image(const plot::Figure& figure, QSize size, ImageFormat format, const QString& path);
+/// Writes figure_image to `path`, whole or not at all, never over one of
+/// `keep`. Throws FileWriteError.
+void save_figure_image(const plot::Figure& figure, QSize size, ImageFormat format, const QString& path,
+                       const QStringList& keep = {});
 
 }  // namespace app

@@ -1,18 +1,20 @@
 #include "file_writing.h"
 
-#include <QCoreApplication>
-#include <QSaveFile>
+#include <QFile>
+
+#include <string>
+#include <vector>
 
 namespace app {
 
-void write_file(const QString& path, const QByteArray& contents)
+void write_file(const QString& path, const QByteArray& contents, const QStringList& keep)
 {
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit();
-    if (!written)
-        throw FileWriteError(QCoreApplication::translate("MainWindow", "No se pudo escribir el archivo «%1»: %2.")
-                                 .arg(path, file.errorString())
-                                 .toStdString());
+    std::vector<std::string> kept;
+    for (const QString& k : keep)
+        if (!k.isEmpty())
+            kept.push_back(QFile::encodeName(k).toStdString());
+    analysis::save_file(QFile::encodeName(path).toStdString(), std::string_view(contents.data(), contents.size()),
+                        kept);
 }
 
 }  // namespace app

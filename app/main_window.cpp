@@ -46,7 +46,7 @@ void MainWindow::Resultados()
         ui2.setupUi(resultados.get());
         ui2.table_resultados->setModel(model.get());
         add_copy_action(*ui2.table_resultados);
-        add_csv_export_action(*ui2.table_resultados);
+        add_csv_export_action(*ui2.table_resultados, [this] { return document->path(); });
         report_commands(*this).add_to(*ui2.table_resultados);
         resultados->show();
     });

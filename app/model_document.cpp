@@ -18,6 +18,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <new>
+
 namespace app {
 namespace {
 
@@ -46,6 +48,17 @@ UnsavedChoice ask_in_dialog(QMainWindow& window, const QString& file_name)
 
 }  // namespace
 
+template <typename Slot>
+void ModelDocument::add_shortcut(const QString& keys, Slot slot)
+{
+    // Actions of the window itself: shortcuts without a menu bar to show them.
+    auto* action = new QAction(&window_);
+    action->setShortcut(QKeySequence(keys));
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    window_.addAction(action);
+}
+
 ModelDocument::ModelDocument(QMainWindow& window, const Ui_MainWindow& ui)
     : QObject(&window), window_(window), ui_(ui), plain_title_(window.windowTitle())
 {
@@ -67,16 +80,6 @@ ModelDocument::ModelDocument(QMainWindow& window, const Ui_MainWindow& ui)
     window_.installEventFilter(this);
 }
 
-void ModelDocument::add_shortcut(const QString& keys, void (ModelDocument::*slot)())
-{
-    // Actions of the window itself: shortcuts without a menu bar to show them.
-    auto* action = new QAction(&window_);
-    action->setShortcut(QKeySequence(keys));
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, slot);
-    window_.addAction(action);
-}
-
 bool ModelDocument::open_file(const QString& path)
 {
     analysis::TextFieldSource texts;
@@ -85,6 +88,10 @@ bool ModelDocument::open_file(const QString& path)
     } catch (const analysis::ModelFileError& e) {
         show_message(window_, tr("No se pudo abrir el modelo"),
                      tr("«%1»: %2").arg(QFileInfo(path).fileName(), QString::fromStdString(e.what())));
+        return false;
+    } catch (const std::bad_alloc&) {
+        show_message(window_, tr("No se pudo abrir el modelo"),
+                     tr("«%1»: no hay memoria suficiente para leerlo.").arg(QFileInfo(path).fileName()));
         return false;
     }
     set_form_texts(ui_, texts);
@@ -122,20 +129,13 @@ void ModelDocument::open()
         open_file(path);
 }
 
-void ModelDocument::save()
-{
-    if (path_.isEmpty())
-        save_as();
-    else
-        save_to(path_);
-}
+bool ModelDocument::save() { return path_.isEmpty() ? save_as() : save_to(path_); }
 
-void ModelDocument::save_as()
+bool ModelDocument::save_as()
 {
     const QString suggested = path_.isEmpty() ? QStringLiteral("modelo.json") : path_;
     const QString path = ask_save_path(window_, tr("Guardar modelo"), suggested, model_filters);
-    if (!path.isEmpty())
-        save_to(path);
+    return !path.isEmpty() && save_to(path);
 }
 
 bool ModelDocument::may_leave()
@@ -175,6 +175,12 @@ void ModelDocument::show_title()
     window_.setWindowTitle(
         QStringLiteral("%1%2 — %3")
             .arg(QFileInfo(path_).fileName(), modified_ ? QStringLiteral("*") : QString(), plain_title_));
+}
+
+QString model_path_of(const QWidget& widget)
+{
+    const auto* document = widget.window()->findChild<ModelDocument*>(QString(), Qt::FindDirectChildrenOnly);
+    return document ? document->path() : QString();
 }
 
 }  // namespace app

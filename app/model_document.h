@@ -9,6 +9,7 @@
 #include <functional>
 
 class QMainWindow;
+class QWidget;
 class Ui_MainWindow;
 
 namespace app {
@@ -45,10 +46,10 @@ public:
 public slots:
     /// Ctrl+O: asks for a model file and opens it.
     void open();
-    /// Ctrl+S: saves to the form's file; asks for one the first time.
-    void save();
-    /// Ctrl+Shift+S: asks for a file and saves to it.
-    void save_as();
+    /// Ctrl+S: saves to the form's file; asks for one the first time. True when saved.
+    bool save();
+    /// Ctrl+Shift+S: asks for a file and saves to it. True when saved.
+    bool save_as();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,7 +60,8 @@ private:
     bool may_leave();
     void set_modified(bool modified);
     void show_title();
-    void add_shortcut(const QString& keys, void (ModelDocument::*slot)());
+    template <typename Slot>
+    void add_shortcut(const QString& keys, Slot slot);
 
     QMainWindow& window_;
     const Ui_MainWindow& ui_;
@@ -67,5 +69,10 @@ private:
     QString path_;
     bool modified_ = false;
 };
+
+/// The model file of the form in the window that holds `widget`; empty when
+/// that window has no form or its form no file. What the window writes
+/// besides the model never goes over it.
+QString model_path_of(const QWidget& widget);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "process_engine.h"
 #include "form_fields.h"
 #include "main_window.h"
+#include "model_document.h"
 #include "verification_window.h"
 
 #include "analysis/read_inputs.h"
@@ -94,7 +95,7 @@ void ReportCommands::export_report(QWidget* origin)
         const QString path = choose_path_(origin ? origin : &window_);
         if (path.isEmpty())
             return;
-        report::save_report_pdf(path, r);
+        report::save_report_pdf(path, r, {window_.document->path()});
     });
 }
 

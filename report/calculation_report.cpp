@@ -8,11 +8,16 @@
 
 #include "plot/drawings.h"
 
+#include "analysis/file_saving.h"
+
+#include <QBuffer>
 #include <QDate>
-#include <QFileInfo>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+
+#include <string>
+#include <vector>
 
 namespace report {
 namespace {
@@ -131,15 +136,21 @@ Pagination write_report_pdf(QIODevice& device, const CalculationReport& report)
     return pages;
 }
 
-void save_report_pdf(const QString& path, const CalculationReport& report)
+void save_report_pdf(const QString& path, const CalculationReport& report, const QStringList& keep)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QString("No se pudo crear el archivo «%1»: %2.").arg(path, file.errorString()).toStdString());
-    write_report_pdf(file, report);
-    if (!file.commit())
-        throw ReportError(
-            QString("No se pudo guardar el archivo «%1»: %2.").arg(path, file.errorString()).toStdString());
+    // Painted in memory (a few megabytes at most), then saved whole or not at all.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    write_report_pdf(buffer, report);
+    std::vector<std::string> kept;
+    for (const QString& k : keep)
+        kept.push_back(QFile::encodeName(k).toStdString());
+    try {
+        analysis::save_file(QFile::encodeName(path).toStdString(), std::string_view(pdf.constData(), pdf.size()), kept);
+    } catch (const analysis::FileSaveError& e) {
+        throw ReportError(e.what());
+    }
 }
 
 }  // namespace report

@@ -4,13 +4,17 @@
 // writes the calculation report, through the write-report program beside it
 // (the report's fonts need the GUI libraries, which the analysis alone should
 // not pay for at start-up). A refused input, or a report that cannot be
-// written, prints {"error": "..."} and exits with status 1.
+// written, prints {"error": "..."} and exits with status 1; so does a
+// standard output that cannot be written (a full disk, a closed output),
+// with the reason on standard error.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -20,6 +24,7 @@
 #include "analysis/model_file.h"
 #include "analysis/read_inputs.h"
 #include "analysis/seismic_check.h"
+#include "analysis/system_error.h"
 #include "engine/engine.h"
 
 namespace {
@@ -193,11 +198,22 @@ int main(int argc, char** argv)
         out = to_json(analysis::run_seismic_check(engine, inputs, form));
         if (args.report)
             write_report(args.model, *args.report);
+    } catch (const std::bad_alloc&) {
+        out = {{"error", "No hay memoria suficiente para el análisis."}};
+        status = 1;
     } catch (const std::exception& e) {
         out = {{"error", e.what()}};
         status = 1;
     }
     // The E.030 messages, if any, are already on standard output; the result follows them.
-    std::cout << out.dump(2) << std::endl;
+    // A message may quote a file name that is not UTF-8: its bytes are replaced, not refused.
+    errno = 0;
+    std::cout << out.dump(2, ' ', false, json::error_handler_t::replace) << std::endl;
+    if (!std::cout) {
+        const int error = errno;
+        std::cerr << "analyze-frame: no se pudo escribir el resultado en la salida estándar"
+                  << (error ? ": " + analysis::spanish_reason(error) : std::string()) << "." << std::endl;
+        return 1;
+    }
     return status;
 }

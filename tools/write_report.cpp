@@ -2,10 +2,12 @@
 // an A4 PDF. analyze-frame runs it for --report, so that the analysis alone
 // never loads the GUI libraries the report's fonts need. A refused input or
 // a report that cannot be written: its Spanish reason alone on standard
-// output (Qt's own warnings stay on standard error) and status 1.
+// output (Qt's own warnings stay on standard error) and status 1. The report
+// never goes over the model it is made of.
 #include <QGuiApplication>
 
 #include <iostream>
+#include <new>
 
 #include "analysis/model_file.h"
 #include "analysis/read_inputs.h"
@@ -28,7 +30,11 @@ int main(int argc, char** argv)
         const analysis::TextFieldSource form = analysis::read_model_file(argv[1], &project);
         const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
         fe::Engine engine;
-        report::save_report_pdf(QString::fromLocal8Bit(argv[2]), report::make_report(engine, inputs, form, project));
+        report::save_report_pdf(QString::fromLocal8Bit(argv[2]), report::make_report(engine, inputs, form, project),
+                                {QString::fromLocal8Bit(argv[1])});
+    } catch (const std::bad_alloc&) {
+        std::cout << "No hay memoria suficiente para el informe." << std::endl;
+        return 1;
     } catch (const std::exception& e) {
         std::cout << e.what() << std::endl;
         return 1;

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <cstdlib>
+
+#include "support/small_disk.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -16,10 +20,12 @@ struct DriverRun {
     int status = -1;
 };
 
-DriverRun analyze_frame(const std::string& file, const std::string& more = {})
+/// Runs the driver on `model` (a path), with `more` after it on the command line.
+DriverRun run_driver(const std::string& model, const std::string& more = {})
 {
-    const std::string command = std::string("'") + ANALYZE_FRAME_PATH + "' '" + TERVANE_TEST_DATA_DIR + "/" + file +
-                                "'" + more + " 2>/dev/null";
+    // The timeout ends a driver that would wait on a FIFO, so that this test cannot hang.
+    const std::string command =
+        std::string("timeout 60 '") + ANALYZE_FRAME_PATH + "' '" + model + "'" + more + " 2>/dev/null";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -31,6 +37,31 @@ DriverRun analyze_frame(const std::string& file, const std::string& more = {})
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
 }
+
+DriverRun analyze_frame(const std::string& file, const std::string& more = {})
+{
+    return run_driver(std::string(TERVANE_TEST_DATA_DIR) + "/" + file, more);
+}
+
+using test::contents_of;
+
+std::string error_of(const DriverRun& run)
+{
+    const nlohmann::json r = nlohmann::json::parse(run.out, nullptr, false);
+    return r.is_object() && r.contains("error") ? r.at("error").get<std::string>() : "(no error: " + run.out + ")";
+}
+
+class AnalyzeFrameFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.valid());
+        std::ofstream(model, std::ios::binary) << contents_of(std::string(TERVANE_TEST_DATA_DIR) + "/frame_small.json");
+    }
+    test::TempFolder temp;
+    const std::string& folder = temp.folder();
+    const std::string model = temp.path("m.json");
+};
 
 TEST(AnalyzeFrame, PrintsTheWholeResultAsJson)
 {
@@ -80,7 +111,9 @@ TEST(AnalyzeFrame, ReadsTheReferenceRuns)
         std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/" + name + ".json");
         const nlohmann::json ref = nlohmann::json::parse(file);
         EXPECT_EQ(r.at("modes"), ref.at("modes"));
-        EXPECT_EQ(r.at("mode_used"), ref.at("mode_used"));
+        // The period, not the mode's number: two modes of equal period may come in either order.
+        EXPECT_NEAR(r.at("period_used").get<double>(), ref.at("period_used").get<double>(),
+                    1e-9 * ref.at("period_used").get<double>());
         EXPECT_NEAR(r.at("C_over_R_design").get<double>(), ref.at("C_over_R_design").get<double>(), 1e-12);
         EXPECT_EQ(r.at("drift_table").at("rows"), ref.at("drift_table_round4"));
         EXPECT_EQ(r.at("checks").at("drift_ok"), ref.at("checks").at("drift_ok"));
@@ -97,6 +130,14 @@ TEST(AnalyzeFrame, ABadFieldIsAnErrorWithStatusOne)
     const nlohmann::json r = nlohmann::json::parse(run.out);
     EXPECT_EQ(r.size(), 1u);
     EXPECT_NE(r.at("error").get<std::string>().find("X · Distancia"), std::string::npos) << run.out;
+
+    // The OpenSees run of Z = 0 was refused before anything was computed.
+    const DriverRun no_action = analyze_frame("Z1.json");
+    EXPECT_EQ(no_action.status, 1);
+    const nlohmann::json z1 = nlohmann::json::parse(no_action.out);
+    EXPECT_EQ(z1.size(), 1u);
+    EXPECT_NE(z1.at("error").get<std::string>().find("\"Z\": el valor debe ser mayor que cero"), std::string::npos)
+        << no_action.out;
 
     const DriverRun missing = analyze_frame("no_such_file.json");
     EXPECT_EQ(missing.status, 1);
@@ -121,12 +162,83 @@ TEST(AnalyzeFrame, WritesTheReportOnRequest)
 
     const DriverRun unwritable = analyze_frame("B.json", " --report '" + std::string(folder) + "/no/such/informe.pdf'");
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_NE(nlohmann::json::parse(unwritable.out).at("error").get<std::string>().find("No se pudo crear"),
-              std::string::npos);
+    EXPECT_NE(error_of(unwritable).find("no existe ese archivo o carpeta"), std::string::npos) << unwritable.out;
     const DriverRun usage = analyze_frame("B.json", " --report");
     EXPECT_EQ(usage.status, 1);
     EXPECT_NE(usage.out.find("--report"), std::string::npos);
     rmdir(folder);
+}
+
+// The report never replaces the model it is made of, however the path is spelt, nor
+// anything that is not a regular file.
+TEST_F(AnalyzeFrameFiles, TheReportReplacesNeitherTheModelNorASpecialFile)
+{
+    const std::string before = contents_of(model);
+    ASSERT_EQ(mkdir((folder + "/sub").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("m.json", (folder + "/link.pdf").c_str()), 0);
+    ASSERT_EQ(mkfifo((folder + "/fifo.pdf").c_str(), 0644), 0);
+    const std::pair<std::string, const char*> cases[] = {
+        {model, "del que se leen los datos"},
+        {folder + "/./m.json", "del que se leen los datos"},
+        {folder + "/sub/../m.json", "del que se leen los datos"},
+        {folder + "/link.pdf", "del que se leen los datos"},
+        {folder + "/fifo.pdf", "es una tubería (FIFO)"},
+        {folder + "/sub", "es una carpeta"},
+    };
+    for (const auto& [report, says] : cases) {
+        const DriverRun run = run_driver(model, " --report '" + report + "'");
+        EXPECT_EQ(run.status, 1) << report;
+        EXPECT_NE(error_of(run).find(says), std::string::npos) << report << ": " << run.out;
+    }
+    EXPECT_EQ(contents_of(model), before);
+    struct stat st {};
+    ASSERT_EQ(stat((folder + "/fifo.pdf").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// Only a regular file of sensible size and nesting is read: a FIFO does not make the driver wait.
+TEST_F(AnalyzeFrameFiles, ReadsOnlyABoundedRegularFile)
+{
+    ASSERT_EQ(mkfifo((folder + "/fifo.json").c_str(), 0644), 0);
+    std::ofstream(folder + "/deep.json") << std::string(70000, '[') << std::string(70000, ']');
+    const std::pair<std::string, const char*> cases[] = {
+        {folder + "/fifo.json", "es una tubería (FIFO)"},
+        {folder, "es una carpeta"},
+        {"/dev/zero", "es un dispositivo"},
+        {folder + "/deep.json", "más de 32 niveles"},
+    };
+    for (const auto& [file, says] : cases) {
+        const DriverRun run = run_driver(file);
+        EXPECT_EQ(run.status, 1) << file;
+        EXPECT_NE(error_of(run).find(says), std::string::npos) << file << ": " << run.out;
+    }
+}
+
+TEST(AnalyzeFrame, ExitsWithOneWhenItsOutputCannotBeWritten)
+{
+    const std::string driver =
+        std::string("'") + ANALYZE_FRAME_PATH + "' '" + TERVANE_TEST_DATA_DIR + "/frame_small.json' 2>/dev/null";
+    for (const char* output : {" >/dev/full", " >&-"}) {
+        const int raw = std::system((driver + output).c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << output << ": " << raw;
+    }
+    EXPECT_EQ(std::system((driver + " >/dev/null").c_str()), 0);
+}
+
+// A disk too full for the new report keeps the old one whole.
+TEST_F(AnalyzeFrameFiles, AFullDiskKeepsTheEarlierReport)
+{
+    const test::SmallDisk disk("size=64k");
+    if (!disk.available())
+        GTEST_SKIP() << disk.reason();
+    const std::string pdf = disk.path("informe.pdf");
+    const std::string earlier = "%PDF-1.4 an earlier, complete report\n%%EOF\n";
+    std::ofstream(pdf, std::ios::binary) << earlier;
+    const DriverRun run = run_driver(model, " --report '" + pdf + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(error_of(run).find("el disco está lleno"), std::string::npos) << run.out;
+    EXPECT_EQ(contents_of(pdf), earlier);
+    EXPECT_EQ(std::system(("test \"$(ls -A '" + disk.folder() + "')\" = informe.pdf").c_str()), 0);
 }
 
 }  // namespace

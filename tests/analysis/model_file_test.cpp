@@ -54,12 +54,41 @@ TEST(ModelFile, RefusesWhatIsNotAModel)
         {replaced("tervane-model", "otra-cosa"), "no es un modelo"},
         {replaced("\"version\": 1", "\"version\": 2"), "versión"},
         {replaced("\"direction\": \"X\"", "\"direction\": \"Z\""), "dirección"},
+        // What the parser would take silently: text after a NUL byte, a key given twice.
+        {"{}" + std::string(1, '\0') + usual, "byte nulo en la posición 3"},
+        {replaced("\"rho\"", "\"R\": \"6\", \"rho\""), "La clave \"R\" aparece dos veces"},
+        {"{\"inputs\": " + replaced("\"rho\"", "\"rho\": \"1\", \"rho\"") + "}", "\"rho\" aparece dos veces"},
+        // Deep enough to take a recursive copy or print of the tree past the stack.
+        {std::string(100000, '[') + std::string(100000, ']'), "más de 32 niveles"},
+        {"{\"a\": " + std::string(33, '[') + std::string(33, ']') + "}", "más de 32 niveles"},
     };
     for (const auto& [contents, says] : cases) {
         EXPECT_THAT([&] { parse_model(contents); }, testing::ThrowsMessage<ModelFileError>(testing::HasSubstr(says)))
             << contents;
     }
     EXPECT_THROW(read_model_file("/no/such/model.json"), ModelFileError);
+    // A file that opens but cannot be read.
+    EXPECT_THAT([] { read_model_file("/proc/self/mem"); },
+                testing::ThrowsMessage<ModelFileError>(testing::HasSubstr("No se pudo leer")));
+}
+
+// Nesting up to the limit, with brackets inside texts not counted, reads; a value echoed into a
+// message is cut to its start.
+TEST(ModelFile, NestingWithinTheLimitAndShortEchoes)
+{
+    std::string usual = serialize_model(test::usual_form());
+    const std::string nested =
+        "{\"notes\": \"[[[[{{{{\", \"deep\": " + std::string(31, '[') + std::string(31, ']') + ", " + usual.substr(1);
+    EXPECT_EQ(parse_model(nested).text(Field::Rho), test::usual_form().text(Field::Rho));
+
+    usual.replace(usual.find("\"direction\": \"X\""), 16, "\"direction\": \"" + std::string(1000000, 'Z') + "\"");
+    try {
+        parse_model(usual);
+        ADD_FAILURE() << "a direction of a million letters was read";
+    } catch (const ModelFileError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 200u) << e.what();
+        EXPECT_THAT(e.what(), testing::HasSubstr("ZZZZ…"));
+    }
 }
 
 // A file without the format keys, and a reference run's file with numbers

@@ -106,8 +106,9 @@ TEST(ReadModelInputs, RefusesTheFirstUnusableFieldInFormOrder)
         {"huge live load", {{Field::WLive, "1e308"}}, Field::WLive, "fuera del rango admitido"},
         {"huge column", {{Field::A, "1e100"}}, Field::A, "fuera del rango admitido"},
         {"negative f'c", {{Field::Fc, "-210"}}, Field::Fc, "mayor que cero"},
-        {"beam of no section", {{Field::B, "0"}, {Field::H, "0"}}, Field::H, "base y altura nulas"},
-        {"negative beam width", {{Field::B, "-0.25"}}, Field::B, "negativo"},
+        {"beam of no width", {{Field::B, "0"}}, Field::B, "una viga sin base no tiene sección"},
+        {"beam of no depth", {{Field::H, "0"}}, Field::H, "una viga sin altura no tiene sección"},
+        {"negative beam width", {{Field::B, "-0.25"}}, Field::B, "mayor que cero (se leyó \"-0.25\")."},
         {"column of no section", {{Field::A, "0"}}, Field::A, "mayor que cero"},
         {"negative density", {{Field::Rho, "-1"}}, Field::Rho, "negativo"},
         {"negative load", {{Field::WAcab, "-100"}}, Field::WAcab, "negativo"},
@@ -167,10 +168,10 @@ struct Limits {
 
 const Limits limits[] = {
     {Field::Dx, true, 0, 1000},    {Field::Dy, true, 0, 1000},     {Field::Dz, true, 0, 1000},
-    {Field::Fc, true, 0, 10000},   {Field::B, false, 0, 100},      {Field::H, false, 0, 100},
+    {Field::Fc, true, 0, 10000},   {Field::B, true, 0, 100},       {Field::H, true, 0, 100},
     {Field::A, true, 0, 100},      {Field::Rho, false, 0, 100000}, {Field::WLive, false, 0, 1e6},
     {Field::WLosa, false, 0, 1e6}, {Field::WAcab, false, 0, 1e6},  {Field::WTabi, false, 0, 1e6},
-    {Field::Z, false, 0, 100},     {Field::U, false, 0, 100},      {Field::S, false, 0, 100},
+    {Field::Z, true, 0, 100},      {Field::U, true, 0, 100},       {Field::S, true, 0, 100},
     {Field::Tp, true, 0, 1000},    {Field::Tl, true, 0, 1000},     {Field::R, true, 0.01, 1000},
 };
 
@@ -186,6 +187,8 @@ std::string exact_text(double v)
 std::string refusal_of(Field field, const std::string& text)
 {
     TextFieldSource form = usual_form();
+    if (field == Field::Tl)
+        form.set(Field::Tp, "1e-301");  // below every Tl tried
     form.set(field, text);
     try {
         read_model_inputs(form);
@@ -224,7 +227,7 @@ TEST(ReadInputs, EveryNumberFieldHoldsItsLimits)
     }
 }
 
-TEST(ReadSeismicInputs, RefusesValuesOutOfRangeAndNoDirection)
+TEST(ReadSeismicInputs, RefusesValuesOutOfRangeButNotTheLackOfADirection)
 {
     const std::pair<Field, const char*> cases[] = {{Field::U, "1e308"}, {Field::Z, "1e200"},  {Field::R, "1e-320"},
                                                    {Field::R, "0.001"}, {Field::Tl, "1e308"}, {Field::Tp, "0"},
@@ -236,7 +239,41 @@ TEST(ReadSeismicInputs, RefusesValuesOutOfRangeAndNoDirection)
         const char* says = std::string(text) == "0" ? "mayor que cero" : "fuera del rango admitido";
         EXPECT_THAT([&] { read_seismic_inputs(form); }, Throws<InputError>(InputErrorOf(field, says)));
     }
-    EXPECT_THROW(read_seismic_inputs(usual_form(Direction::None)), DirectionError);
+    // Both directions are checked without one; the chosen direction's check refuses it (seismic_check.h).
+    EXPECT_EQ(read_seismic_inputs(usual_form(Direction::None)).direction, Direction::None);
+}
+
+// Inputs that leave nothing to check: no seismic action, no spectrum.
+TEST(ReadSeismicInputs, RefusesWhatLeavesNothingToCheck)
+{
+    const std::vector<std::pair<Field, std::string>> no_action = {{Field::Z, "0"}, {Field::U, "0.0"}, {Field::S, "-0"}};
+    for (const auto& [field, text] : no_action) {
+        TextFieldSource form = usual_form();
+        form.set(field, text);
+        EXPECT_THAT([&] { read_seismic_inputs(form); },
+                    Throws<InputError>(InputErrorOf(field, "mayor que cero (se leyó \"" + text +
+                                                               "\"): sin él no hay acción sísmica que verificar")));
+    }
+    struct Periods {
+        const char* tp;
+        const char* tl;
+        bool refused;
+    };
+    for (const Periods& p :
+         {Periods{"0.6", "0.3", true}, Periods{"0.6", "0.6", true}, Periods{"0.0000001", "0.0000001", true},
+          Periods{"0.6", "0.6000000000000001", false}, Periods{"1.0", "1.6", false}}) {
+        SCOPED_TRACE(std::string("Tp ") + p.tp + ", Tl " + p.tl);
+        TextFieldSource form = usual_form();
+        form.set(Field::Tp, p.tp);
+        form.set(Field::Tl, p.tl);
+        if (p.refused)
+            EXPECT_THAT(
+                [&] { read_seismic_inputs(form); },
+                Throws<InputError>(InputErrorOf(Field::Tl, std::string("el espectro necesita Tp < Tl, y Tp es ") +
+                                                               p.tp + " (se leyó \"" + p.tl + "\")")));
+        else
+            EXPECT_EQ(read_seismic_inputs(form).Tl, std::stod(p.tl));
+    }
 }
 
 TEST(ReadSeismicInputs, ReadsTheSixParametersAndTheDirection)

@@ -246,6 +246,15 @@ void ActionsTest::badFieldKeepsPanelsAndFocusesIt_data()
     QTest::newRow("Z letters") << Field::Z << "x"
                                << "btn_analizar"
                                << "Z" << tab_estatico << true;
+    QTest::newRow("Z zero") << Field::Z << "0"
+                            << "btn_analizar"
+                            << "Z" << tab_estatico << true;
+    QTest::newRow("Tl below Tp") << Field::Tl << "0.5"
+                                 << "btn_analizar"
+                                 << "Tl" << tab_estatico << true;
+    QTest::newRow("beam of no width") << Field::B << "0"
+                                      << "btn_graficar"
+                                      << "Base (viga)" << tab_modelo << false;
 }
 
 void ActionsTest::badFieldKeepsPanelsAndFocusesIt()

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTextCodec>
+#include <QTextStream>
 #include <QtTest>
 
 namespace {
@@ -38,21 +40,30 @@ private slots:
 
 void CsvExportTest::csvReadsBackToTheTable()
 {
-    // A locale that writes decimal commas must not reach the file.
+    // A locale that writes decimal commas, and one whose encoding has no "‰", must not reach the file.
     const QLocale before;
+    QTextCodec* const encoding = QTextCodec::codecForLocale();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
     const analysis::DriftTable table = sample_table();
     const analysis::ResultsModel model(table);
     QTemporaryDir dir;
     const QString path = dir.filePath("tabla.csv");
     app::export_csv(model, path);
     QLocale::setDefault(before);
+    QTextCodec::setCodecForLocale(encoding);
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));        // the byte-order mark that tells a spreadsheet it is UTF-8
     QVERIFY(bytes.contains("DriftX(\xE2\x80\xB0)"));  // the per mille sign in UTF-8
-    const QStringList lines = QString::fromUtf8(bytes).split('\n', Qt::SkipEmptyParts);
+    // Read back as a spreadsheet does: the mark says UTF-8 and is no part of the first cell.
+    file.seek(0);
+    QTextStream in(&file);
+    in.setCodec("ISO-8859-1");
+    in.setAutoDetectUnicode(true);
+    const QStringList lines = in.readAll().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines.front().split(','), column_names);
     for (int r = 0; r < 3; ++r) {

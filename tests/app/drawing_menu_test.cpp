@@ -129,8 +129,8 @@ void DrawingMenuTest::rightClickOpensTheMenuAndDragStillTurns()
     QTest::qWait(0);
     plot::FigureCanvas& canvas = model_canvas();
     QStringList shown;
-    // The menu runs its own event loop: read and close it from inside.
-    QTimer::singleShot(100, [&shown] {
+    // The menu runs its own event loop: read and close it from inside, on the loop's first pass.
+    QTimer::singleShot(0, [&shown] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             shown = entries(*menu);
             menu->close();

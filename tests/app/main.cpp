@@ -35,6 +35,7 @@ const Suite suites[] = {
     {"ResultsWindowTest", run_results_window_tests},
     {"ModelDocumentTest", run_model_document_tests},
     {"CsvExportTest", run_csv_export_tests},
+    {"FileWritingTest", run_file_writing_tests},
     {"DrawingMenuTest", run_drawing_menu_tests},
     {"VerificationWindowTest", run_verification_window_tests},
     {"ParametersWindowTest", run_parameters_window_tests},

@@ -6,6 +6,8 @@
 
 #include "analysis/model_file.h"
 
+#include "support/small_disk.h"
+
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +16,9 @@
 
 #include <map>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +87,7 @@ private slots:
     void driverInputOpensAndDraws();
     void badFileLeavesFormAndTitle_data();
     void badFileLeavesFormAndTitle();
+    void failedSaveKeepsTheEarlierFile_data();
     void failedSaveKeepsTheEarlierFile();
     void titleAsteriskFollowsEditsAndSaves();
     void ctrlSSavesToTheSameFile();
@@ -193,7 +199,12 @@ void ModelDocumentTest::badFileLeavesFormAndTitle_data()
     QTest::newRow("missing key") << usual_model_with("R", "");
     QTest::newRow("number where a text goes") << usual_model_with("fc", "  \"fc\": [210],");
     QTest::newRow("bad direction") << usual_model_with("direction", "  \"direction\": \"Z\"");
+    QTest::newRow("a key twice") << usual_model_with("fc", "  \"fc\": \"210\", \"fc\": \"280\",");
+    QTest::newRow("nested 70,000 deep") << QByteArray(70000, '[') + QByteArray(70000, ']');
     QTest::newRow("unreadable") << QByteArray();
+    // Neither may keep the window waiting.
+    QTest::newRow("a FIFO") << QByteArray("fifo");
+    QTest::newRow("a folder") << QByteArray("folder");
 }
 
 void ModelDocumentTest::badFileLeavesFormAndTitle()
@@ -208,9 +219,15 @@ void ModelDocumentTest::badFileLeavesFormAndTitle()
     QCOMPARE(title, "good.json* — " + plain_title);
 
     const QString bad = file("bad.json");
-    if (!bytes.isEmpty())
+    if (bytes == "fifo")
+        QCOMPARE(mkfifo(QFile::encodeName(bad).constData(), 0644), 0);
+    else if (bytes == "folder")
+        QVERIFY(QDir(dir->path()).mkdir("bad.json"));
+    else if (!bytes.isEmpty())
         write(bad, bytes);
+    alarm(20);  // a window waiting on the FIFO ends the test program instead of hanging it
     QVERIFY(!window->document->open_file(bad));
+    alarm(0);
 
     QCOMPARE(shown_texts(window->ui), before);
     QCOMPARE(window->windowTitle(), title);
@@ -223,20 +240,61 @@ void ModelDocumentTest::badFileLeavesFormAndTitle()
     QVERIFY2(message->text().startsWith("«bad.json»: "), qPrintable(message->text()));
 }
 
+void ModelDocumentTest::failedSaveKeepsTheEarlierFile_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk") << "full"
+                               << "el disco está lleno";
+    QTest::newRow("read-only disk") << "read-only"
+                                    << "el disco es de solo lectura";
+    QTest::newRow("a folder in the way") << "folder"
+                                         << "es una carpeta";
+}
+
+// Ctrl+S, and "Guardar" in the close prompt, fail: the earlier file stays byte for byte, no
+// temporary file is left, the title keeps its asterisk and the window stays open.
 void ModelDocumentTest::failedSaveKeepsTheEarlierFile()
 {
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
+    const test::SmallDisk disk("size=64k");
+    if (!disk.available())
+        QSKIP(disk.reason().c_str());
+    const QString folder = QString::fromStdString(disk.folder());
+    const QString kept = folder + "/kept.json";
     fill_form(window->ui);
-    QVERIFY(window->document->save_to(file("kept.json")));
-    const QByteArray saved = contents(file("kept.json"));
+    QVERIFY(window->document->save_to(kept));
+    const QByteArray saved = contents(kept);
     set_field(window->ui, Field::Fc, "280");
+    QStringList expected_files{"kept.json"};
+    if (failure == "full") {
+        disk.fill("filler");
+        expected_files.prepend("filler");
+    } else if (failure == "read-only") {
+        QVERIFY(disk.make_read_only());
+    } else {
+        // The model file was replaced by a folder of the same name since it was opened.
+        QVERIFY(QFile::remove(kept) && QDir(folder).mkdir("kept.json"));
+    }
 
-    QVERIFY(!window->document->save_to(file("no-such-folder/m.json")));
-    QVERIFY(error_message(*window));
-    QCOMPARE(window->document->path(), file("kept.json"));
+    QVERIFY(!window->document->save());
+    const QMessageBox* message = error_message(*window);
+    QVERIFY(message);
+    QCOMPARE(message->windowTitle(), QString("No se pudo guardar el modelo"));
+    QVERIFY2(message->text().contains(reason), qPrintable(message->text()));
+    QCOMPARE(window->document->path(), kept);
     QCOMPARE(window->windowTitle(), "kept.json* — " + plain_title);
+    QVERIFY(window->document->is_modified());
+    answer = app::UnsavedChoice::Save;
+    window->show();
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    QCOMPARE(questions, 1);
     // No temporary file is left beside the target either.
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"kept.json"});
-    QCOMPARE(contents(file("kept.json")), saved);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), expected_files);
+    if (failure != "folder")
+        QCOMPARE(contents(kept), saved);
 }
 
 void ModelDocumentTest::titleAsteriskFollowsEditsAndSaves()
@@ -261,6 +319,15 @@ void ModelDocumentTest::titleAsteriskFollowsEditsAndSaves()
         QVERIFY(window->document->save_to(file("m.json")));
         QCOMPARE(window->windowTitle(), "m.json — " + plain_title);
     }
+    // The Y button alone, on a form with no direction yet: only its own toggle tells of the change.
+    {
+        app::MainWindow fresh;
+        fill_form(fresh.ui, {}, false);
+        QVERIFY(fresh.document->save_to(file("none.json")));
+        fresh.ui.rbtn_y->click();
+        QCOMPARE(fresh.windowTitle(), "none.json* — " + plain_title);
+    }
+
     set_field(window->ui, Field::R, "6");
     QVERIFY(window->document->open_file(file("m.json")));
     QCOMPARE(window->windowTitle(), "m.json — " + plain_title);

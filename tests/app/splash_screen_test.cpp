@@ -27,7 +27,8 @@ public:
 }  // namespace
 
 // One splash per process: the counter it runs on is process-wide, so this test drives the
-// only sequence there is, tick by tick, without waiting for the timer.
+// only sequence there is, tick by tick, with the splash's timer stopped: however slowly the
+// machine runs, no tick but the test's own moves the counter.
 class SplashScreenTest : public QObject {
     Q_OBJECT
 
@@ -53,12 +54,14 @@ void SplashScreenTest::sequenceOpensMainWindowOnTick68()
     QCOMPARE(bar->value(), 58);
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), 100);
-    // Waiting for the window runs the event loop: on a loaded machine the
-    // timer would tick there too. Held meanwhile, it ticks only when told.
+    // No event has been processed since the constructor, so the timer has not fired yet.
+    QCOMPARE(app::SplashScreen::counter(), 0.0);
+    // Waiting for the window runs the event loop: the timer stays stopped from here on, so
+    // that no tick of its own comes in between on a busy machine.
     timer->stop();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QVERIFY(has_content(splash.grab().toImage()));
-    timer->start();
+    QCOMPARE(bar->value(), 58);
 
     HideWatcher watcher;
     splash.installEventFilter(&watcher);
@@ -70,7 +73,10 @@ void SplashScreenTest::sequenceOpensMainWindowOnTick68()
     }
     QCOMPARE(shown.last(), 99);
     QVERIFY(splash.isVisible());
+    QCOMPARE(app::SplashScreen::counter(), 67 * 1.5);
 
+    // The last tick stops the timer itself: start it again (nothing runs it before the tick).
+    timer->start();
     splash.progress();
     shown << bar->value();
     QCOMPARE(shown.size(), 68);
@@ -88,10 +94,9 @@ void SplashScreenTest::sequenceOpensMainWindowOnTick68()
     QVERIFY(!timer->isActive());
     QCOMPARE(app::SplashScreen::counter(), 102.0);
 
-    QTest::qWait(150);  // a few timer periods: no tick comes any more
+    QVERIFY(QTest::qWaitForWindowExposed(splash.mainWindow()));
     QCOMPARE(app::SplashScreen::counter(), 102.0);
     QCOMPARE(bar->value(), 100);
-    QVERIFY(QTest::qWaitForWindowExposed(splash.mainWindow()));
     QVERIFY(has_content(splash.mainWindow()->grab().toImage()));
 }
 

@@ -7,6 +7,7 @@
 // kept as it is and refused only when the model is analysed.
 
 #include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,12 @@ constexpr const char* key_of(Field field) { return spec_of(field).key; }
 inline constexpr const char* model_format_name = "tervane-model";
 inline constexpr int model_format_version = 1;
 
+/// The largest model file read: far above any frame's (a few kilobytes).
+inline constexpr std::size_t max_model_file_bytes = 16 * 1024 * 1024;
+/// The deepest nesting of objects and lists a model file may have (a
+/// reference run's has 7).
+inline constexpr int max_model_nesting = 32;
+
 /// A file that is not a model file, or one that cannot be read. what() is a
 /// Spanish sentence saying which and why.
 class ModelFileError : public std::runtime_error {
@@ -36,7 +43,9 @@ public:
 /// The form of a model file's contents. Every field key and "direction" are
 /// required and hold texts (numbers are taken as their JSON text); a file of
 /// a reference run, with the form under "inputs", reads too. The optional
-/// "project" object goes to `project` when given. Throws ModelFileError.
+/// "project" object goes to `project` when given. Refused: text that is not
+/// one JSON object, a NUL byte, nesting deeper than max_model_nesting, a key
+/// twice in one object. Throws ModelFileError.
 TextFieldSource parse_model(const std::string& contents, ProjectData* project = nullptr);
 
 /// The model file's contents for these texts (a field without a text is
@@ -44,7 +53,9 @@ TextFieldSource parse_model(const std::string& contents, ProjectData* project = 
 /// "project" unless it is empty.
 std::string serialize_model(const TextFieldSource& form, const ProjectData& project = {});
 
-/// Reads and parses the file at `path`. Throws ModelFileError.
+/// Reads and parses the file at `path`: a regular file of at most
+/// max_model_file_bytes (a folder, a FIFO or a device is refused without
+/// waiting on it). Throws ModelFileError.
 TextFieldSource read_model_file(const std::string& path, ProjectData* project = nullptr);
 
 }  // namespace analysis

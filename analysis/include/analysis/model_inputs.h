@@ -23,14 +23,15 @@ struct ModelInputs {
     double wLosa = 0;  ///< slab, kg/m^2
     double wAcab = 0;  ///< finishes, kg/m^2
     double wTabi = 0;  ///< partitions, kg/m^2
+    double U = 1.0;    ///< use factor: it sets the live load's share of the seismic weight (seismic_weight.h)
 
     // Derived.
     double E = 0;                                          ///< modulus of elasticity, N/m^2
     double G = 0;                                          ///< shear modulus (Poisson 0.2), N/m^2
     double Av = 0, Izv = 0, Iyv = 0, betav = 0, Jxxv = 0;  ///< beam; Izv bends in the plane of h
     double Ac = 0, Izc = 0, Iyc = 0, betac = 0, Jxxc = 0;  ///< column
-    double wTotal = 0;  ///< floor mass of the combination 100% dead + 25% live, kg/m^2
-    double Carga = 0;   ///< mass of one bay of floor, dx by dy, kg
+    double wTotal = 0;  ///< floor mass of the combination 100% dead + 25% live (the roof's), kg/m^2
+    double Carga = 0;   ///< mass of one bay of that floor, dx by dy, kg
 
     double beam_mass_per_length() const { return rho * Av; }    ///< kg/m
     double column_mass_per_length() const { return rho * Ac; }  ///< kg/m

@@ -46,15 +46,16 @@ struct DirectionRegularity {
 DirectionRegularity check_direction_regularity(const FramePlan& plan, Direction direction,
                                                const std::vector<double>& VS, const SignedSteps& steps, double R);
 
-/// Both signs' unrounded drift tables with f R and the sign that governs
+/// Both signs' unrounded drift tables and the sign that governs
 /// (+1 or −1, by the larger largest drift along the direction).
 struct SignedDriftTables {
     std::array<DriftTable, 2> tables;  ///< + then −
     int governing_sign = 1;
     const DriftTable& governing() const { return tables[governing_sign == 1 ? 0 : 1]; }
 };
-/// VS_design: the storey shears the table shows (with the C/R minimum).
-SignedDriftTables signed_drift_tables(const FramePlan& plan, Direction direction, double f, double R,
+/// inelastic: f R (inelastic_factor); VS_design: the storey shears the table
+/// shows (with the C/R minimum).
+SignedDriftTables signed_drift_tables(const FramePlan& plan, Direction direction, double inelastic,
                                       const std::vector<double>& VS_design, const SignedSteps& steps);
 
 }  // namespace analysis

@@ -48,4 +48,14 @@ SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const M
                                  const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
                                  double storey_height, double V_static, bool torsionally_irregular);
 
+/// The combined response alone, before the static base shear is known:
+/// everything but V_static, the minimum and the scale factor.
+SpectralResult spectral_response(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
+                                 const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
+                                 double storey_height);
+
+/// The minimum base shear of 29.4 on a combined response: V_static, the
+/// minimum ratio and the scale factor with the scaled shears.
+void scale_to_minimum(SpectralResult& r, double V_static, bool torsionally_irregular);
+
 }  // namespace analysis

@@ -1,5 +1,5 @@
 #pragma once
-// The seismic stage of the seismic check (steps 9 to 15 of seismic_check.h),
+// The seismic stage of the seismic check (steps 11 to 15 of seismic_check.h),
 // one direction at a time: the period of the direction, the E.030 static
 // forces with accidental torsion, the linear static step and its drift
 // table. Units: N, m, kg, s.
@@ -37,17 +37,17 @@ DirectionPeriod direction_period(const Periods& modes, const ModalParticipation&
 std::vector<double> design_forces(const std::vector<double>& F, const DirectionPeriod& dp, const SeismicInputs& s,
                                   const std::vector<double>& P, const std::vector<double>& H);
 
-/// Step 11: series 1 and pattern 1, and at the master of level j the force F_j
+/// Step 13: series 1 and pattern 1, and at the master of level j the force F_j
 /// along the direction with the torsional moment F_j * e about Z. Without a
 /// direction nothing is defined.
 void apply_seismic_loads(fe::Engine& engine, const ModelInputs& in, const Table& Diap, const std::vector<double>& F,
                          Direction direction);
 
-/// Step 12: one linear static step with load factor 1. Throws AnalysisError
+/// Step 14: one linear static step with load factor 1. Throws AnalysisError
 /// when the engine cannot solve it (nothing is read from a failed step).
 void run_static_step(fe::Engine& engine);
 
-/// Step 13: VS_j = F_j + F_(j+1) + ... + F_nz, N.
+/// Step 15: VS_j = F_j + F_(j+1) + ... + F_nz, N.
 std::vector<double> storey_shears(const std::vector<double>& F);
 
 /// Displacements of one floor master after a static step.
@@ -58,7 +58,7 @@ struct MasterDisplacement {
     double rz = 0;  ///< rad, counterclockwise seen from above
 };
 
-/// Step 14: UX, UY, RZ of every master of Diap, level 1 first.
+/// Step 15: UX, UY, RZ of every master of Diap, level 1 first.
 std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, const Table& Diap);
 
 /// Step 15: the unrounded drift table. The displacement at the plan edge is
@@ -83,7 +83,7 @@ struct StaticMethodResult {
     DriftTable table;      ///< rounded to 4 decimals
 };
 
-/// Steps 9 to 15 along the direction of `seismic` on the model the modal
+/// Steps 11 to 15 along the direction of `seismic` on the model the modal
 /// stage left in the engine; the engine keeps the displaced state.
 /// Throws DirectionError without a direction.
 StaticMethodResult run_static_method(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,

@@ -13,6 +13,7 @@
 #include "plot/plan_view.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -61,7 +62,9 @@ Pagination write_report_pdf(QIODevice& device, const CalculationReport& report);
 
 /// Writes the PDF to `path` through a temporary file beside it, renamed
 /// into place once complete: a failure leaves any earlier file as it was.
+/// A folder, device, FIFO or socket at `path` is refused, and so is a `path`
+/// that is the same file as one of `keep` (the model the report is of).
 /// Throws ReportError.
-void save_report_pdf(const QString& path, const CalculationReport& report);
+void save_report_pdf(const QString& path, const CalculationReport& report, const QStringList& keep = {});
 
 }  // namespace report

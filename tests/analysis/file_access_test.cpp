@@ -1,0 +1,299 @@
+// Reading and saving the files a user names: every failure leaves the disk
+// as it was and says why in Spanish; nothing but a regular file is read or
+// replaced.
+#include "analysis/file_reading.h"
+#include "analysis/file_saving.h"
+#include "analysis/system_error.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "support/small_disk.h"
+#include "support/temp_folder.h"
+
+namespace analysis {
+namespace {
+
+using testing::HasSubstr;
+
+using test::contents_of;
+
+void put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+/// The names in a folder, hidden ones included.
+std::vector<std::string> names_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Folder : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(temp.valid()); }
+    std::string path(const std::string& name) const { return temp.path(name); }
+    test::TempFolder temp;
+    const std::string& folder = temp.folder();
+};
+
+TEST(SpanishReason, NamesWhatAPersonCanCause)
+{
+    const std::pair<int, const char*> cases[] = {
+        {ENOENT, "no existe"}, {EACCES, "permiso"}, {EPERM, "permiso"},         {EROFS, "solo lectura"},
+        {ENOSPC, "lleno"},     {EDQUOT, "cuota"},   {EISDIR, "es una carpeta"}, {ENOTDIR, "no es una carpeta"},
+        {EIO, "disco"},
+    };
+    for (const auto& [error, says] : cases)
+        EXPECT_THAT(spanish_reason(error), HasSubstr(says)) << error;
+    EXPECT_THAT(spanish_reason(12345), HasSubstr("12345"));
+}
+
+// Each step of a save fails in turn, through the calls the saving makes.
+struct FailingStep {
+    const char* name;
+    int error;
+    const char* says;
+};
+
+struct Faults {
+    static inline std::string failing;
+    static inline int error = 0;
+    static inline bool unnamed_files = true;
+    static int fault(const char* step)
+    {
+        if (failing != step)
+            return 0;
+        errno = error;
+        return -1;
+    }
+    static SaveCalls calls()
+    {
+        const SaveCalls& real = system_save_calls();
+        static SaveCalls c;
+        c = real;
+        c.open = [](const char* p, int flags, mode_t mode) {
+            if ((flags & O_TMPFILE) == O_TMPFILE && !unnamed_files) {
+                errno = EOPNOTSUPP;
+                return -1;
+            }
+            return fault("open") ? -1 : system_save_calls().open(p, flags, mode);
+        };
+        c.write = [](int fd, const void* d, size_t n) -> ssize_t {
+            // Half the bytes go through first, as on a disk that fills up on the way.
+            if (failing == "write" && n > 1)
+                return system_save_calls().write(fd, d, n / 2);
+            return fault("write") ? -1 : system_save_calls().write(fd, d, n);
+        };
+        c.fsync = [](int fd) { return fault("fsync") ? -1 : system_save_calls().fsync(fd); };
+        c.linkat = [](int a, const char* b, int cdir, const char* d, int e) {
+            return fault("linkat") ? -1 : system_save_calls().linkat(a, b, cdir, d, e);
+        };
+        c.close = [](int fd) {
+            const int closed = system_save_calls().close(fd);  // the descriptor goes in any case
+            return fault("close") ? -1 : closed;
+        };
+        c.rename = [](const char* a, const char* b) { return fault("rename") ? -1 : system_save_calls().rename(a, b); };
+        return c;
+    }
+};
+
+class FileSaving : public Folder {};
+
+TEST_F(FileSaving, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
+{
+    const FailingStep steps[] = {
+        {"open", EROFS, "solo lectura"},
+        {"open", EACCES, "no tiene permiso"},
+        {"write", ENOSPC, "el disco está lleno"},
+        {"write", EDQUOT, "cuota"},
+        {"fsync", EIO, "disco"},
+        {"linkat", ENOSPC, "lleno"},
+        {"close", EIO, "disco"},
+        {"rename", EACCES, "permiso"},
+    };
+    const std::string old_bytes = "{\"old\": true}\n";
+    const std::string new_bytes(100000, 'n');
+    for (const bool unnamed : {true, false}) {
+        for (const FailingStep& step : steps) {
+            if (!unnamed && std::string(step.name) == "linkat")
+                continue;  // a named temporary file needs no link
+            SCOPED_TRACE(std::string(step.name) + (unnamed ? ", unnamed temporary" : ", named temporary"));
+            const std::string target = path("m.json");
+            put(target, old_bytes);
+            Faults::failing = step.name;
+            Faults::error = step.error;
+            Faults::unnamed_files = unnamed;
+            const SaveCalls calls = Faults::calls();
+            try {
+                save_file(target, new_bytes, {}, calls);
+                ADD_FAILURE() << "saved in spite of the failure";
+            } catch (const FileSaveError& e) {
+                EXPECT_THAT(e.what(), HasSubstr("No se pudo guardar «" + target + "»: "));
+                EXPECT_THAT(e.what(), HasSubstr(step.says));
+            }
+            EXPECT_EQ(contents_of(target), old_bytes);
+            EXPECT_EQ(names_in(folder), std::vector<std::string>{"m.json"});
+        }
+    }
+    // Without a failure, both ways replace the file whole.
+    for (const bool unnamed : {true, false}) {
+        Faults::failing.clear();
+        Faults::unnamed_files = unnamed;
+        save_file(path("m.json"), new_bytes, {}, Faults::calls());
+        EXPECT_EQ(contents_of(path("m.json")), new_bytes);
+        EXPECT_EQ(names_in(folder), std::vector<std::string>{"m.json"});
+    }
+}
+
+// A real full disk, at several amounts of free space: the file is either the new one whole or
+// the old one byte for byte, and no temporary file is left.
+TEST(FileSavingOnASmallDisk, AFullDiskNeverLeavesAPartialFile)
+{
+    const test::SmallDisk disk("size=256k");
+    if (!disk.available())
+        GTEST_SKIP() << disk.reason();
+    const std::string old_bytes(40000, 'o');
+    const std::string new_bytes(100000, 'n');
+    int refused = 0;
+    for (const std::size_t free_kb : {0, 4, 8, 40, 96, 100, 104, 140}) {
+        SCOPED_TRACE("free " + std::to_string(free_kb) + " KB");
+        put(disk.path("m.json"), old_bytes);
+        // Fill the disk, then free what this case leaves.
+        put(disk.path("filler"), std::string(256 * 1024, 'f'));
+        truncate(disk.path("filler").c_str(), 256 * 1024 - 40960 - free_kb * 1024);
+        try {
+            save_file(disk.path("m.json"), new_bytes);
+            EXPECT_EQ(contents_of(disk.path("m.json")), new_bytes);
+        } catch (const FileSaveError& e) {
+            ++refused;
+            EXPECT_THAT(e.what(), HasSubstr("el disco está lleno"));
+            EXPECT_EQ(contents_of(disk.path("m.json")), old_bytes);
+        }
+        EXPECT_EQ(names_in(disk.folder()), (std::vector<std::string>{"filler", "m.json"}));
+        unlink(disk.path("filler").c_str());
+    }
+    EXPECT_GE(refused, 4);  // the disk was full for the small amounts at least
+}
+
+TEST(FileSavingOnASmallDisk, AReadOnlyDiskSaysSo)
+{
+    const test::SmallDisk disk("size=64k", true);
+    if (!disk.available())
+        GTEST_SKIP() << disk.reason();
+    EXPECT_THAT([&] { save_file(disk.path("m.json"), "x"); },
+                testing::ThrowsMessage<FileSaveError>(HasSubstr("el disco es de solo lectura")));
+}
+
+TEST_F(FileSaving, RefusesWhatItMustNotReplace)
+{
+    const std::string model = path("m.json");
+    put(model, "the model");
+    ASSERT_EQ(mkdir(path("sub").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("m.json", path("link.pdf").c_str()), 0);
+    ASSERT_EQ(link(model.c_str(), path("hard.pdf").c_str()), 0);
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socket_path = path("socket");
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    std::copy(socket_path.begin(), socket_path.end(), address.sun_path);
+    ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    // A device node of its own (the null device's numbers); only root may make one.
+    const bool device = mknod(path("device").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+
+    const std::pair<std::string, const char*> cases[] = {
+        {model, "del que se leen los datos"},
+        {folder + "/./m.json", "del que se leen los datos"},
+        {folder + "/sub/../m.json", "del que se leen los datos"},
+        {path("link.pdf"), "del que se leen los datos"},
+        {path("hard.pdf"), "del que se leen los datos"},
+        {path("sub"), "es una carpeta"},
+        {path("fifo"), "es una tubería (FIFO)"},
+        {path("socket"), "es un socket"},
+        {device ? path("device") : path("fifo"), device ? "es un dispositivo" : "FIFO"},
+    };
+    for (const auto& [target, says] : cases) {
+        EXPECT_THAT([&] { save_file(target, "%PDF-", {model}); },
+                    testing::ThrowsMessage<FileSaveError>(HasSubstr(says)))
+            << target;
+    }
+    close(sock);
+    struct stat st {};
+    EXPECT_EQ(contents_of(model), "the model");
+    ASSERT_EQ(lstat(path("link.pdf").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(path("fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    if (device) {
+        ASSERT_EQ(stat(path("device").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+}
+
+// Through a symbolic link the file it names is replaced, the link kept; the file keeps its permissions.
+TEST_F(FileSaving, WritesThroughALinkAndKeepsThePermissions)
+{
+    put(path("real.csv"), "old");
+    ASSERT_EQ(chmod(path("real.csv").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("real.csv", path("link.csv").c_str()), 0);
+    save_file(path("link.csv"), "new");
+    struct stat st {};
+    ASSERT_EQ(lstat(path("link.csv").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(contents_of(path("real.csv")), "new");
+    ASSERT_EQ(stat(path("real.csv").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    EXPECT_THAT([&] { save_file(path("no/such/folder.csv"), "x"); },
+                testing::ThrowsMessage<FileSaveError>(HasSubstr("no existe ese archivo o carpeta")));
+}
+
+class FileReading : public Folder {};
+
+TEST_F(FileReading, OnlyARegularFileWithinTheLimit)
+{
+    put(path("m.json"), "{}");
+    EXPECT_EQ(read_regular_file(path("m.json"), 16), "{}");
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+    put(path("big.json"), std::string(17, ' '));
+    // A file of /proc states a size of 0 and has more.
+    EXPECT_THAT(read_regular_file("/proc/self/status", 1 << 20), HasSubstr("Name:"));
+
+    const std::pair<std::string, const char*> cases[] = {
+        {path("fifo"), "es una tubería (FIFO), no un archivo"},
+        {folder, "es una carpeta, no un archivo"},
+        {"/dev/zero", "es un dispositivo, no un archivo"},
+        {path("big.json"), "ocupa más de"},
+        {"/proc/self/status", "ocupa más de"},  // past the limit while reading, whatever its stated size
+        {path("missing.json"), "no existe ese archivo o carpeta"},
+        {path("m.json/x"), "una parte de la ruta no es una carpeta"},
+        {"/proc/self/mem", "No se pudo leer"},  // opens, but reading it fails
+    };
+    // Opening a FIFO for reading would wait for a writer: a hang ends the test program instead.
+    alarm(20);
+    for (const auto& [file, says] : cases) {
+        EXPECT_THAT([&] { read_regular_file(file, 16); }, testing::ThrowsMessage<FileReadError>(HasSubstr(says)))
+            << file;
+    }
+    alarm(0);
+}
+
+}  // namespace
+}  // namespace analysis
