@@ -7,19 +7,7 @@
 namespace analysis {
 namespace {
 
-/// Step 16, from the static step's masters along the direction.
-TorsionCheck torsion_of(const ModelInputs& in, const StaticMethodResult& st)
-{
-    const bool along_x = st.seismic.direction == Direction::X;
-    std::vector<double> u, rz;
-    for (const MasterDisplacement& d : st.masters) {
-        u.push_back(along_x ? d.ux : d.uy);
-        rz.push_back(d.rz);
-    }
-    return check_torsion(u, rz, half_plan_across(in, st.seismic.direction), storey_height(in, 1), st.drift_factor);
-}
-
-/// Step 18's inputs, all plain values of the earlier steps.
+/// Step 16's inputs, all plain values of the earlier steps.
 E030CheckInputs check_inputs(const ModelInputs& in, const StaticMethodResult& st, const ModalTorsion& modal_torsion)
 {
     const bool along_x = st.seismic.direction == Direction::X;
@@ -79,9 +67,9 @@ DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const 
     r.static_method = run_static_method(engine, in, modal, seismic);
     if (observer.after_static_step)
         observer.after_static_step(r.static_method);
-    const TorsionCheck torsion = torsion_of(in, r.static_method);
-    scale_to_minimum(r.spectral, sum(r.static_method.F_design), torsion.irregularity != TorsionalIrregularity::None);
     r.checks = e030_checks(check_inputs(in, r.static_method, r.modal_torsion));
+    scale_to_minimum(r.spectral, sum(r.static_method.F_design),
+                     r.checks.torsional_irregularity != TorsionalIrregularity::None);
     return r;
 }
 

@@ -26,12 +26,11 @@
 //   14. the linear static step (the engine keeps its displaced state);
 //   15. the storey shears of the design forces, the masters' displacements
 //       and the drift table at the plan edge, 0.75 R times elastic;
-//   16. the torsional irregularity from the static step (e030_checks.h);
-//   17. the spectral minimum base shear (80 % or 90 % of the static one by
-//       that irregularity) and the scale factor;
-//   18. the E.030 checks of drifts (the spectral ones at the edges, with the
-//       accidental eccentricity), torsion and the static method's
-//       applicability (e030_checks.h).
+//   16. the E.030 checks (e030_checks.h): the torsional irregularity from
+//       the static step, the drifts (the spectral ones at the edges, with
+//       the accidental eccentricity) and the static method's applicability;
+//   17. the spectral minimum base shear, 80 % or 90 % of the static one by
+//       that irregularity, and the scale factor.
 
 #include <functional>
 #include <vector>
@@ -50,7 +49,7 @@ class Engine;
 
 namespace analysis {
 
-/// Steps 9 to 18 along one direction.
+/// Steps 9 to 17 along one direction.
 struct DirectionCheck {
     SpectralResult spectral;
     ModalTorsion modal_torsion;
@@ -84,7 +83,7 @@ struct StageObserver {
     std::function<void(const StaticMethodResult&)> after_static_step;
 };
 
-/// Steps 9 to 18 along the direction of `seismic`. `model_unloaded`: the
+/// Steps 9 to 17 along the direction of `seismic`. `model_unloaded`: the
 /// engine holds the model as the modal stage left it, with no load yet;
 /// otherwise the model is built again first.
 DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
