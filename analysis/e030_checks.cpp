@@ -40,12 +40,13 @@ DriftCheck check_drifts(const std::vector<double>& drifts_permille, double limit
 }
 
 TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
-                           double storey_height, double drift_factor)
+                           const std::vector<double>& storey_heights, double drift_factor)
 {
-    if (u.size() != rz.size())
-        throw std::invalid_argument("check_torsion: one rotation per displacement is needed");
-    if (!(storey_height > 0))
-        throw std::invalid_argument("check_torsion: the storey height must be positive");
+    if (u.size() != rz.size() || storey_heights.size() != u.size())
+        throw std::invalid_argument("check_torsion: one rotation and one storey height per displacement are needed");
+    for (double h : storey_heights)
+        if (!(h > 0))
+            throw std::invalid_argument("check_torsion: the storey heights must be positive");
     TorsionCheck out;
     double u_below = 0, rz_below = 0;
     for (std::size_t j = 0; j < u.size(); ++j) {
@@ -54,7 +55,7 @@ TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<doubl
         const double largest = std::max(plus, minus);
         const double mean = (plus + minus) / 2;
         const double ratio = mean > 0 ? largest / mean : 1.0;
-        const bool counted = largest * drift_factor / storey_height * 1000 > torsion_counting_drift_permille;
+        const bool counted = largest * drift_factor / storey_heights[j] * 1000 > torsion_counting_drift_permille;
         out.ratio.push_back(ratio);
         out.counted.push_back(counted);
         if (counted && ratio > torsion_extreme_ratio)
@@ -100,7 +101,7 @@ E030Checks e030_checks(const E030CheckInputs& in)
     out.spectral_max_drift_permille = spectral.max_permille;
     out.spectral_storey_drift_ok = spectral.storey_ok;
     out.spectral_drift_ok = spectral.ok;
-    const TorsionCheck torsion = check_torsion(in.u, in.rz, in.half_plan, in.storey_height, in.drift_factor);
+    const TorsionCheck torsion = check_torsion(in.u, in.rz, in.half_plan, in.storey_heights, in.drift_factor);
     out.torsion_ratio = torsion.ratio;
     out.torsion_counted = torsion.counted;
     out.torsional_irregularity = torsion.irregularity;

@@ -19,7 +19,7 @@ E030CheckInputs check_inputs(const ModelInputs& in, const StaticMethodResult& st
         c.rz.push_back(d.rz);
     }
     c.half_plan = half_plan_across(in, st.seismic.direction);
-    c.storey_height = storey_height(in, 1);
+    c.storey_heights = storey_heights(in);
     c.drift_factor = st.drift_factor;
     c.Z = st.seismic.Z;
     c.building_height = building_height(in);
@@ -66,7 +66,7 @@ DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const 
 {
     DirectionCheck r;
     r.spectral = spectral_response(modal.modes.eigenvalues, modal.shapes, modal.MF, modal.participation, seismic,
-                                   storey_height(in, 1));
+                                   storey_heights(in));
     // Each static step starts from the model at rest without loads, as it was built.
     if (!model_unloaded)
         build_frame_model(engine, in);

@@ -51,7 +51,7 @@ std::vector<double> combine_levels(const std::vector<std::vector<double>>& per_m
 }
 
 void check_sizes(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes, const Table& MF,
-                 const ModalParticipation& p, double storey_height)
+                 const ModalParticipation& p, const std::vector<double>& storey_heights)
 {
     if (shapes.size() != eigenvalues.size() || p.mode_count() != static_cast<int>(eigenvalues.size()))
         throw std::invalid_argument("spectral_analysis: " + std::to_string(eigenvalues.size()) + " eigenvalues, " +
@@ -60,18 +60,21 @@ void check_sizes(const std::vector<double>& eigenvalues, const MasterModeShapes&
     for (const std::vector<double>& phi : shapes)
         if (phi.size() != MF.rows() || MF.cols() != MF.rows() || MF.rows() % 3 != 0)
             throw std::invalid_argument("spectral_analysis: a mode shape does not fit the masters' mass block");
-    if (!(storey_height > 0))
-        throw std::invalid_argument("spectral_analysis: the storey height must be positive");
+    if (storey_heights.size() != MF.rows() / 3)
+        throw std::invalid_argument("spectral_analysis: one storey height per level is needed");
+    for (double h : storey_heights)
+        if (!(h > 0))
+            throw std::invalid_argument("spectral_analysis: the storey heights must be positive");
 }
 
 }  // namespace
 
 SpectralResult spectral_response(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
                                  const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
-                                 double storey_height)
+                                 const std::vector<double>& storey_heights)
 {
     const auto d = static_cast<std::size_t>(axis_of(s.direction));
-    check_sizes(eigenvalues, shapes, MF, p, storey_height);
+    check_sizes(eigenvalues, shapes, MF, p, storey_heights);
     const std::size_t modes = eigenvalues.size();
     const std::size_t levels = MF.rows() / 3;
 
@@ -107,7 +110,7 @@ SpectralResult spectral_response(const std::vector<double>& eigenvalues, const M
         for (std::size_t j = levels; j-- > 1;)
             V[n][j - 1] += V[n][j];
         for (std::size_t j = 0; j < levels; ++j)
-            drift[n][j] = (u[n][j] - (j == 0 ? 0.0 : u[n][j - 1])) / storey_height;
+            drift[n][j] = (u[n][j] - (j == 0 ? 0.0 : u[n][j - 1])) / storey_heights[j];
     }
 
     out.storey_shears = combine_levels(V, out.omega);
@@ -137,9 +140,10 @@ void scale_to_minimum(SpectralResult& out, double V_static, bool torsionally_irr
 
 SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
                                  const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
-                                 double storey_height, double V_static, bool torsionally_irregular)
+                                 const std::vector<double>& storey_heights, double V_static,
+                                 bool torsionally_irregular)
 {
-    SpectralResult out = spectral_response(eigenvalues, shapes, MF, p, s, storey_height);
+    SpectralResult out = spectral_response(eigenvalues, shapes, MF, p, s, storey_heights);
     scale_to_minimum(out, V_static, torsionally_irregular);
     return out;
 }

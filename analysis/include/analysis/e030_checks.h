@@ -53,9 +53,9 @@ struct TorsionCheck {
 };
 /// u: master displacements along the direction of analysis, rz: master rotations,
 /// per level from level 1; half_plan: b/2, half the plan dimension across the load;
-/// drift_factor: 0.75 R.
+/// storey_heights: per storey, storey 1 first (each drift over its own); drift_factor: 0.75 R.
 TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
-                           double storey_height, double drift_factor);
+                           const std::vector<double>& storey_heights, double drift_factor);
 
 /// E.030 28.1: the static method applies to any structure in zone 1
 /// (Z <= 0.10) and elsewhere to regular structures up to 30 m high. Regular
@@ -73,7 +73,7 @@ struct E030CheckInputs {
     std::vector<double> u;                         ///< static master displacements along the direction, m
     std::vector<double> rz;                        ///< static master rotations, rad
     double half_plan = 0;                          ///< b/2 across the load, m
-    double storey_height = 0;                      ///< m
+    std::vector<double> storey_heights;            ///< storey 1 first, m
     double drift_factor = 0;                       ///< 0.75 R
     double Z = 0;
     double building_height = 0;  ///< m
