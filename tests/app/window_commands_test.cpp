@@ -1,6 +1,7 @@
 // The main window's commands as an engineer reaches them: every shortcut with
 // the focus in a text field, F1's list, the project's data, the note that a
 // file was written, and a model opened over another one.
+#include "action_runner.h"
 #include "app_tests.h"
 #include "file_notice.h"
 #include "form_fixture.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -55,6 +58,7 @@ private slots:
     void projectDataGoIntoTheModelFileAndTheReport();
     void aWrittenFileSaysSoForAFewSeconds();
     void openingAModelClearsWhatShowedThePreviousOne();
+    void aQuestionsButtonsHaveTheRoomOfEveryDialogs();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -226,6 +230,23 @@ void WindowCommandsTest::openingAModelClearsWhatShowedThePreviousOne()
     QTest::mouseClick(window->ui.btn_graficar, Qt::LeftButton);
     QVERIFY(!error_message(*window));
     QVERIFY(shown_figure(*window->ui.MplWidget_model));
+}
+
+void WindowCommandsTest::aQuestionsButtonsHaveTheRoomOfEveryDialogs()
+{
+    // As "Cambios sin guardar" asks: three buttons under the main window's style sheet.
+    QMessageBox box(QMessageBox::Question, "Cambios sin guardar", "¿Desea guardarlos?", QMessageBox::NoButton,
+                    window.get());
+    const QList<QPushButton*> buttons{box.addButton("Guardar", QMessageBox::AcceptRole),
+                                      box.addButton("Descartar", QMessageBox::DestructiveRole),
+                                      box.addButton("Cancelar", QMessageBox::RejectRole)};
+    app::give_buttons_room(box);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (const QPushButton* button : buttons) {
+        QVERIFY2(button->height() >= 28, qPrintable(QString::number(button->height())));
+        QVERIFY2(button->width() >= 80, qPrintable(QString::number(button->width())));
+    }
 }
 
 int run_window_commands_tests(int argc, char** argv)
