@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +119,22 @@ TEST(AnalyzeFrame, ReadsTheReferenceRuns)
         EXPECT_EQ(r.at("drift_table").at("rows"), ref.at("drift_table_round4"));
         EXPECT_EQ(r.at("checks").at("drift_ok"), ref.at("checks").at("drift_ok"));
     }
+}
+
+// A run of a frame typed with lists, which its file writes as JSON arrays.
+TEST(AnalyzeFrame, ReadsARunOfListedBays)
+{
+    const DriverRun run = analyze_frame("G1b.json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const nlohmann::json r = nlohmann::json::parse(run.out);
+    std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/G1b.json");
+    const nlohmann::json ref = nlohmann::json::parse(file);
+    EXPECT_EQ(r.at("equations"), ref.at("N"));
+    const std::vector<double> periods = r.at("periods");
+    const std::vector<double> expected = ref.at("periods");
+    ASSERT_EQ(periods.size(), expected.size());
+    for (std::size_t i = 0; i < periods.size(); ++i)
+        EXPECT_NEAR(periods[i], expected[i], 1e-9 * expected[i]) << i;
 }
 
 // Both directions under "directions", each with the keys the top level holds
