@@ -11,6 +11,11 @@
 
 namespace analysis {
 
+double live_load_fraction(double U, bool roof)
+{
+    return U >= essential_use_factor && !roof ? essential_live_fraction : usual_live_fraction;
+}
+
 double inelastic_factor(double R, bool regular)
 {
     return (regular ? regular_inelastic_ratio : irregular_inelastic_ratio) * R;

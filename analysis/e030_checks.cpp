@@ -40,12 +40,13 @@ DriftCheck check_drifts(const std::vector<double>& drifts_permille, double limit
 }
 
 TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
-                           double storey_height, double drift_factor)
+                           const std::vector<double>& storey_heights, double drift_factor)
 {
-    if (u.size() != rz.size())
-        throw std::invalid_argument("check_torsion: one rotation per displacement is needed");
-    if (!(storey_height > 0))
-        throw std::invalid_argument("check_torsion: the storey height must be positive");
+    if (u.size() != rz.size() || storey_heights.size() != u.size())
+        throw std::invalid_argument("check_torsion: one rotation and one storey height per displacement are needed");
+    for (double h : storey_heights)
+        if (!(h > 0))
+            throw std::invalid_argument("check_torsion: the storey heights must be positive");
     TorsionCheck out;
     double u_below = 0, rz_below = 0;
     for (std::size_t j = 0; j < u.size(); ++j) {
@@ -54,7 +55,7 @@ TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<doubl
         const double largest = std::max(plus, minus);
         const double mean = (plus + minus) / 2;
         const double ratio = mean > 0 ? largest / mean : 1.0;
-        const bool counted = largest * drift_factor / storey_height * 1000 > torsion_counting_drift_permille;
+        const bool counted = largest * drift_factor / storey_heights[j] * 1000 > torsion_counting_drift_permille;
         out.ratio.push_back(ratio);
         out.counted.push_back(counted);
         if (counted && ratio > torsion_extreme_ratio)
@@ -67,15 +68,22 @@ TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<doubl
     return out;
 }
 
-StaticMethodApplicability static_method_applicability(double Z, double building_height, TorsionalIrregularity torsion)
+StaticMethodApplicability static_method_applicability(double Z, double building_height, TorsionalIrregularity torsion,
+                                                      Irregularity soft_storey)
 {
     const std::string height = metres(building_height);
     if (Z <= zone_1_factor)
         return {true, "Zona 1 (Z ≤ 0.10): el método estático se aplica a cualquier estructura, regular o irregular."};
-    if (torsion != TorsionalIrregularity::None) {
-        std::string reason = std::string("La estructura tiene irregularidad torsional") +
-                             (torsion == TorsionalIrregularity::Extreme ? " extrema" : "") +
-                             ", y fuera de la zona 1 el método estático se aplica solo a estructuras regulares";
+    std::vector<std::string> found;
+    if (torsion != TorsionalIrregularity::None)
+        found.push_back(std::string("irregularidad torsional") + (torsion == Irregularity::Extreme ? " extrema" : ""));
+    if (soft_storey != Irregularity::None)
+        found.push_back(std::string("piso blando") + (soft_storey == Irregularity::Extreme ? " extremo" : ""));
+    if (!found.empty()) {
+        std::string reason = "La estructura tiene " + found.front();
+        if (found.size() > 1)
+            reason += " y " + found.back();
+        reason += ", y fuera de la zona 1 el método estático se aplica solo a estructuras regulares";
         if (building_height > static_method_height_limit)
             reason += " de hasta 30 m de altura (esta tiene " + height + " m)";
         return {false, reason + ": use el análisis modal espectral."};
@@ -85,8 +93,9 @@ StaticMethodApplicability static_method_applicability(double Z, double building_
                            " m supera los 30 m hasta los que el método estático se aplica a una estructura regular "
                            "fuera de la zona 1: use el análisis modal espectral."};
     return {true, "Estructura regular de " + height +
-                      " m de altura (≤ 30 m): el método estático se aplica. De las irregularidades solo se "
-                      "verificó la torsional; las demás deben revisarse aparte."};
+                      " m de altura (≤ 30 m): el método estático se aplica. De las irregularidades se "
+                      "verificaron la torsional y la de rigidez (piso blando); las demás de las Tablas 8 y 9 "
+                      "no se presentan en este modelo o deben revisarse aparte."};
 }
 
 E030Checks e030_checks(const E030CheckInputs& in)
@@ -100,7 +109,7 @@ E030Checks e030_checks(const E030CheckInputs& in)
     out.spectral_max_drift_permille = spectral.max_permille;
     out.spectral_storey_drift_ok = spectral.storey_ok;
     out.spectral_drift_ok = spectral.ok;
-    const TorsionCheck torsion = check_torsion(in.u, in.rz, in.half_plan, in.storey_height, in.drift_factor);
+    const TorsionCheck torsion = check_torsion(in.u, in.rz, in.half_plan, in.storey_heights, in.drift_factor);
     out.torsion_ratio = torsion.ratio;
     out.torsion_counted = torsion.counted;
     out.torsional_irregularity = torsion.irregularity;

@@ -9,7 +9,7 @@
 
 namespace analysis {
 
-DriftTable edge_drift_table(const DriftGeometry& geometry, double f, double R, const std::vector<double>& VS,
+DriftTable edge_drift_table(const DriftGeometry& geometry, double inelastic, const std::vector<double>& VS,
                             const std::vector<MasterDisplacement>& masters)
 {
     const std::size_t n = masters.size();
@@ -21,8 +21,8 @@ DriftTable edge_drift_table(const DriftGeometry& geometry, double f, double R, c
     double prevY = 0.0;
     for (std::size_t j = 0; j < n; ++j) {
         const MasterDisplacement& d = masters[j];
-        const double DX = (d.ux + std::abs(d.rz) * geometry.arm_x[j]) * f * R;
-        const double DY = (d.uy + std::abs(d.rz) * geometry.arm_y[j]) * f * R;
+        const double DX = (d.ux + std::abs(d.rz) * geometry.arm_x[j]) * inelastic;
+        const double DY = (d.uy + std::abs(d.rz) * geometry.arm_y[j]) * inelastic;
         DriftTable::Row row;
         row.nivel = static_cast<int>(j) + 1;
         row.vx = VS[j] / 1000;

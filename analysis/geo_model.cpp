@@ -23,9 +23,25 @@ FrameTables GeoModel2(double dx, double dy, double h, int nx, int ny, int nz)
 {
     if (nx < 0 || ny < 0 || nz < 0)
         throw std::invalid_argument("GeoModel2: the numbers of bays and storeys cannot be negative");
+    GridLines lines;
+    for (int k = 0; k <= nx; ++k)
+        lines.x.push_back(k * dx);
+    for (int j = 0; j <= ny; ++j)
+        lines.y.push_back(j * dy);
+    for (int i = 0; i <= nz; ++i)
+        lines.z.push_back(i * h);
+    return GeoModel2(lines);
+}
 
-    const double Lx = dx * nx;
-    const double Ly = dy * ny;
+FrameTables GeoModel2(const GridLines& lines)
+{
+    if (lines.x.empty() || lines.y.empty() || lines.z.empty())
+        throw std::invalid_argument("GeoModel2: every direction needs at least one grid line");
+    const int nx = static_cast<int>(lines.x.size()) - 1;
+    const int ny = static_cast<int>(lines.y.size()) - 1;
+    const int nz = static_cast<int>(lines.z.size()) - 1;
+    const double Lx = lines.x.back();
+    const double Ly = lines.y.back();
     const int NL = (nx + 1) * (ny + 1);
     const int NN = NL * (nz + 1);
 
@@ -36,9 +52,9 @@ FrameTables GeoModel2(double dx, double dy, double h, int nx, int ny, int nz)
         for (int j = 0; j <= ny; ++j)
             for (int k = 0; k <= nx; ++k, ++c) {
                 t.Nodes(c, 0) = c;
-                t.Nodes(c, 1) = k * dx;
-                t.Nodes(c, 2) = j * dy;
-                t.Nodes(c, 3) = i * h;
+                t.Nodes(c, 1) = lines.x[k];
+                t.Nodes(c, 2) = lines.y[j];
+                t.Nodes(c, 3) = lines.z[i];
                 // The base nodes are supports and carry no floor mass.
                 t.Nodes(c, 4) = (i == 0) ? 0.0 : tributary_factor(k, j, nx, ny);
             }
@@ -73,7 +89,7 @@ FrameTables GeoModel2(double dx, double dy, double h, int nx, int ny, int nz)
         t.Diap(i, 0) = first_master_tag + i;
         t.Diap(i, 1) = Lx / 2.0;
         t.Diap(i, 2) = Ly / 2.0;
-        t.Diap(i, 3) = h * (i + 1);
+        t.Diap(i, 3) = lines.z[i + 1];
     }
     return t;
 }

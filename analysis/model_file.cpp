@@ -14,15 +14,29 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// The numbers of a list of lengths, as they would be typed: separated by spaces.
+std::string list_text(const json& list)
+{
+    std::string text;
+    for (const json& v : list) {
+        if (!v.is_number())
+            return {};
+        text += (text.empty() ? "" : " ") + v.dump();
+    }
+    return text;
+}
+
 // A text as typed; a number (the reference runs write them so) stands for
-// its shortest round-trip text.
-std::string text_at(const json& object, const char* key)
+// its shortest round-trip text, a list of numbers for their texts separated by spaces.
+std::string text_at(const json& object, const char* key, bool takes_list = false)
 {
     const auto it = object.find(key);
     if (it == object.end())
         throw ModelFileError(std::string("Falta la clave \"") + key + "\" en el archivo.");
     if (it->is_number())
         return it->dump();
+    if (takes_list && it->is_array() && !it->empty() && !list_text(*it).empty())
+        return list_text(*it);
     if (!it->is_string())
         throw ModelFileError(std::string("El valor de \"") + key + "\" debe ser un texto.");
     return it->get<std::string>();
@@ -125,7 +139,7 @@ TextFieldSource parse_model(const std::string& contents, ProjectData* project)
     const json& inputs = (nested != object.end() && nested->is_object()) ? *nested : object;
     TextFieldSource form;
     for (const FieldKey& k : field_keys)
-        form.set(k.field, text_at(inputs, k.key));
+        form.set(k.field, text_at(inputs, k.key, k.takes_list));
     form.set_direction(direction_of(text_at(inputs, "direction")));
     if (project)
         *project = project_of(object);

@@ -31,15 +31,26 @@ void derive_beam(ModelInputs& in)
     in.Jxxv = in.betav * std::pow(bb, 3) * aa;
 }
 
+ColumnSection column_section(double a)
+{
+    ColumnSection c;
+    c.A = std::pow(a, 2);
+    c.Iz = std::pow(a, 4) / 12;
+    c.Iy = std::pow(a, 4) / 12;
+    // The rectangle formula above for a square: 1/3 - 0.21 * 11/12.
+    c.beta = 0.14083333333333334;
+    c.J = c.beta * std::pow(a, 4);
+    return c;
+}
+
 void derive_column(ModelInputs& in)
 {
-    const double a = in.a;
-    in.Ac = std::pow(a, 2);
-    in.Izc = std::pow(a, 4) / 12;
-    in.Iyc = std::pow(a, 4) / 12;
-    // The rectangle formula above for a square: 1/3 - 0.21 * 11/12.
-    in.betac = 0.14083333333333334;
-    in.Jxxc = in.betac * std::pow(a, 4);
+    const ColumnSection c = column_section(in.a);
+    in.Ac = c.A;
+    in.Izc = c.Iz;
+    in.Iyc = c.Iy;
+    in.betac = c.beta;
+    in.Jxxc = c.J;
 }
 
 void derive_floor_load(ModelInputs& in)

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "analysis/errors.h"
 #include "analysis/text_excerpt.h"
@@ -58,14 +60,46 @@ double bay_length(Field field, const std::string& text, double length, int bays)
     return length == 0 ? 0.0 : checked(field, text, length);
 }
 
-// Distance before count, as the grid reads; the distance is checked once its count is known.
-double read_bays(const FieldSource& source, Field length_field, Field count_field, int& count)
+/// What the count of a list asks for, in the message that refuses a list of
+/// another length: "tramos" for bays, "pisos" for storeys.
+struct ListCount {
+    int count;
+    const char* items;  ///< "tramos" or "pisos"
+    const char* order;  ///< "uno por tramo, de izquierda a derecha"...
+};
+
+// One value stands for every bay (storey); a list has one per bay (storey).
+void check_list_length(Field field, std::size_t values, const ListCount& c)
+{
+    if (values == 1 || values == static_cast<std::size_t>(c.count))
+        return;
+    const std::string n = std::to_string(values);
+    if (c.count == 0)
+        throw InputError(field, std::string("con 0 ") + c.items + " la celda lleva un solo valor (tiene " + n + ")");
+    const std::string count = std::to_string(c.count);
+    throw InputError(field, "la lista tiene " + n + " valores y hay " + count + " " + c.items + ": escriba " + count +
+                                " (" + c.order + ") o uno solo para todos");
+}
+
+// The list kept beside the single value: empty for one value for all.
+std::vector<double> as_list(const std::vector<double>& values)
+{
+    return values.size() == 1 ? std::vector<double>{} : values;
+}
+
+// Distance before count, as the grid reads; the distances are checked once their count is known.
+std::vector<double> read_bays(const FieldSource& source, Field length_field, Field count_field, int& count)
 {
     const std::string text = source.text(length_field);
-    const double length = to_double(text, length_field);
+    std::vector<double> lengths = to_numbers(text, length_field);
     count = bay_count(source, count_field);
-    return bay_length(length_field, text, length, count);
+    check_list_length(length_field, lengths.size(), {count, "tramos", "uno por tramo, de izquierda a derecha"});
+    for (double& length : lengths)
+        length = bay_length(length_field, text, length, count);
+    return lengths;
 }
+
+ListCount per_storey(int nz) { return {nz, "pisos", "uno por piso, el piso 1 primero"}; }
 
 // The grid's size, told by the count that weighs most in it.
 void check_node_count(const ModelInputs& in)
@@ -85,17 +119,39 @@ void check_node_count(const ModelInputs& in)
 
 void read_grid(const FieldSource& source, ModelInputs& in)
 {
-    in.dx = read_bays(source, Field::Dx, Field::Nx, in.nx);
-    in.dy = read_bays(source, Field::Dy, Field::Ny, in.ny);
+    const std::vector<double> bays_x = read_bays(source, Field::Dx, Field::Nx, in.nx);
+    in.dx = bays_x.front();
+    in.bays_x = as_list(bays_x);
+    const std::vector<double> bays_y = read_bays(source, Field::Dy, Field::Ny, in.ny);
+    in.dy = bays_y.front();
+    in.bays_y = as_list(bays_y);
+
     const std::string dz_text = source.text(Field::Dz);
-    in.dz = to_double(dz_text, Field::Dz);
-    if (!(in.dz > 0))
-        throw InputError(Field::Dz, "la altura de piso debe ser mayor que cero");
-    checked(Field::Dz, dz_text, in.dz);
+    const std::vector<double> storeys = to_numbers(dz_text, Field::Dz);
+    for (double h : storeys) {
+        if (!(h > 0))
+            throw InputError(Field::Dz, "la altura de piso debe ser mayor que cero");
+        checked(Field::Dz, dz_text, h);
+    }
     in.nz = bay_count(source, Field::Nz);
     if (in.nz == 0)
         throw InputError(Field::Nz, "el edificio debe tener al menos un piso");
+    check_list_length(Field::Dz, storeys.size(), per_storey(in.nz));
+    in.dz = storeys.front();
+    in.storeys = as_list(storeys);
     check_node_count(in);
+}
+
+// The column side: one for every storey or one per storey.
+void read_column(const FieldSource& source, ModelInputs& in)
+{
+    const std::string text = source.text(Field::A);
+    const std::vector<double> sides = to_numbers(text, Field::A);
+    for (double a : sides)
+        checked(Field::A, text, a);
+    check_list_length(Field::A, sides.size(), per_storey(in.nz));
+    in.a = sides.front();
+    in.column_sides = as_list(sides);
 }
 
 }  // namespace
@@ -112,7 +168,7 @@ ModelInputs read_model_inputs(const FieldSource& source)
     in.h = bounded(source, Field::H);
     derive_beam(in);
 
-    in.a = bounded(source, Field::A);
+    read_column(source, in);
     derive_column(in);
 
     in.rho = bounded(source, Field::Rho);
@@ -121,6 +177,8 @@ ModelInputs read_model_inputs(const FieldSource& source)
     in.wAcab = bounded(source, Field::WAcab);
     in.wTabi = bounded(source, Field::WTabi);
     derive_floor_load(in);
+    // The use factor sets the live load's share of the seismic weight, so the masses need it.
+    in.U = bounded(source, Field::U);
     return in;
 }
 
@@ -138,8 +196,6 @@ SeismicInputs read_seismic_inputs(const FieldSource& source)
                                         excerpt(source.text(Field::Tl)) + "\")");
     in.R = bounded(source, Field::R);
     in.direction = source.direction();
-    if (in.direction == Direction::None)
-        throw DirectionError();
     return in;
 }
 

@@ -1,5 +1,11 @@
 #include "analysis/regularity.h"
 
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+#include "analysis/e030.h"
+
 namespace analysis {
 
 double height_irregularity_factor(Irregularity soft_storey)
@@ -33,35 +39,51 @@ Regularity assess_regularity(const DirectionIrregularities& x, const DirectionIr
     // same value and must pass.
     r.R_ok = R_typed <= r.R_required * (1 + 1e-9);
     r.regular = r.Ia == 1 && r.Ip == 1;
-    r.drift_factor = r.regular ? 0.75 : 0.85;
-    r.min_spectral_shear_fraction = r.regular ? 0.80 : 0.90;
+    r.drift_factor = r.regular ? regular_inelastic_ratio : irregular_inelastic_ratio;
+    r.min_spectral_shear_fraction = minimum_shear_ratio(!r.regular);
     return r;
 }
 
+namespace {
+
+/// A ratio as the texts print it, the point as separator: "1.3".
+std::string ratio(double x)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << x;
+    return out.str();
+}
+
+std::string percent(double fraction) { return std::to_string(std::lround(fraction * 100)) + " %"; }
+
+}  // namespace
+
 const std::vector<IrregularityScope>& irregularity_scope()
 {
+    static const std::string strength = "No se verifica: el modelo no calcula la resistencia de los entrepisos.";
+    static const std::string columns =
+        "No se presenta: todas las columnas van de la base a la azotea sin desalineamiento.";
     static const std::vector<IrregularityScope> scope = {
         {8, "Irregularidad de rigidez – piso blando", true,
-         "Rigidez lateral de cada entrepiso (cortante / deriva del centro de masas) frente al 70 % del entrepiso "
-         "superior y al 80 % del promedio de los tres superiores."},
+         "Rigidez lateral de cada entrepiso (cortante / deriva del centro de masas) frente al " +
+             percent(soft_storey_ratio_above) + " del entrepiso superior y al " + percent(soft_storey_ratio_mean_of_3) +
+             " del promedio de los tres superiores."},
         {8, "Irregularidad extrema de rigidez", true,
-         "Frente al 60 % del entrepiso superior y al 70 % del promedio de "
-         "los tres superiores."},
-        {8, "Irregularidad de resistencia – piso débil", false,
-         "No se verifica: el modelo no calcula la resistencia de los entrepisos."},
-        {8, "Irregularidad extrema de resistencia", false,
-         "No se verifica: el modelo no calcula la resistencia de los entrepisos."},
+         "Frente al " + percent(soft_storey_extreme_ratio_above) + " del entrepiso superior y al " +
+             percent(soft_storey_extreme_ratio_mean_of_3) + " del promedio de los tres superiores."},
+        {8, "Irregularidad de resistencia – piso débil", false, strength},
+        {8, "Irregularidad extrema de resistencia", false, strength},
         {8, "Irregularidad de masa o peso", false,
          "No se verifica: todos los pisos llevan las mismas cargas por metro cuadrado."},
         {8, "Irregularidad geométrica vertical", false, "No se presenta: la planta es la misma en todos los niveles."},
-        {8, "Discontinuidad en los sistemas resistentes", false,
-         "No se presenta: todas las columnas van de la base a la azotea sin desalineamiento."},
-        {8, "Discontinuidad extrema de los sistemas resistentes", false,
-         "No se presenta: todas las columnas van de la base a la azotea sin desalineamiento."},
+        {8, "Discontinuidad en los sistemas resistentes", false, columns},
+        {8, "Discontinuidad extrema de los sistemas resistentes", false, columns},
         {9, "Irregularidad torsional", true,
-         "Deriva de los dos bordes de la planta frente a su promedio (razón > 1.3), donde la mayor supera la mitad del "
-         "límite, con ambos signos de la excentricidad."},
-        {9, "Irregularidad torsional extrema", true, "La misma razón por encima de 1.5."},
+         "Deriva de los dos bordes de la planta frente a su promedio (razón > " + ratio(torsion_irregular_ratio) +
+             "), donde la mayor supera la mitad del límite, con ambos signos de la excentricidad."},
+        {9, "Irregularidad torsional extrema", true,
+         "La misma razón por encima de " + ratio(torsion_extreme_ratio) + "."},
         {9, "Esquinas entrantes", false, "No se presenta: la planta es rectangular."},
         {9, "Discontinuidad del diafragma", false,
          "No se presenta: cada piso es un diafragma rígido completo, sin aberturas."},

@@ -2,10 +2,24 @@
 
 #include <cstddef>
 
+#include "analysis/e030.h"
 #include "analysis/eccentricity_sign.h"
+#include "analysis/frame_dimensions.h"
 #include "analysis/static_method.h"
 
 namespace analysis {
+
+FramePlan frame_plan(const ModelInputs& in, const Table& Diap)
+{
+    FramePlan plan;
+    plan.Lx = plan_length_x(in);
+    plan.Ly = plan_length_y(in);
+    for (std::size_t j = 0; j < Diap.rows(); ++j) {
+        plan.masters.push_back({Diap(j, 1), Diap(j, 2)});
+        plan.storey_heights.push_back(storey_height(in, static_cast<int>(j) + 1));
+    }
+    return plan;
+}
 
 DriftGeometry drift_geometry(const FramePlan& plan)
 {
@@ -35,19 +49,19 @@ DirectionRegularity check_direction_regularity(const FramePlan& plan, Direction 
         if (s == 0)
             out.soft_storey = check_soft_storey(VS, u);
         const auto drifts = edge_drifts(direction, u, rz, across, along_x ? plan.Ly : plan.Lx);
-        out.torsion[s] = check_torsional_irregularity(drifts, plan.storey_heights, 0.75 * R);
+        out.torsion[s] = check_torsional_irregularity(drifts, plan.storey_heights, inelastic_factor(R));
     }
     out.torsion_worst = worst_of_signs(out.torsion[0], out.torsion[1]);
     return out;
 }
 
-SignedDriftTables signed_drift_tables(const FramePlan& plan, Direction direction, double f, double R,
+SignedDriftTables signed_drift_tables(const FramePlan& plan, Direction direction, double inelastic,
                                       const std::vector<double>& VS_design, const SignedSteps& steps)
 {
     const DriftGeometry geometry = drift_geometry(plan);
     SignedDriftTables out;
     for (std::size_t s = 0; s < 2; ++s)
-        out.tables[s] = edge_drift_table(geometry, f, R, VS_design, steps[s]);
+        out.tables[s] = edge_drift_table(geometry, inelastic, VS_design, steps[s]);
     const bool along_x = direction == Direction::X;
     out.governing_sign = governing_sign(largest_drift(out.tables[0], along_x), largest_drift(out.tables[1], along_x));
     return out;

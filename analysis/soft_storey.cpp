@@ -1,5 +1,7 @@
 #include "analysis/soft_storey.h"
 
+#include "analysis/e030.h"
+
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -30,13 +32,13 @@ SoftStoreyCheck check_soft_storey(const std::vector<double>& V, const std::vecto
         if (!usable[i] || !usable[i + 1])
             continue;
         out.ratio_to_storey_above[i] = K / above;
-        bool irregular = K < 0.70 * above;
-        bool extreme = K < 0.60 * above;
+        bool irregular = K < soft_storey_ratio_above * above;
+        bool extreme = K < soft_storey_extreme_ratio_above * above;
         if (i + 3 < n && usable[i + 2] && usable[i + 3]) {
             const double mean = (out.stiffness[i + 1] + out.stiffness[i + 2] + out.stiffness[i + 3]) / 3;
             out.ratio_to_mean_of_3_above[i] = K / mean;
-            irregular = irregular || K < 0.80 * mean;
-            extreme = extreme || K < 0.70 * mean;
+            irregular = irregular || K < soft_storey_ratio_mean_of_3 * mean;
+            extreme = extreme || K < soft_storey_extreme_ratio_mean_of_3 * mean;
         }
         const Irregularity verdict = extreme     ? Irregularity::Extreme
                                      : irregular ? Irregularity::Irregular

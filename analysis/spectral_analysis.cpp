@@ -51,7 +51,7 @@ std::vector<double> combine_levels(const std::vector<std::vector<double>>& per_m
 }
 
 void check_sizes(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes, const Table& MF,
-                 const ModalParticipation& p, double storey_height)
+                 const ModalParticipation& p, const std::vector<double>& storey_heights)
 {
     if (shapes.size() != eigenvalues.size() || p.mode_count() != static_cast<int>(eigenvalues.size()))
         throw std::invalid_argument("spectral_analysis: " + std::to_string(eigenvalues.size()) + " eigenvalues, " +
@@ -60,18 +60,21 @@ void check_sizes(const std::vector<double>& eigenvalues, const MasterModeShapes&
     for (const std::vector<double>& phi : shapes)
         if (phi.size() != MF.rows() || MF.cols() != MF.rows() || MF.rows() % 3 != 0)
             throw std::invalid_argument("spectral_analysis: a mode shape does not fit the masters' mass block");
-    if (!(storey_height > 0))
-        throw std::invalid_argument("spectral_analysis: the storey height must be positive");
+    if (storey_heights.size() != MF.rows() / 3)
+        throw std::invalid_argument("spectral_analysis: one storey height per level is needed");
+    for (double h : storey_heights)
+        if (!(h > 0))
+            throw std::invalid_argument("spectral_analysis: the storey heights must be positive");
 }
 
 }  // namespace
 
-SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
+SpectralResult spectral_response(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
                                  const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
-                                 double storey_height, double V_static, bool torsionally_irregular)
+                                 const std::vector<double>& storey_heights)
 {
     const auto d = static_cast<std::size_t>(axis_of(s.direction));
-    check_sizes(eigenvalues, shapes, MF, p, storey_height);
+    check_sizes(eigenvalues, shapes, MF, p, storey_heights);
     const std::size_t modes = eigenvalues.size();
     const std::size_t levels = MF.rows() / 3;
 
@@ -107,7 +110,7 @@ SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const M
         for (std::size_t j = levels; j-- > 1;)
             V[n][j - 1] += V[n][j];
         for (std::size_t j = 0; j < levels; ++j)
-            drift[n][j] = (u[n][j] - (j == 0 ? 0.0 : u[n][j - 1])) / storey_height;
+            drift[n][j] = (u[n][j] - (j == 0 ? 0.0 : u[n][j - 1])) / storey_heights[j];
     }
 
     out.storey_shears = combine_levels(V, out.omega);
@@ -116,7 +119,11 @@ SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const M
     for (double& x : out.drifts_permille)
         x *= inelastic_factor(s.R) * 1000;
     out.base_shear = out.storey_shears.empty() ? 0.0 : out.storey_shears.front();
+    return out;
+}
 
+void scale_to_minimum(SpectralResult& out, double V_static, bool torsionally_irregular)
+{
     out.V_static = V_static;
     out.irregular = torsionally_irregular;
     out.minimum_ratio = minimum_shear_ratio(torsionally_irregular);
@@ -126,8 +133,18 @@ SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const M
         throw AnalysisError(
             "No se pudo escalar el análisis modal espectral: ningún modo calculado da cortante en la base en la "
             "dirección de análisis.");
+    out.design_storey_shears.clear();
     for (double v : out.storey_shears)
         out.design_storey_shears.push_back(out.scale_factor * v);
+}
+
+SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
+                                 const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
+                                 const std::vector<double>& storey_heights, double V_static,
+                                 bool torsionally_irregular)
+{
+    SpectralResult out = spectral_response(eigenvalues, shapes, MF, p, s, storey_heights);
+    scale_to_minimum(out, V_static, torsionally_irregular);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "analysis/text_conversion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -11,9 +12,10 @@ namespace {
 
 enum class Parse { Ok, Invalid, OutOfRange };
 
+constexpr std::string_view space = " \t\n\r\f\v";
+
 std::string_view trim(std::string_view text)
 {
-    constexpr std::string_view space = " \t\n\r\f\v";
     const auto first = text.find_first_not_of(space);
     if (first == std::string_view::npos)
         return {};
@@ -72,6 +74,15 @@ bool is_distance(Field field) { return field == Field::Dx || field == Field::Dy 
 
 std::string read_as(std::string_view t) { return " (se leyó \"" + excerpt(t) + "\")"; }
 
+std::string with_points(std::string_view t)
+{
+    std::string s(t);
+    for (char& c : s)
+        if (c == ',')
+            c = '.';
+    return s;
+}
+
 [[noreturn]] void refuse(Field field, std::string_view t, bool whole)
 {
     if (t.empty())
@@ -82,14 +93,7 @@ std::string read_as(std::string_view t) { return " (se leyó \"" + excerpt(t) + 
             throw InputError(field, "la distancia debe ser un número entero de metros" + read_as(t));
         throw InputError(field, "el número de tramos debe ser un número entero" + read_as(t));
     }
-    std::string with_point(t);
-    bool comma = false;
-    for (char& c : with_point)
-        if (c == ',') {
-            c = '.';
-            comma = true;
-        }
-    if (comma && parse_double(with_point, ignored) == Parse::Ok)
+    if (t.find(',') != std::string_view::npos && parse_double(with_points(t), ignored) == Parse::Ok)
         throw InputError(field, "el separador decimal es el punto, no la coma" + read_as(t));
     throw InputError(field, "no es un número" + read_as(t));
 }
@@ -123,6 +127,26 @@ double to_double(std::string_view text, Field field)
     case Parse::Invalid: break;
     }
     refuse(field, t, false);
+}
+
+std::vector<double> to_numbers(std::string_view text, Field field)
+{
+    const std::string_view t = trim(text);
+    double ignored = 0.0;
+    // "4,5" is a decimal comma, told as such by to_double; "4,6,5" or "4, 6" a list separated by commas.
+    if (t.find(',') != std::string_view::npos && parse_double(with_points(t), ignored) != Parse::Ok)
+        throw InputError(
+            field, "los valores se separan con espacios, y el separador decimal es el punto, no la coma" + read_as(t));
+    std::vector<double> values;
+    for (std::size_t begin = t.find_first_not_of(space); begin != std::string_view::npos;
+         begin = t.find_first_not_of(space, begin)) {
+        const std::size_t end = std::min(t.find_first_of(space, begin), t.size());
+        values.push_back(to_double(t.substr(begin, end - begin), field));
+        begin = end;
+    }
+    if (values.empty())
+        to_double(t, field);  // refuses the empty text
+    return values;
 }
 
 }  // namespace analysis

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include "analysis/e030_checks.h"
+#include "analysis/e030.h"
 
 namespace analysis {
 
@@ -47,7 +47,7 @@ TorsionalIrregularityCheck check_torsional_irregularity(const std::vector<std::a
         const double largest = std::max(near, far);
         const double mean = (near + far) / 2;
         const double ratio = mean > 0 ? largest / mean : 1.0;
-        const bool counted = largest * drift_factor / storey_heights[i] * 1000 > drift_limit_permille / 2;
+        const bool counted = largest * drift_factor / storey_heights[i] * 1000 > torsion_counting_drift_permille;
         out.ratio.push_back(ratio);
         out.counted.push_back(counted);
         if (!counted)
@@ -56,9 +56,9 @@ TorsionalIrregularityCheck check_torsional_irregularity(const std::vector<std::a
             out.worst_ratio = ratio;
             out.worst_storey = static_cast<int>(i) + 1;
         }
-        if (ratio > 1.5)
+        if (ratio > torsion_extreme_ratio)
             out.verdict = Irregularity::Extreme;
-        else if (ratio > 1.3)
+        else if (ratio > torsion_irregular_ratio)
             out.verdict = worse(out.verdict, Irregularity::Irregular);
     }
     return out;

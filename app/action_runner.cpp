@@ -26,9 +26,14 @@ void give_buttons_room(QDialog& dialog)
 {
     // The window's style sheet gives every button a dark rounded face sized to its text; in
     // a dialog that face is cramped and its icon sits on the text, so give it room instead.
-    dialog.setStyleSheet(QStringLiteral("QPushButton { min-width: 80px; min-height: 28px; padding: 0 16px; }"));
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    const QString room = QStringLiteral("min-width: 80px; min-height: 28px; padding: 0 16px;");
+    dialog.setStyleSheet(QStringLiteral("QPushButton { %1 }").arg(room));
+    // On the buttons themselves too: a message box that lays out several buttons
+    // before it polishes them would otherwise keep them at their text's size.
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
         button->setIcon(QIcon());
+        button->setStyleSheet(room);
+    }
 }
 
 /// One message at a time: a new failure replaces the one still open.

@@ -1,5 +1,7 @@
 #include "csv_export.h"
 
+#include "file_notice.h"
+
 #include "action_runner.h"
 #include "file_dialogs.h"
 #include "file_writing.h"
@@ -58,6 +60,7 @@ void add_csv_export_action(QTableView& view, const std::function<QString()>& mod
             return;
         try {
             export_csv(*view.model(), path, {model_path ? model_path() : QString()});
+            announce_written(view, path);
         } catch (const FileWriteError& e) {
             show_message(view, QCoreApplication::translate("Resultados", "No se pudo exportar la tabla"),
                          QString::fromStdString(e.what()));

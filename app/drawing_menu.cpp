@@ -1,5 +1,7 @@
 #include "drawing_menu.h"
 
+#include "file_notice.h"
+
 #include "action_runner.h"
 #include "file_dialogs.h"
 #include "file_writing.h"
@@ -109,6 +111,7 @@ void ask_and_save(MplWidget& panel)
         return;
     try {
         save_drawing(panel, format_for(path, filter), path);
+        announce_written(panel, path);
     } catch (const FileWriteError& e) {
         show_message(panel, tr("No se pudo guardar la imagen"), QString::fromStdString(e.what()));
     }

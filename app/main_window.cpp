@@ -2,6 +2,11 @@
 
 #include "action_runner.h"
 #include "csv_export.h"
+#include "file_notice.h"
+#include "help_window.h"
+#include "mpl_widget.h"
+#include "project_dialog.h"
+#include "window_shortcuts.h"
 #include "results_button.h"
 #include "side_tab_bar.h"
 #include "table_copy.h"
@@ -26,11 +31,26 @@ MainWindow::MainWindow(const QString& model_path) : QMainWindow(nullptr)
     connect(ui.btn_analizar, &QPushButton::clicked, this,
             [this] { run_action(*this, ui, [this] { UIFunctions::A_estatico(*this); }); });
     connect(ui.btn_resultados, &QPushButton::clicked, this, &MainWindow::Resultados);
-    new ReportCommands(*this);  // Ctrl+E, Ctrl+P; a child of this window
+    new ReportCommands(*this);             // Ctrl+E, Ctrl+P; a child of this window
     install_parameters_window(*this, ui);  // Ctrl+T and the seismic group's context menu
+    install_project_command(*this);        // Ctrl+D
+    install_help(*this);                   // F1, last: it lists the shortcuts above
+    let_shortcuts_through_fields(*this);
+    connect(document, &ModelDocument::opened, this, &MainWindow::forget_previous_model);
     show();
+    show_notice(*this, tr("F1: atajos de teclado y menús del botón derecho"));
     if (!model_path.isEmpty())
         document->open_file(model_path);
+}
+
+void MainWindow::forget_previous_model()
+{
+    // Nothing on screen may belong to a model the form no longer holds.
+    for (MplWidget* panel : findChildren<MplWidget*>())
+        panel->clear();
+    resultados.reset();
+    model.reset();
+    report_commands(*this).close_verification();
 }
 
 MainWindow::~MainWindow() = default;
@@ -48,6 +68,7 @@ void MainWindow::Resultados()
         add_copy_action(*ui2.table_resultados);
         add_csv_export_action(*ui2.table_resultados, [this] { return document->path(); });
         report_commands(*this).add_to(*ui2.table_resultados);
+        ui2.table_resultados->addAction(project_command(*this));
         resultados->show();
     });
 }

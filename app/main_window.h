@@ -43,6 +43,10 @@ public slots:
     /// new "Tabla de Resultados" window that replaces the previous one. A failed analysis
     /// leaves the previous window and model as they were.
     void Resultados();
+
+    /// After a model file is opened: empties the drawings and closes the results and
+    /// verification windows, which showed the model before it.
+    void forget_previous_model();
 };
 
 }  // namespace app

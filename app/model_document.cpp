@@ -2,6 +2,7 @@
 
 #include "action_runner.h"
 #include "file_dialogs.h"
+#include "file_notice.h"
 #include "file_writing.h"
 #include "form_fields.h"
 #include "form_texts.h"
@@ -49,10 +50,10 @@ UnsavedChoice ask_in_dialog(QMainWindow& window, const QString& file_name)
 }  // namespace
 
 template <typename Slot>
-void ModelDocument::add_shortcut(const QString& keys, Slot slot)
+void ModelDocument::add_shortcut(const char* text, const QString& keys, Slot slot)
 {
-    // Actions of the window itself: shortcuts without a menu bar to show them.
-    auto* action = new QAction(&window_);
+    // Actions of the window itself: shortcuts without a menu bar to show them (F1 lists them).
+    auto* action = new QAction(tr(text), &window_);
     action->setShortcut(QKeySequence(keys));
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, slot);
@@ -64,9 +65,9 @@ ModelDocument::ModelDocument(QMainWindow& window, const Ui_MainWindow& ui)
 {
     ask_unsaved = [this](const QString& file_name) { return ask_in_dialog(window_, file_name); };
 
-    add_shortcut(QStringLiteral("Ctrl+O"), &ModelDocument::open);
-    add_shortcut(QStringLiteral("Ctrl+S"), &ModelDocument::save);
-    add_shortcut(QStringLiteral("Ctrl+Shift+S"), &ModelDocument::save_as);
+    add_shortcut("Abrir modelo…", QStringLiteral("Ctrl+O"), &ModelDocument::open);
+    add_shortcut("Guardar modelo", QStringLiteral("Ctrl+S"), &ModelDocument::save);
+    add_shortcut("Guardar modelo como…", QStringLiteral("Ctrl+Shift+S"), &ModelDocument::save_as);
 
     // Any edit, committed cell or typed character, makes the form differ from its file.
     const auto changed = [this] { set_modified(true); };
@@ -83,8 +84,9 @@ ModelDocument::ModelDocument(QMainWindow& window, const Ui_MainWindow& ui)
 bool ModelDocument::open_file(const QString& path)
 {
     analysis::TextFieldSource texts;
+    analysis::ProjectData project;
     try {
-        texts = analysis::read_model_file(QFile::encodeName(path).toStdString());
+        texts = analysis::read_model_file(QFile::encodeName(path).toStdString(), &project);
     } catch (const analysis::ModelFileError& e) {
         show_message(window_, tr("No se pudo abrir el modelo"),
                      tr("«%1»: %2").arg(QFileInfo(path).fileName(), QString::fromStdString(e.what())));
@@ -95,10 +97,20 @@ bool ModelDocument::open_file(const QString& path)
         return false;
     }
     set_form_texts(ui_, texts);
+    project_ = project;
     path_ = QFileInfo(path).absoluteFilePath();
     set_modified(false);
     show_title();
+    emit opened();
     return true;
+}
+
+void ModelDocument::set_project(const analysis::ProjectData& project)
+{
+    if (project == project_)
+        return;
+    project_ = project;
+    set_modified(true);
 }
 
 bool ModelDocument::save_to(const QString& path)
@@ -108,11 +120,12 @@ bool ModelDocument::save_to(const QString& path)
     if (QWidget* editor = grid.indexWidget(grid.currentIndex()))
         QMetaObject::invokeMethod(&grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
     try {
-        write_file(path, QByteArray::fromStdString(analysis::serialize_model(form_texts(ui_))));
+        write_file(path, QByteArray::fromStdString(analysis::serialize_model(form_texts(ui_), project_)));
     } catch (const FileWriteError& e) {
         show_message(window_, tr("No se pudo guardar el modelo"), QString::fromStdString(e.what()));
         return false;
     }
+    announce_written(window_, path);
     path_ = QFileInfo(path).absoluteFilePath();
     set_modified(false);
     show_title();

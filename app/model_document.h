@@ -3,6 +3,8 @@
 // file's name and unsaved state in the window title, and a question before
 // unsaved changes to a named model are closed away.
 
+#include "analysis/project_data.h"
+
 #include <QObject>
 #include <QString>
 
@@ -39,9 +41,18 @@ public:
     /// True when the form changed since it was last saved or opened.
     bool is_modified() const { return modified_; }
 
+    /// The project the model belongs to, kept in its file under "project".
+    const analysis::ProjectData& project() const { return project_; }
+    /// Replaces the project's data; a change is an unsaved change of the model.
+    void set_project(const analysis::ProjectData& project);
+
     /// Asked before unsaved changes to the form's file are closed or opened
     /// away. A Guardar / Descartar / Cancelar dialog unless replaced (tests do).
     std::function<UnsavedChoice(const QString& file_name)> ask_unsaved;
+
+signals:
+    /// A model file was opened into the form: what showed the previous model is stale.
+    void opened();
 
 public slots:
     /// Ctrl+O: asks for a model file and opens it.
@@ -61,12 +72,13 @@ private:
     void set_modified(bool modified);
     void show_title();
     template <typename Slot>
-    void add_shortcut(const QString& keys, Slot slot);
+    void add_shortcut(const char* text, const QString& keys, Slot slot);
 
     QMainWindow& window_;
     const Ui_MainWindow& ui_;
     const QString plain_title_;
     QString path_;
+    analysis::ProjectData project_;
     bool modified_ = false;
 };
 

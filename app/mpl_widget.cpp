@@ -23,21 +23,36 @@ MplWidget::MplWidget(QWidget* parent)
 
 MplWidget::~MplWidget()
 {
-    // Before the first figure neither the layout nor its canvas belongs to this widget.
-    if (layout() != vertical_layout) {
+    // Before the first figure neither the layout nor its canvas belongs to this widget, nor
+    // an empty canvas after clear().
+    if (layout() != vertical_layout)
         delete vertical_layout;
+    if (!canvas->parent())
         delete canvas;
-    }
 }
 
-plot::FigureCanvas* MplWidget::current_canvas() const { return layout() == vertical_layout ? canvas : nullptr; }
+plot::FigureCanvas* MplWidget::current_canvas() const { return canvas->parent() == this ? canvas : nullptr; }
+
+void MplWidget::clear()
+{
+    if (!current_canvas())
+        return;
+    vertical_layout->removeWidget(canvas);
+    canvas->close();
+    canvas->deleteLater();
+    // A parentless canvas outside the layout, as the constructor leaves it.
+    canvas = new plot::FigureCanvas(std::make_shared<plot::Figure>());
+    axes = nullptr;
+}
 
 void MplWidget::plotear(std::shared_ptr<plot::Figure> figure, plot::Axes3D* axes_)
 {
     vertical_layout->removeWidget(canvas);
     canvas->close();
-    canvas->deleteLater();  // nothing refers to the replaced canvas or its figure
-
+    if (!canvas->parent())
+        delete canvas;  // the empty one: deleteLater would outlive nothing that needs it
+    else
+        canvas->deleteLater();  // nothing refers to the replaced canvas or its figure
     canvas = new plot::FigureCanvas(std::move(figure));
     vertical_layout->addWidget(canvas);  // once installed, this makes the canvas our child
     vertical_layout->setContentsMargins(0, 0, 0, 0);

@@ -28,6 +28,9 @@ public:
     /// drawing that made the figure returns them.
     void plotear(std::shared_ptr<plot::Figure> figure, plot::Axes3D* axes);
 
+    /// Empties the panel: only its background shows again, as before the first figure.
+    void clear();
+
     /// The canvas of the figure shown; null while the panel is empty.
     plot::FigureCanvas* current_canvas() const;
 

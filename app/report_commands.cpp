@@ -1,6 +1,7 @@
 #include "report_commands.h"
 
 #include "file_dialogs.h"
+#include "file_notice.h"
 
 #include "action_runner.h"
 #include "process_engine.h"
@@ -90,14 +91,17 @@ void ReportCommands::export_report(QWidget* origin)
 {
     run_action(window_, window_.ui, [this, origin] {
         const FormFields fields(window_.ui);
-        const report::CalculationReport r =
-            report::make_report(process_engine(), analysis::read_model_inputs(fields), fields);
+        const report::CalculationReport r = report::make_report(process_engine(), analysis::read_model_inputs(fields),
+                                                                fields, window_.document->project());
         const QString path = choose_path_(origin ? origin : &window_);
         if (path.isEmpty())
             return;
         report::save_report_pdf(path, r, {window_.document->path()});
+        announce_written(origin ? *origin : window_, path);
     });
 }
+
+void ReportCommands::close_verification() { verification_.reset(); }
 
 ReportCommands& report_commands(const MainWindow& window)
 {

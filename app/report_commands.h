@@ -34,6 +34,9 @@ public:
     /// Tests choose the file without a dialog.
     void set_path_chooser(PathChooser chooser) { choose_path_ = std::move(chooser); }
 
+    /// Closes the verification window: it showed a model no longer in the form.
+    void close_verification();
+
     /// The latest verification window; null before the first.
     VerificationWindow* verification_window() const { return verification_.get(); }
 

@@ -3,6 +3,8 @@
 // 9 storeys (1000 nodes). Peak memory: run under /usr/bin/time -v.
 #include <benchmark/benchmark.h>
 
+#include "kernels_context.h"
+
 #include <string>
 
 #include "analysis/read_inputs.h"

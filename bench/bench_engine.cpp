@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "kernels_context.h"
+
 namespace {
 
 fe::testing::GridFrame largestGrid()

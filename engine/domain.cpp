@@ -1,22 +1,31 @@
 #include "engine/domain.h"
 
+#include <algorithm>
+
 namespace fe {
+
+void Domain::modelChanged()
+{
+    version_ = ++lastVersion_;
+    // A model changed while members carry forces has a rest state not seen yet.
+    restVersion_ = loadedPDelta_ == 0 ? std::optional<std::uint64_t>(version_) : std::nullopt;
+}
 
 void Domain::defineModel()
 {
-    ++version_;
+    modelChanged();
     modelDefined_ = true;
 }
 
 void Domain::addNode(int tag, const Vec3& coord)
 {
-    ++version_;
+    modelChanged();
     nodes_[tag].coord = coord;
 }
 
 void Domain::restrain(int tag, const Flags6& flags)
 {
-    ++version_;
+    modelChanged();
     Node& n = nodes_.at(tag);
     for (int d = 0; d < 6; ++d)
         n.fixed[d] |= flags[d];
@@ -24,13 +33,13 @@ void Domain::restrain(int tag, const Flags6& flags)
 
 void Domain::setMass(int tag, const Vec6& mass)
 {
-    ++version_;
+    modelChanged();
     nodes_.at(tag).mass = mass;
 }
 
 void Domain::addDiaphragm(int masterTag, const std::vector<int>& slaveTags)
 {
-    ++version_;
+    modelChanged();
     std::vector<int>& slaves = diaphragms_[masterTag];
     for (int s : slaveTags) {
         slaves.push_back(s);
@@ -40,21 +49,29 @@ void Domain::addDiaphragm(int masterTag, const std::vector<int>& slaveTags)
 
 void Domain::addTransf(int tag, const GeomTransf& transf)
 {
-    ++version_;
+    modelChanged();
     transfs_[tag] = transf;
 }
 
 void Domain::addMember(const ElasticBeamColumn& e)
 {
-    ++version_;
+    modelChanged();
     members_[e.tag] = Member{e, 0.0};
 }
 
 void Domain::commitAxialForce(int memberTag, double force)
 {
     Member& m = members_.at(memberTag);
-    if (transfs_.at(m.props.transfTag).type == TransfType::PDelta && force != m.axialForce)
-        ++version_;
+    if (transfs_.at(m.props.transfTag).type == TransfType::PDelta && force != m.axialForce) {
+        loadedPDelta_ += (force != 0.0) - (m.axialForce != 0.0);
+        if (loadedPDelta_ == 0 && restVersion_) {
+            version_ = *restVersion_;
+        } else {
+            version_ = ++lastVersion_;
+            if (loadedPDelta_ == 0)
+                restVersion_ = version_;
+        }
+    }
     m.axialForce = force;
 }
 
@@ -66,6 +83,22 @@ void Domain::addPattern(int tag, int seriesTag)
     p.tag = tag;
     p.seriesTag = seriesTag;
     patterns_.push_back(std::move(p));
+}
+
+void Domain::removePattern(int tag)
+{
+    patterns_.erase(
+        std::remove_if(patterns_.begin(), patterns_.end(), [tag](const LoadPattern& p) { return p.tag == tag; }),
+        patterns_.end());
+}
+
+void Domain::revertToStart()
+{
+    for (auto& [tag, node] : nodes_)
+        node.disp = Vec6{};
+    for (auto& [tag, member] : members_)
+        commitAxialForce(tag, 0.0);
+    time_ = 0.0;
 }
 
 void Domain::addLoad(int nodeTag, const Vec6& values)

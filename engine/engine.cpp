@@ -239,6 +239,18 @@ void Engine::load(int nodeTag, const Vec6& values)
     impl_->domain.addLoad(nodeTag, values);
 }
 
+void Engine::removeLoadPattern(int tag)
+{
+    Domain& dom = impl_->domain;
+    const bool exists =
+        std::any_of(dom.patterns().begin(), dom.patterns().end(), [tag](const LoadPattern& p) { return p.tag == tag; });
+    if (!exists)
+        throw EngineError("remove loadPattern", "no load pattern with this tag", tag);
+    dom.removePattern(tag);
+}
+
+void Engine::reset() { impl_->domain.revertToStart(); }
+
 // --- analysis ---------------------------------------------------------------
 
 void Engine::wipeAnalysis() { impl_->runner.wipe(); }
@@ -264,6 +276,7 @@ int Engine::analyze(int numSteps, double dt)
 
 const std::optional<EngineError>& Engine::lastAnalyzeError() const { return impl_->runner.failure(); }
 int Engine::systemSize() const { return impl_->runner.systemSize(); }
+int Engine::stiffnessFactorizations() const { return impl_->state.factorizations(); }
 PrintedMatrix Engine::printA() const { return impl_->runner.printedSystemMatrix(); }
 
 std::vector<double> Engine::eigen(int numModes)

@@ -7,8 +7,10 @@ void ModelState::follow(const Domain& domain)
     if (any_ && version_ == domain.version())
         return;
     auto symbolic = std::move(symbolic_);
+    const int factorizations = factorizations_;
     *this = ModelState();
     symbolic_ = std::move(symbolic);
+    factorizations_ = factorizations;
     version_ = domain.version();
     any_ = true;
 }
@@ -42,6 +44,7 @@ const StiffnessFactorization& ModelState::factorization(const Domain& domain)
     const SparseMatrix& k = stiffness(domain);
     if (!factor_) {
         factor_.emplace();
+        ++factorizations_;
         factor_->compute(k, dofs_->nodeEquationStarts(), symbolic_);
         symbolic_ = factor_->symbolic();
     }

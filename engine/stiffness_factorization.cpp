@@ -18,7 +18,7 @@ bool StiffnessFactorization::Symbolic::fits(const SparseMatrix& k, const std::ve
 }
 
 bool StiffnessFactorization::compute(const SparseMatrix& k, std::vector<int> groupStart,
-                                     std::shared_ptr<const Symbolic> previous)
+                                     std::shared_ptr<const Symbolic> previous, const CholeskyKernels& kernels)
 {
     failure_.clear();
     succeeded_ = false;
@@ -45,7 +45,7 @@ bool StiffnessFactorization::compute(const SparseMatrix& k, std::vector<int> gro
                    " of equation " + std::to_string(order[i]) + ")";
         return false;
     };
-    if (const std::optional<int> bad = cholesky_.factorize(k))
+    if (const std::optional<int> bad = cholesky_.factorize(k, kernels))
         return refused(*bad);
     // Pivot i belongs to equation order[i] of K.
     for (int i = 0; i < n; ++i) {

@@ -2,6 +2,8 @@
 
 #include "report/number_format.h"
 
+#include "analysis/e030.h"
+
 namespace report {
 namespace {
 
@@ -30,10 +32,13 @@ ReportTable soft_storey_table(const QString& direction, const analysis::SoftStor
                    optional_ratio(s.ratio_to_mean_of_3_above[i]), result},
                   v && *v != analysis::Irregularity::None ? RowMark::Failure : RowMark::None);
     }
-    t.note =
-        "K = V / (deriva del centro de masas) del paso estático con +e. Piso blando si K < 0.70 del entrepiso "
-        "superior o < 0.80 del promedio de los tres superiores; extremo por debajo de 0.60 y 0.70. El último "
-        "entrepiso no tiene con qué compararse.";
+    t.note = QString(
+                 "K = V / (deriva del centro de masas) del paso estático con +e. Piso blando si K < %1 del "
+                 "entrepiso superior o < %2 del promedio de los tres superiores; extremo por debajo de %3 y %4. "
+                 "El último entrepiso no tiene con qué compararse.")
+                 .arg(fixed(analysis::soft_storey_ratio_above, 2), fixed(analysis::soft_storey_ratio_mean_of_3, 2),
+                      fixed(analysis::soft_storey_extreme_ratio_above, 2),
+                      fixed(analysis::soft_storey_extreme_ratio_mean_of_3, 2));
     return t;
 }
 
@@ -53,11 +58,15 @@ ReportSection regularity_section(const QString& heading, const analysis::Regular
                              trimmed(r.R_typed, 2),
                              r.R_ok ? QStringLiteral("Cumple")
                                     : "No cumple (la norma admite a lo más R = " + trimmed(r.R_required, 2) + ")");
-    s.paragraphs << (r.regular ? QStringLiteral("Estructura regular: desplazamientos y derivas con 0.75 R; el cortante "
-                                                "basal del análisis espectral es al menos el 80 % del estático.")
-                               : QStringLiteral("Estructura irregular: desplazamientos y derivas con 0.85 R; el "
-                                                "cortante basal del análisis espectral es al menos el 90 % del "
-                                                "estático. Las verificaciones de irregularidad usan 0.75 R."));
+    QString effect = QString(
+                         "Estructura %1: desplazamientos y derivas con %2 R; el cortante basal del análisis "
+                         "espectral es al menos el %3 % del estático.")
+                         .arg(r.regular ? "regular" : "irregular", trimmed(r.drift_factor, 2),
+                              percent(r.min_spectral_shear_fraction, 0));
+    if (!r.regular)
+        effect += QString(" Las verificaciones de irregularidad usan %1 R.")
+                      .arg(trimmed(analysis::regular_inelastic_ratio, 2));
+    s.paragraphs << effect;
 
     ReportTable found;
     found.title = QStringLiteral("Irregularidades verificadas");
@@ -74,10 +83,12 @@ ReportSection regularity_section(const QString& heading, const analysis::Regular
                        t.worst_ratio ? (t.worst_sign == 1 ? "+e" : "−e") : QStringLiteral("—")},
                       irregular ? RowMark::Failure : RowMark::None);
     }
-    found.note =
-        "Torsional: deriva de los bordes de la planta sobre su promedio, en los entrepisos cuya deriva mayor "
-        "supera la mitad del límite (irregular > 1.3, extrema > 1.5), con ambos signos de la "
-        "excentricidad accidental.";
+    found.note = QString(
+                     "Torsional: deriva de los bordes de la planta sobre su promedio, en los entrepisos cuya "
+                     "deriva mayor supera %1 ‰ (irregular > %2, extrema > %3), con ambos signos de la "
+                     "excentricidad accidental.")
+                     .arg(trimmed(analysis::torsion_counting_drift_permille, 2),
+                          trimmed(analysis::torsion_irregular_ratio, 2), trimmed(analysis::torsion_extreme_ratio, 2));
     s.tables.push_back(found);
     s.tables.push_back(soft_storey_table("X", directions[0].soft_storey));
     s.tables.push_back(soft_storey_table("Y", directions[1].soft_storey));

@@ -1,12 +1,10 @@
 // analyze-frame FILE.json [--report OUT.pdf]: runs the seismic check of the
-// frame described by FILE.json (a model file: the form's
-// texts) and prints the results as one JSON object; with --report it also
-// writes the calculation report, through the write-report program beside it
-// (the report's fonts need the GUI libraries, which the analysis alone should
-// not pay for at start-up). A refused input, or a report that cannot be
-// written, prints {"error": "..."} and exits with status 1; so does a
-// standard output that cannot be written (a full disk, a closed output),
-// with the reason on standard error.
+// frame described by FILE.json (a model file: the form's texts) along X and
+// Y and prints the results as one JSON object; with --report it also writes the calculation report, through the
+// write-report program beside it (the report's fonts need the GUI libraries, which the analysis alone should not pay
+// for at start-up). A refused input, or a report that cannot be written, prints {"error": "..."} and exits with status
+// 1; so does a standard output that cannot be written (a full disk, a closed output), with the reason on standard
+// error.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +22,7 @@
 #include "analysis/model_file.h"
 #include "analysis/read_inputs.h"
 #include "analysis/seismic_check.h"
+#include "analysis/seismic_weight.h"
 #include "analysis/system_error.h"
 #include "engine/engine.h"
 
@@ -53,11 +52,20 @@ json participation(const analysis::ModalParticipation& mp, analysis::Direction d
 {
     json p = per_axis(mp.fraction);
     p["cumulative"] = per_axis(mp.cumulative);
-    p["reaches_90"] = analysis::reaches_90(mp, d);
+    if (d != analysis::Direction::None)
+        p["reaches_90"] = analysis::reaches_90(mp, d);
     return p;
 }
 
-json spectral(const analysis::SpectralResult& s)
+json edge_pairs(const std::vector<analysis::EdgePair>& pairs)
+{
+    json out = json::array();
+    for (const analysis::EdgePair& p : pairs)
+        out.push_back({p[0], p[1]});
+    return out;
+}
+
+json spectral(const analysis::SpectralResult& s, const analysis::ModalTorsion& t)
 {
     return {{"Sa", s.Sa},
             {"Gamma", s.Gamma},
@@ -66,7 +74,10 @@ json spectral(const analysis::SpectralResult& s)
             {"displacements", s.displacements},
             {"drifts_permille", s.drifts_permille},
             {"V_static", s.V_static},
-            {"scale_factor", s.scale_factor}};
+            {"scale_factor", s.scale_factor},
+            {"torsion_moments", t.moments},
+            {"edge_drifts_permille", edge_pairs(t.edge_drifts_permille)},
+            {"governing_drifts_permille", t.governing_drifts_permille}};
 }
 
 json checks(const analysis::E030Checks& c)
@@ -102,26 +113,38 @@ json direction_json(const analysis::DirectionCheck& d)
             {"design_forces", st.F_design},
             {"masters", masters},
             {"drift_table", {{"columns", analysis::DriftTable::columns()}, {"rows", rows}}},
-            {"spectral", spectral(d.spectral)},
+            {"spectral", spectral(d.spectral, d.modal_torsion)},
             {"checks", checks(d.checks)}};
 }
 
-json to_json(const analysis::SeismicCheck& r)
+/// Everything of both directions under "directions"; the chosen one's keys
+/// also at the top level, as without a direction they are not.
+json to_json(const analysis::ModelInputs& in, const analysis::SeismicCheck& r)
 {
     const analysis::ModalResult& m = r.modal;
+    std::vector<double> live;
+    for (int level = 1; level <= in.nz; ++level)
+        live.push_back(analysis::live_fraction(in, level));
     json out = {{"equations", m.N},
                 {"modes", m.modes.periods.size()},
                 {"eigenvalues", m.modes.eigenvalues},
                 {"periods", m.modes.periods},
                 {"effective_mass_fraction", per_axis(m.participation.fraction)},
-                {"floor_weights", m.P}};
-    const json chosen = direction_json(r.chosen());
-    for (const char* key : {"mode_used", "period_used", "C1", "C_over_R", "C_over_R_design", "k", "forces",
-                            "design_forces", "masters", "drift_table"})
-        out[key] = chosen.at(key);
+                {"floor_weights", m.P},
+                {"live_fraction", live}};
+    json directions = json::object();
+    for (const analysis::DirectionCheck& d : r.directions)
+        directions[d.static_method.seismic.direction == analysis::Direction::X ? "X" : "Y"] = direction_json(d);
+    if (r.seismic.direction != analysis::Direction::None) {
+        const json& chosen = directions.at(r.seismic.direction == analysis::Direction::X ? "X" : "Y");
+        for (const char* key : {"mode_used", "period_used", "C1", "C_over_R", "C_over_R_design", "k", "forces",
+                                "design_forces", "masters", "drift_table"})
+            out[key] = chosen.at(key);
+        out["spectral"] = chosen.at("spectral");
+        out["checks"] = chosen.at("checks");
+    }
     out["participation"] = participation(m.participation, r.seismic.direction);
-    out["spectral"] = chosen.at("spectral");
-    out["checks"] = chosen.at("checks");
+    out["directions"] = directions;
     return out;
 }
 
@@ -195,7 +218,7 @@ int main(int argc, char** argv)
         const analysis::TextFieldSource form = analysis::read_model_file(args.model);
         const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
         fe::Engine engine;
-        out = to_json(analysis::run_seismic_check(engine, inputs, form));
+        out = to_json(inputs, analysis::run_seismic_check(engine, inputs, form, analysis::CheckedDirections::Both));
         if (args.report)
             write_report(args.model, *args.report);
     } catch (const std::bad_alloc&) {

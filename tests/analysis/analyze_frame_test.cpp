@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,9 +120,65 @@ TEST(AnalyzeFrame, ReadsTheReferenceRuns)
         EXPECT_EQ(r.at("drift_table").at("rows"), ref.at("drift_table_round4"));
         EXPECT_EQ(r.at("checks").at("drift_ok"), ref.at("checks").at("drift_ok"));
     }
-    const DriverRun refused = analyze_frame("H.json");
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.out.find("dirección de análisis"), std::string::npos) << refused.out;
+}
+
+// A run of a frame typed with lists, which its file writes as JSON arrays.
+TEST(AnalyzeFrame, ReadsARunOfListedBays)
+{
+    const DriverRun run = analyze_frame("G1b.json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const nlohmann::json r = nlohmann::json::parse(run.out);
+    std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/G1b.json");
+    const nlohmann::json ref = nlohmann::json::parse(file);
+    EXPECT_EQ(r.at("equations"), ref.at("N"));
+    const std::vector<double> periods = r.at("periods");
+    const std::vector<double> expected = ref.at("periods");
+    ASSERT_EQ(periods.size(), expected.size());
+    for (std::size_t i = 0; i < periods.size(); ++i)
+        EXPECT_NEAR(periods[i], expected[i], 1e-9 * expected[i]) << i;
+}
+
+// Both directions under "directions", each with the keys the top level holds
+// for the chosen one; a file without a direction has them there alone.
+TEST(AnalyzeFrame, PrintsBothDirections)
+{
+    const char* direction_keys[] = {"mode_used",       "period_used", "C1",       "C_over_R",
+                                    "C_over_R_design", "k",           "forces",   "design_forces",
+                                    "masters",         "drift_table", "spectral", "checks"};
+    for (const char* name : {"C", "H", "W"}) {
+        SCOPED_TRACE(name);
+        const DriverRun run = analyze_frame(std::string(name) + ".json");
+        ASSERT_EQ(run.status, 0) << run.out;
+        const nlohmann::json r = nlohmann::json::parse(run.out);
+        std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/" + name + ".json");
+        const nlohmann::json ref = nlohmann::json::parse(file);
+        const std::string direction = ref.at("inputs").at("direction");
+        const bool chosen = direction != "none";
+        EXPECT_EQ(r.at("live_fraction"), ref.at("seismic_weight").at("live_fraction"));
+        for (const char* d : {"X", "Y"}) {
+            SCOPED_TRACE(d);
+            const nlohmann::json& mine = r.at("directions").at(d);
+            const nlohmann::json& theirs = ref.at("directions").at(d);
+            for (const char* key : direction_keys)
+                EXPECT_TRUE(mine.contains(key)) << key;
+            EXPECT_EQ(mine.at("drift_table").at("rows"), theirs.at("drift_table_round4"));
+            const nlohmann::json& spectral = mine.at("spectral");
+            const std::vector<double> governing = spectral.at("governing_drifts_permille");
+            const std::vector<double> expected = theirs.at("spectral").at("governing_drifts_permille");
+            ASSERT_EQ(governing.size(), expected.size());
+            for (std::size_t j = 0; j < governing.size(); ++j)
+                EXPECT_NEAR(governing[j], expected[j], 1e-7 * expected[j]) << j;
+            EXPECT_EQ(spectral.at("edge_drifts_permille").size(), governing.size());
+            EXPECT_EQ(spectral.at("torsion_moments").size(), governing.size());
+            EXPECT_NEAR(mine.at("checks").at("spectral_max_drift_permille").get<double>(),
+                        theirs.at("spectral").at("max_edge_drift_permille").get<double>(), 1e-6);
+        }
+        for (const char* key : direction_keys)
+            EXPECT_EQ(r.contains(key), chosen) << key;
+        if (chosen) {
+            EXPECT_EQ(r.at("drift_table"), r.at("directions").at(direction).at("drift_table"));
+        }
+    }
 }
 
 TEST(AnalyzeFrame, ABadFieldIsAnErrorWithStatusOne)

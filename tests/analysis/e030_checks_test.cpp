@@ -28,10 +28,10 @@ E030CheckInputs inputs_of(const json& ref)
         c.rz.push_back(m.at("rz"));
     }
     c.half_plan = ref.at("checks").at("torsion_b2");
-    c.storey_height = in.at("dz");
+    c.storey_heights.assign(in.at("nz").get<std::size_t>(), in.at("dz").get<double>());
     c.drift_factor = 0.75 * in.at("R").get<double>();
     c.Z = in.at("Z");
-    c.building_height = in.at("nz").get<int>() * c.storey_height;
+    c.building_height = in.at("nz").get<int>() * in.at("dz").get<double>();
     return c;
 }
 
@@ -89,7 +89,7 @@ TEST(TorsionCheck, HandMadeStoreys)
     // du 0.001 t 0.0006: 1.6 but only 3.2 per mille, not counted.
     const std::vector<double> u = {0.010, 0.020, 0.021};
     const std::vector<double> rz = {0.002 / 5, 0.006 / 5, 0.0066 / 5};
-    const TorsionCheck t = check_torsion(u, rz, 5, 3, 6);
+    const TorsionCheck t = check_torsion(u, rz, 5, {3, 3, 3}, 6);
     ASSERT_EQ(t.ratio.size(), 3u);
     EXPECT_NEAR(t.ratio[0], 1.2, 1e-12);
     EXPECT_NEAR(t.ratio[1], 1.4, 1e-12);
@@ -100,18 +100,23 @@ TEST(TorsionCheck, HandMadeStoreys)
     // Turning the other way changes nothing; a third storey of du 0.002 t 0.0012
     // (6.4 per mille) is counted and extreme.
     const std::vector<double> rz_other_way = {-rz[0], -rz[1], -rz[2]};
-    EXPECT_EQ(check_torsion(u, rz_other_way, 5, 3, 6).counted, t.counted);
-    const TorsionCheck extreme = check_torsion({0.010, 0.020, 0.022}, {rz[0], rz[1], 0.0072 / 5}, 5, 3, 6);
+    EXPECT_EQ(check_torsion(u, rz_other_way, 5, {3, 3, 3}, 6).counted, t.counted);
+    const TorsionCheck extreme = check_torsion({0.010, 0.020, 0.022}, {rz[0], rz[1], 0.0072 / 5}, 5, {3, 3, 3}, 6);
     EXPECT_NEAR(extreme.ratio[2], 1.6, 1e-12);
     EXPECT_EQ(extreme.irregularity, TorsionalIrregularity::Extreme);
 
     // A storey that does not move is uniform; turning alone is all at the edges.
-    const TorsionCheck still = check_torsion({0.0, 0.0}, {0.0, 0.001}, 5, 3, 6);
+    const TorsionCheck still = check_torsion({0.0, 0.0}, {0.0, 0.001}, 5, {3, 3}, 6);
     EXPECT_EQ(still.ratio[0], 1);
     EXPECT_FALSE(still.counted[0]);
     EXPECT_EQ(still.ratio[1], 1);  // D+ = -D-: both edges drift as much
 
-    EXPECT_THROW(check_torsion({0.01}, {}, 5, 3, 6), std::invalid_argument);
+    EXPECT_THROW(check_torsion({0.01}, {}, 5, {3}, 6), std::invalid_argument);
+    EXPECT_THROW(check_torsion({0.01}, {0.0}, 5, {3, 3}, 6), std::invalid_argument);
+
+    // Each storey over its own height: the third storey (3.2 per mille over 3 m) counts over
+    // 2 m (4.8), the first (24 over 3 m) no longer over 30 m (2.4).
+    EXPECT_EQ(check_torsion(u, rz, 5, {30, 3, 2}, 6).counted, std::vector<bool>({false, true, true}));
 }
 
 // The thresholds of Table 9 on storeys of exact binary values: b/2 = 0.5 m,
@@ -148,7 +153,7 @@ TEST(TorsionCheck, ThresholdsOfTheRatio)
             u.push_back(ui);
             rz.push_back(ti / 0.5);
         }
-        const TorsionCheck t = check_torsion(u, rz, 0.5, 3, 6);
+        const TorsionCheck t = check_torsion(u, rz, 0.5, std::vector<double>(u.size(), 3.0), 6);
         ASSERT_EQ(t.ratio.size(), c.ratios.size());
         for (std::size_t j = 0; j < c.ratios.size(); ++j)
             EXPECT_NEAR(t.ratio[j], c.ratios[j], 1e-12) << j;
@@ -161,7 +166,7 @@ TEST(TorsionCheck, ThresholdsOfTheRatio)
 // 1.7 times its mean does not count; one of 3.6 per mille turning 1.2 times does.
 TEST(TorsionCheck, OnlyStoreysAboveHalfTheLimitCount)
 {
-    const TorsionCheck t = check_torsion({0.002, 0.005}, {0.0014 / 0.5, 0.0020 / 0.5}, 0.5, 1, 1);
+    const TorsionCheck t = check_torsion({0.002, 0.005}, {0.0014 / 0.5, 0.0020 / 0.5}, 0.5, {1, 1}, 1);
     EXPECT_NEAR(t.ratio[0], 1.7, 1e-12);
     EXPECT_NEAR(t.ratio[1], 1.2, 1e-12);
     EXPECT_EQ(t.counted, std::vector<bool>({false, true}));
@@ -190,7 +195,16 @@ TEST(StaticMethod, WhereItApplies)
         EXPECT_NE(a.reason.find(c.reason), std::string::npos) << a.reason;
     }
     const std::string regular = static_method_applicability(0.45, 9, TorsionalIrregularity::None).reason;
-    EXPECT_NE(regular.find("solo se verificó la torsional"), std::string::npos) << regular;
+    EXPECT_NE(regular.find("se verificaron la torsional y la de rigidez (piso blando)"), std::string::npos) << regular;
+    // A soft storey alone makes it irregular too, and both are named when both are found.
+    const StaticMethodApplicability soft =
+        static_method_applicability(0.45, 9, TorsionalIrregularity::None, Irregularity::Extreme);
+    EXPECT_FALSE(soft.applicable);
+    EXPECT_NE(soft.reason.find("La estructura tiene piso blando extremo,"), std::string::npos) << soft.reason;
+    EXPECT_NE(static_method_applicability(0.45, 9, Irregularity::Irregular, Irregularity::Irregular)
+                  .reason.find("irregularidad torsional y piso blando"),
+              std::string::npos);
+    EXPECT_TRUE(static_method_applicability(0.10, 9, Irregularity::Extreme, Irregularity::Extreme).applicable);
 }
 
 }  // namespace

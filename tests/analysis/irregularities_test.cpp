@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "analysis/e030.h"
 #include "analysis/eccentricity_sign.h"
 #include "analysis/edge_drift_table.h"
 #include "analysis/regularity.h"
@@ -145,8 +146,9 @@ TEST_P(IrregularitiesOfRun, DriftTablesOfBothSignsAndTheOneThatGoverns)
     test::expect_relative(g.arm_x, dir.at("torsion_arm_DX"), 1e-12, "arm DX");
     test::expect_relative(g.arm_y, dir.at("torsion_arm_DY"), 1e-12, "arm DY");
 
-    const double f = ref.at("regularity").at("drift_factor_f");
-    const SignedDriftTables t = signed_drift_tables(plan, along, f, R, numbers(dir.at("VS_design")), steps);
+    const double inelastic = inelastic_factor(R, ref.at("regularity").at("regular").get<bool>());
+    EXPECT_NEAR(inelastic, dir.at("drift_multiplier_fR").get<double>(), 1e-12);
+    const SignedDriftTables t = signed_drift_tables(plan, along, inelastic, numbers(dir.at("VS_design")), steps);
     for (int s = 0; s < 2; ++s) {
         const json& step = dir.at("signs").at(s == 0 ? "+" : "-");
         expect_table(t.tables[s], step.at("drift_table"), 1e-9, s == 0 ? "+" : "-");

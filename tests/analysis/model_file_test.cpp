@@ -37,6 +37,30 @@ TEST(ModelFile, ASavedFormReadsBackAsTyped)
     }
 }
 
+TEST(ModelFile, KeepsTheProjectUnderItsOwnKey)
+{
+    const TextFieldSource form = test::usual_form(Direction::X);
+    ProjectData project{"Edificio «Los Olivos»", "Lima", "María Quispe", "84512", ""};
+    ProjectData read;
+    expect_same_texts(form, parse_model(serialize_model(form, project), &read));
+    EXPECT_EQ(read, project);
+    // A file without one, and one without all its texts: the missing ones stay empty.
+    read = project;
+    parse_model(serialize_model(form), &read);
+    EXPECT_TRUE(read.empty());
+    EXPECT_EQ(serialize_model(form).find("project"), std::string::npos);
+    std::string partial = serialize_model(form);
+    partial.insert(partial.rfind('}'), ", \"project\": {\"engineer\": \"J. Pérez\", \"color\": \"azul\"}");
+    parse_model(partial, &read);
+    EXPECT_EQ(read.engineer, "J. Pérez");
+    EXPECT_TRUE(read.name.empty());
+    for (const char* bad : {"[1]", "\"Lima\"", "{\"name\": 7}"}) {
+        std::string file = serialize_model(form);
+        file.insert(file.rfind('}'), std::string(", \"project\": ") + bad);
+        EXPECT_THROW(parse_model(file, &read), ModelFileError) << bad;
+    }
+}
+
 TEST(ModelFile, RefusesWhatIsNotAModel)
 {
     const std::string usual = serialize_model(test::usual_form());

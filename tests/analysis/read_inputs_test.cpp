@@ -227,7 +227,7 @@ TEST(ReadInputs, EveryNumberFieldHoldsItsLimits)
     }
 }
 
-TEST(ReadSeismicInputs, RefusesValuesOutOfRangeAndNoDirection)
+TEST(ReadSeismicInputs, RefusesValuesOutOfRangeButNotTheLackOfADirection)
 {
     const std::pair<Field, const char*> cases[] = {{Field::U, "1e308"}, {Field::Z, "1e200"},  {Field::R, "1e-320"},
                                                    {Field::R, "0.001"}, {Field::Tl, "1e308"}, {Field::Tp, "0"},
@@ -239,7 +239,8 @@ TEST(ReadSeismicInputs, RefusesValuesOutOfRangeAndNoDirection)
         const char* says = std::string(text) == "0" ? "mayor que cero" : "fuera del rango admitido";
         EXPECT_THAT([&] { read_seismic_inputs(form); }, Throws<InputError>(InputErrorOf(field, says)));
     }
-    EXPECT_THROW(read_seismic_inputs(usual_form(Direction::None)), DirectionError);
+    // Both directions are checked without one; the chosen direction's check refuses it (seismic_check.h).
+    EXPECT_EQ(read_seismic_inputs(usual_form(Direction::None)).direction, Direction::None);
 }
 
 // Inputs that leave nothing to check: no seismic action, no spectrum.

@@ -16,6 +16,7 @@
 #include "analysis/model_file.h"
 #include "analysis/read_inputs.h"
 #include "analysis/seismic_check.h"
+#include "analysis/seismic_weight.h"
 #include "analysis/text_field_source.h"
 #include "engine/engine.h"
 
@@ -109,28 +110,24 @@ void expect_displacements(const std::vector<MasterDisplacement>& masters, const 
     }
 }
 
-class ReferenceModel : public testing::TestWithParam<const char*> {};
-
-TEST_P(ReferenceModel, ReproducesTheReferenceRun)
+/// Values of a per-storey pair [edge at 0, far edge] within tol of their largest.
+void expect_edge_pairs(const std::vector<EdgePair>& actual, const json& expected, double tol, const char* what)
 {
-    const json ref = load_reference(GetParam());
-    const TextFieldSource form = form_of(ref.at("inputs"));
-    fe::Engine engine;
-    const SeismicCheck check = run_seismic_check(engine, read_model_inputs(form), form);
-    const ModalResult& m = check.modal;
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    double largest = 0;
+    for (const json& pair : expected)
+        for (double v : pair)
+            largest = std::max(largest, std::abs(v));
+    for (std::size_t j = 0; j < actual.size(); ++j)
+        for (std::size_t e = 0; e < 2; ++e)
+            EXPECT_NEAR(actual[j][e], expected[j][e].get<double>(), tol * largest)
+                << what << "[" << j << "][" << e << "]";
+}
 
-    EXPECT_EQ(m.N, ref.at("N").get<int>());
-    EXPECT_EQ(m.modes.periods.size(), ref.at("modes").get<std::size_t>());
-    expect_relative(m.modes.eigenvalues, ref.at("eigen").at("values"), 1e-9, "eigenvalues");
-    expect_relative(m.modes.periods, ref.at("periods"), 1e-9, "periods");
-    expect_mass_block(m.MF, ref.at("MF_printA_sparse_ret_exact"));
-    expect_relative(m.P, ref.at("P"), 1e-9, "P");
-    expect_fractions(m, ref.at("effective_mass_fraction"));
-
-    const StaticMethodResult& r = check.chosen().static_method;
-    const SpectralResult& spectral_result = check.chosen().spectral;
-    const E030Checks& checks_result = check.chosen().checks;
-
+/// One direction's check against the run's figures of that direction.
+void expect_direction(const DirectionCheck& d, const json& ref)
+{
+    const StaticMethodResult& r = d.static_method;
     EXPECT_NEAR(r.used.period, ref.at("period_used").get<double>(), 1e-9 * r.used.period);
     EXPECT_NEAR(r.used.coefficient, ref.at("C_used").get<double>(), 1e-12);
     EXPECT_NEAR(r.used.C, ref.at("C_factor_used").get<double>(), 1e-12);
@@ -144,7 +141,7 @@ TEST_P(ReferenceModel, ReproducesTheReferenceRun)
 
     // The combined spectral results do not depend on the basis of a pair of equal modes.
     const json& spectral = ref.at("spectral");
-    const SpectralResult& sp = spectral_result;
+    const SpectralResult& sp = d.spectral;
     expect_relative(sp.Sa, spectral.at("Sa"), 1e-9, "Sa");
     EXPECT_NEAR(sp.base_shear, spectral.at("base_shear").get<double>(), 1e-9 * sp.base_shear);
     EXPECT_NEAR(sp.V_static, spectral.at("V_static").get<double>(), 1e-9 * sp.V_static);
@@ -152,11 +149,34 @@ TEST_P(ReferenceModel, ReproducesTheReferenceRun)
     expect_relative(sp.displacements, spectral.at("displacements"), 1e-9, "spectral displacements");
     expect_relative(sp.drifts_permille, spectral.at("drifts_permille"), 1e-9, "spectral drifts");
     EXPECT_NEAR(sp.scale_factor, spectral.at("scale_factor").get<double>(), 1e-9);
+    if (spectral.contains("torsion_moments")) {
+        // The accidental eccentricity of the modal analysis.
+        const ModalTorsion& t = d.modal_torsion;
+        EXPECT_NEAR(t.eccentricity, spectral.at("torsion_eccentricity").get<double>(), 1e-12);
+        expect_relative(t.floor_forces, spectral.at("torsion_floor_forces"), 1e-9, "torsion floor forces");
+        expect_relative(t.moments, spectral.at("torsion_moments"), 1e-9, "torsion moments");
+        std::vector<EdgePair> masters;
+        for (const MasterDisplacement& m : t.masters)
+            masters.push_back({m.rz, 0.0});
+        const json& disp = spectral.at("torsion_master_disp");
+        json rz = json::array();
+        for (const json& level : disp)
+            rz.push_back({level[2], 0.0});
+        expect_edge_pairs(masters, rz, 1e-7, "torsion step rz");
+        EXPECT_EQ(t.edge_lines[1], spectral.at("edge_lines").at("values")[1].get<double>());
+        expect_edge_pairs(t.edge_drifts_cqc, spectral.at("edge_drifts_cqc"), 1e-9, "edge drifts (CQC)");
+        expect_edge_pairs(t.torsion_edge_drifts, spectral.at("torsion_edge_drifts"), 1e-7, "torsion edge drifts");
+        expect_edge_pairs(t.edge_drifts_permille, spectral.at("edge_drifts_permille"), 1e-7, "edge drifts");
+        expect_relative(t.governing_drifts_permille, spectral.at("governing_drifts_permille"), 1e-7, "governing");
+        EXPECT_NEAR(d.checks.spectral_max_drift_permille, spectral.at("max_edge_drift_permille").get<double>(),
+                    1e-7 * d.checks.spectral_max_drift_permille);
+        EXPECT_EQ(d.checks.spectral_drift_ok, spectral.at("edge_drift_ok").get<bool>());
+    }
     const json& checks = ref.at("checks");
-    EXPECT_NEAR(checks_result.max_drift_permille, checks.at("max_drift_permille").get<double>(),
-                1e-9 * checks_result.max_drift_permille);
-    EXPECT_EQ(checks_result.drift_ok, checks.at("drift_ok").get<bool>());
-    expect_relative(checks_result.torsion_ratio, checks.at("torsion_ratio"), 1e-9, "torsion ratio");
+    EXPECT_NEAR(d.checks.max_drift_permille, checks.at("max_drift_permille").get<double>(),
+                1e-9 * d.checks.max_drift_permille);
+    EXPECT_EQ(d.checks.drift_ok, checks.at("drift_ok").get<bool>());
+    expect_relative(d.checks.torsion_ratio, checks.at("torsion_ratio"), 1e-9, "torsion ratio");
 
     const json& rounded = ref.at("drift_table_round4");
     ASSERT_EQ(r.table.row_count(), rounded.size());
@@ -165,21 +185,69 @@ TEST_P(ReferenceModel, ReproducesTheReferenceRun)
             EXPECT_EQ(r.table.value(row, c), rounded[row][c].get<double>()) << row << "," << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, ReferenceModel, testing::Values("A", "B", "C", "P", "Q", "R"));
+class ReferenceModel : public testing::TestWithParam<const char*> {};
 
-// Without a direction the analysis stops once the periods and masses are
-// known, as the OpenSees run was refused there.
-TEST(ReferenceModelH, IsRefusedAfterItsPeriodsAndMasses)
+// Both directions from one check; the run's top level repeats its own direction's.
+TEST_P(ReferenceModel, ReproducesTheReferenceRun)
+{
+    const json ref = load_reference(GetParam());
+    const TextFieldSource form = form_of(ref.at("inputs"));
+    const ModelInputs in = read_model_inputs(form);
+    fe::Engine engine;
+    const SeismicCheck check = run_seismic_check(engine, in, form, CheckedDirections::Both);
+    const ModalResult& m = check.modal;
+
+    EXPECT_EQ(m.N, ref.at("N").get<int>());
+    EXPECT_EQ(m.modes.periods.size(), ref.at("modes").get<std::size_t>());
+    expect_relative(m.modes.eigenvalues, ref.at("eigen").at("values"), 1e-9, "eigenvalues");
+    expect_relative(m.modes.periods, ref.at("periods"), 1e-9, "periods");
+    expect_mass_block(m.MF, ref.at("MF_printA_sparse_ret_exact"));
+    expect_relative(m.P, ref.at("P"), 1e-9, "P");
+    expect_fractions(m, ref.at("effective_mass_fraction"));
+    const json& weight = ref.at("seismic_weight");
+    for (int level = 1; level <= in.nz; ++level) {
+        EXPECT_EQ(live_fraction(in, level), weight.at("live_fraction")[level - 1].get<double>()) << level;
+        EXPECT_EQ(floor_load(in, level), weight.at("wTotal")[level - 1].get<double>()) << level;
+    }
+
+    ASSERT_EQ(check.directions.size(), 2u);
+    for (const Direction d : {Direction::X, Direction::Y}) {
+        const char* name = d == Direction::X ? "X" : "Y";
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(check.along(d));
+        expect_direction(*check.along(d), ref.at("directions").at(name));
+    }
+    if (check.seismic.direction != Direction::None) {
+        SCOPED_TRACE("top level");
+        expect_direction(check.chosen(), ref);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ReferenceModel, testing::Values("A", "B", "C", "H", "P", "Q", "R", "W"));
+
+// The window's ANALIZAR takes the chosen direction: without one it stops once
+// the periods and masses are known.
+TEST(ReferenceModelH, WithoutADirectionTheChosenOneIsRefusedAfterItsPeriodsAndMasses)
 {
     const json ref = load_reference("H");
     const TextFieldSource form = form_of(ref.at("inputs"));
     fe::Engine engine;
     EXPECT_THROW(run_seismic_check(engine, read_model_inputs(form), form), DirectionError);
     EXPECT_EQ(engine.systemSize(), ref.at("N").get<int>());  // the mass matrix was assembled
+}
 
-    const ModalResult modal = run_modal_stage(engine, read_model_inputs(form));
-    expect_relative(modal.modes.eigenvalues, ref.at("eigen").at("values"), 1e-9, "eigenvalues");
-    expect_relative(modal.P, ref.at("P"), 1e-9, "P");
+// The check of one direction is the same whether the other was checked before it.
+TEST(ReferenceModelC, TheChosenDirectionAloneGivesWhatBothGive)
+{
+    const TextFieldSource form = form_of(load_reference("C").at("inputs"));
+    const ModelInputs in = read_model_inputs(form);
+    fe::Engine engine;
+    const SeismicCheck both = run_seismic_check(engine, in, form, CheckedDirections::Both);
+    const SeismicCheck alone = run_seismic_check(engine, in, form);
+    ASSERT_EQ(alone.directions.size(), 1u);
+    EXPECT_EQ(alone.chosen().static_method.table, both.chosen().static_method.table);
+    EXPECT_EQ(alone.chosen().modal_torsion.governing_drifts_permille,
+              both.chosen().modal_torsion.governing_drifts_permille);
 }
 
 // Engine failures reach the engineer as whole Spanish sentences.

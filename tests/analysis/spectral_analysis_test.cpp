@@ -37,9 +37,10 @@ SpectralResult spectral_of(const json& ref, bool torsionally_irregular = false)
 {
     const Table MF = test::masters_mass_block(ref);
     const MasterModeShapes shapes = test::masters_mode_shapes(ref);
-    return spectral_analysis(test::eigenvalues(ref), shapes, MF, modal_participation(MF, shapes), test::seismic(ref),
-                             ref.at("inputs").at("dz").get<double>(), ref.at("V_static").get<double>(),
-                             torsionally_irregular);
+    return spectral_analysis(
+        test::eigenvalues(ref), shapes, MF, modal_participation(MF, shapes), test::seismic(ref),
+        std::vector<double>(ref.at("inputs").at("nz").get<std::size_t>(), ref.at("inputs").at("dz").get<double>()),
+        ref.at("V_static").get<double>(), torsionally_irregular);
 }
 
 class SpectralReference : public testing::TestWithParam<const char*> {};
@@ -87,6 +88,22 @@ TEST(SpectralAnalysis, ATorsionallyIrregularStructureNeedsNinetyPercent)
     EXPECT_EQ(irregular.drifts_permille, regular.drifts_permille);
 }
 
+// Each storey's drift is over its own height: the drifts of storeys of 4.5, 3 and 3 m are
+// those of storeys of 1 m divided by each height.
+TEST(SpectralAnalysis, DriftsAreOverEachStoreysOwnHeight)
+{
+    const json ref = test::reference_run("B");
+    const Table MF = test::masters_mass_block(ref);
+    const MasterModeShapes shapes = test::masters_mode_shapes(ref);
+    const ModalParticipation p = modal_participation(MF, shapes);
+    const std::vector<double> heights = {4.5, 3, 3};
+    const SpectralResult unit = spectral_response(test::eigenvalues(ref), shapes, MF, p, test::seismic(ref), {1, 1, 1});
+    const SpectralResult own = spectral_response(test::eigenvalues(ref), shapes, MF, p, test::seismic(ref), heights);
+    ASSERT_EQ(own.drifts_permille.size(), 3u);
+    for (std::size_t j = 0; j < 3; ++j)
+        EXPECT_NEAR(own.drifts_permille[j], unit.drifts_permille[j] / heights[j], 1e-14 * unit.drifts_permille[j]) << j;
+}
+
 TEST(SpectralAnalysis, RefusesWhatDoesNotFit)
 {
     const json ref = test::reference_run("A");
@@ -95,12 +112,14 @@ TEST(SpectralAnalysis, RefusesWhatDoesNotFit)
     const ModalParticipation p = modal_participation(MF, shapes);
     std::vector<double> lambda = test::eigenvalues(ref);
     SeismicInputs s = test::seismic(ref);
-    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, 0, 1, false), std::invalid_argument);
+    const std::vector<double> storey = {3};
+    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, {0}, 1, false), std::invalid_argument);
+    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, {3, 3}, 1, false), std::invalid_argument);
     s.direction = Direction::None;
-    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, 3, 1, false), std::invalid_argument);
+    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, storey, 1, false), std::invalid_argument);
     s.direction = Direction::X;
     lambda.pop_back();
-    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, 3, 1, false), std::invalid_argument);
+    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, storey, 1, false), std::invalid_argument);
 }
 
 }  // namespace

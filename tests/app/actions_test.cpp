@@ -252,6 +252,9 @@ void ActionsTest::badFieldKeepsPanelsAndFocusesIt_data()
     QTest::newRow("Tl below Tp") << Field::Tl << "0.5"
                                  << "btn_analizar"
                                  << "Tl" << tab_estatico << true;
+    QTest::newRow("bays list too short") << Field::Dx << "4 6"
+                                         << "btn_graficar"
+                                         << "X · Distancia" << tab_modelo << false;
     QTest::newRow("beam of no width") << Field::B << "0"
                                       << "btn_graficar"
                                       << "Base (viga)" << tab_modelo << false;

@@ -17,6 +17,7 @@ int run_random_form_tests(int argc, char** argv);
 int run_results_window_tests(int argc, char** argv);
 int run_splash_screen_tests(int argc, char** argv);
 int run_verification_window_tests(int argc, char** argv);
+int run_window_commands_tests(int argc, char** argv);
 
 /// True when the image holds more than one colour, i.e. something was drawn.
 bool has_content(const QImage& image);

@@ -273,4 +273,83 @@ TEST(Eigen, ACommittedAxialForceInAPDeltaColumnIsANewState)
     EXPECT_EQ(after, modesAfterGravity(false, nullptr));
 }
 
+// The static method's second sign of the eccentricity: the first pattern
+// removed and the domain reset, a second pattern solves on the model at rest
+// again, so with the factorisation of the first step, and exactly as a
+// fresh run of that pattern alone. A model changed after the reset is a new
+// state, never one kept.
+std::vector<double> masterMotion(const fe::Engine& engine, const std::vector<int>& masters)
+{
+    std::vector<double> u;
+    for (int m : masters)
+        for (int dof : {1, 2, 6})
+            u.push_back(engine.nodeDisp(m, dof));
+    return u;
+}
+
+void lateralPattern(fe::Engine& engine, const std::vector<int>& masters, int tag, double torsionSign)
+{
+    engine.pattern(fe::PatternType::Plain, tag, 1);
+    for (std::size_t j = 0; j < masters.size(); ++j)
+        engine.load(masters[j], {1e5 * (j + 1.0), 0, 0, 0, 0, torsionSign * 4e4 * (j + 1.0)});
+}
+
+TEST(StaticStep, ASecondPatternAfterResetTakesTheFirstStepsFactorisation)
+{
+    fe::Engine engine;
+    const std::vector<int> masters = fe::testing::buildGridFrame(engine, smallSquareGrid());
+    const std::vector<double> modes = engine.eigen(12);
+    engine.timeSeries(fe::TimeSeriesType::Linear, 1);
+    lateralPattern(engine, masters, 1, 1.0);
+    ASSERT_EQ(fe::testing::staticStep(engine), 0);
+    EXPECT_EQ(engine.stiffnessFactorizations(), 1);
+    const std::vector<double> plus = masterMotion(engine, masters);
+
+    engine.removeLoadPattern(1);
+    engine.reset();
+    EXPECT_EQ(engine.nodeDisp(masters.back(), 1), 0.0);
+    EXPECT_EQ(engine.eigen(12), modes);  // the state at rest, as it was
+    lateralPattern(engine, masters, 2, -1.0);
+    ASSERT_EQ(fe::testing::staticStep(engine), 0);
+    EXPECT_EQ(engine.stiffnessFactorizations(), 1);
+    const std::vector<double> minus = masterMotion(engine, masters);
+    EXPECT_NE(minus, plus);
+
+    fe::Engine alone;
+    fe::testing::buildGridFrame(alone, smallSquareGrid());
+    alone.timeSeries(fe::TimeSeriesType::Linear, 1);
+    lateralPattern(alone, masters, 2, -1.0);
+    ASSERT_EQ(fe::testing::staticStep(alone), 0);
+    EXPECT_EQ(masterMotion(alone, masters), minus);
+
+    EXPECT_THROW(engine.removeLoadPattern(1), fe::EngineError);
+}
+
+TEST(StaticStep, AModelChangedAroundAResetIsANewState)
+{
+    enum class Change { WithoutStep, AfterReset, BeforeReset };
+    const auto modes = [](Change when) {
+        fe::Engine engine;
+        const std::vector<int> masters = fe::testing::buildGridFrame(engine, smallSquareGrid());
+        engine.eigen(12);
+        engine.timeSeries(fe::TimeSeriesType::Linear, 1);
+        if (when != Change::WithoutStep) {
+            lateralPattern(engine, masters, 1, 1.0);
+            EXPECT_EQ(fe::testing::staticStep(engine), 0);
+            if (when == Change::BeforeReset) {
+                engine.mass(20, {9000, 9000, 0, 0, 0, 0});
+                engine.eigen(12);  // of the loaded, changed state
+            }
+            engine.removeLoadPattern(1);
+            engine.reset();
+        }
+        if (when != Change::BeforeReset)
+            engine.mass(20, {9000, 9000, 0, 0, 0, 0});
+        return engine.eigen(12);
+    };
+    const std::vector<double> cold = modes(Change::WithoutStep);
+    EXPECT_EQ(modes(Change::AfterReset), cold);
+    EXPECT_EQ(modes(Change::BeforeReset), cold);
+}
+
 }  // namespace

@@ -10,11 +10,13 @@
 //   digit in all), an optional exponent (e or E, optional sign, digits);
 //   the value is the correctly rounded one; overflow, and an underflow of a
 //   nonzero number to zero, are out of range;
-// - anything else (a comma, letters, inf, nan, hex, inner spaces) is refused.
+// - anything else (a comma, letters, inf, nan, hex, inner spaces) is refused;
+// - a list: one or more doubles separated by white space, each read as above.
 
 #include "analysis/errors.h"
 #include "analysis/text_conversion.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
@@ -24,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -110,6 +113,29 @@ std::optional<double> reference_double(std::string_view t)
     return value;
 }
 
+std::optional<std::vector<double>> reference_list(std::string_view t)
+{
+    std::vector<double> values;
+    std::size_t i = 0;
+    while (true) {
+        while (i < t.size() && is_space(t[i]))
+            ++i;
+        if (i == t.size())
+            break;
+        std::size_t end = i;
+        while (end < t.size() && !is_space(t[end]))
+            ++end;
+        const std::optional<double> v = reference_double(t.substr(i, end - i));
+        if (!v)
+            return std::nullopt;
+        values.push_back(*v);
+        i = end;
+    }
+    if (values.empty())
+        return std::nullopt;
+    return values;
+}
+
 [[noreturn]] void fail(const char* what, std::string_view text)
 {
     std::fprintf(stderr, "%s for the text \"", what);
@@ -152,6 +178,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail(real ? "to_double accepts a text the rules refuse" : "to_double refuses a text the rules accept", text);
     if (real && !same(*real, *real_expected))
         fail("to_double reads another value", text);
+
+    const auto list = converted<std::vector<double>>(text, Field::Dx, analysis::to_numbers);
+    const std::optional<std::vector<double>> list_expected = reference_list(text);
+    if (list.has_value() != list_expected.has_value())
+        fail(list ? "to_numbers accepts a text the rules refuse" : "to_numbers refuses a text the rules accept", text);
+    if (list && (list->size() != list_expected->size() ||
+                 !std::equal(list->begin(), list->end(), list_expected->begin(), same)))
+        fail("to_numbers reads other values", text);
+    // One number is a list of one.
+    if (real && (!list || list->size() != 1 || !same(list->front(), *real)))
+        fail("a number that is not a list of itself", text);
 
     // A whole number is a double too, of the same value.
     if (whole && (!real || *real != static_cast<double>(*whole)))

@@ -250,6 +250,11 @@ TEST(TallFrameReport, PrintsTheHeightSharesAndTheScaledShears)
     for (std::size_t j = 0; j < F.size(); ++j)
         EXPECT_EQ(str(forces.rows[j][3]), str(report::fixed(F[j] / V, 4))) << j;
 
+    // C/R = 0.091: the design coefficient takes the minimum 0.11.
+    const ReportTable& c = table_titled(sections, "Coeficientes de la dirección X");
+    EXPECT_EQ(str(c.rows[6][0]), "Z·U·S·(C/R de diseño)");
+    EXPECT_EQ(str(c.rows[6][1]), str(report::fixed(0.45 * 1.0 * 1.05 * 0.11, 5)));
+
     const nlohmann::json& spectral = ref.at("spectral");
     const double scale = spectral.at("scale_factor");
     ASSERT_GT(scale, 1.07);

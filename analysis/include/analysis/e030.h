@@ -10,6 +10,14 @@
 
 namespace analysis {
 
+/// The share of the live load in the seismic weight (E.030 26): half of it
+/// for categories A and B (U of 1.3 and above) on every level but the roof,
+/// a quarter otherwise and on the roof.
+inline constexpr double essential_use_factor = 1.3;
+inline constexpr double essential_live_fraction = 0.50;
+inline constexpr double usual_live_fraction = 0.25;
+double live_load_fraction(double U, bool roof);
+
 /// The least C / R the static forces may take (E.030 28.2.1).
 inline constexpr double minimum_C_over_R = 0.11;
 
@@ -33,6 +41,14 @@ inline constexpr double torsion_counting_drift_permille = drift_limit_permille /
 /// The torsional ratio above which a structure is irregular, and extremely so (E.030 Table 9).
 inline constexpr double torsion_irregular_ratio = 1.3;
 inline constexpr double torsion_extreme_ratio = 1.5;
+
+/// The soft storey (E.030 Table 8): a storey whose lateral stiffness is below
+/// these fractions of the storey above's, or of the mean of the three above,
+/// is irregular; below the extreme ones, extremely so.
+inline constexpr double soft_storey_ratio_above = 0.70;
+inline constexpr double soft_storey_ratio_mean_of_3 = 0.80;
+inline constexpr double soft_storey_extreme_ratio_above = 0.60;
+inline constexpr double soft_storey_extreme_ratio_mean_of_3 = 0.70;
 
 /// The least spectral base shear as a fraction of the static one (E.030 29.4).
 inline constexpr double regular_minimum_shear_ratio = 0.80;

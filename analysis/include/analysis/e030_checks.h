@@ -12,9 +12,12 @@
 
 #include "analysis/e030.h"
 
+#include "analysis/irregularity.h"
+
 namespace analysis {
 
-enum class TorsionalIrregularity { None, Irregular, Extreme };
+/// The torsional irregularity's verdict, as every irregularity's.
+using TorsionalIrregularity = Irregularity;
 
 struct E030Checks {
     double drift_limit_permille = analysis::drift_limit_permille;
@@ -53,9 +56,9 @@ struct TorsionCheck {
 };
 /// u: master displacements along the direction of analysis, rz: master rotations,
 /// per level from level 1; half_plan: b/2, half the plan dimension across the load;
-/// drift_factor: 0.75 R.
+/// storey_heights: per storey, storey 1 first (each drift over its own); drift_factor: 0.75 R.
 TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
-                           double storey_height, double drift_factor);
+                           const std::vector<double>& storey_heights, double drift_factor);
 
 /// E.030 28.1: the static method applies to any structure in zone 1
 /// (Z <= 0.10) and elsewhere to regular structures up to 30 m high. Regular
@@ -64,7 +67,10 @@ struct StaticMethodApplicability {
     bool applicable = true;
     std::string reason;  ///< Spanish sentence
 };
-StaticMethodApplicability static_method_applicability(double Z, double building_height, TorsionalIrregularity torsion);
+/// `soft_storey`: the height irregularity found (a soft storey makes the
+/// structure irregular as torsion does).
+StaticMethodApplicability static_method_applicability(double Z, double building_height, TorsionalIrregularity torsion,
+                                                      Irregularity soft_storey = Irregularity::None);
 
 /// What the checks need, all plain values of the analysis.
 struct E030CheckInputs {
@@ -73,7 +79,7 @@ struct E030CheckInputs {
     std::vector<double> u;                         ///< static master displacements along the direction, m
     std::vector<double> rz;                        ///< static master rotations, rad
     double half_plan = 0;                          ///< b/2 across the load, m
-    double storey_height = 0;                      ///< m
+    std::vector<double> storey_heights;            ///< storey 1 first, m
     double drift_factor = 0;                       ///< 0.75 R
     double Z = 0;
     double building_height = 0;  ///< m

@@ -19,11 +19,12 @@ struct DriftGeometry {
     std::vector<double> storey_heights;  ///< m
 };
 
-/// The unrounded table: DX = (ux + |rz| arm_x) f R and DY = (uy + |rz| arm_y) f R
-/// (only the torsional term in absolute value), drift = 1000 (D - D below) / h,
-/// shear column VS / 1000. f is 0.75 for a regular structure, 0.85 for an
-/// irregular one. Throws std::invalid_argument on sizes that differ.
-DriftTable edge_drift_table(const DriftGeometry& geometry, double f, double R, const std::vector<double>& VS,
+/// The unrounded table: DX = (ux + |rz| arm_x) inelastic and DY = (uy + |rz| arm_y)
+/// inelastic (only the torsional term in absolute value), drift =
+/// 1000 (D - D below) / h, shear column VS / 1000. inelastic is f R
+/// (inelastic_factor: 0.75 R regular, 0.85 R irregular). Throws
+/// std::invalid_argument on sizes that differ.
+DriftTable edge_drift_table(const DriftGeometry& geometry, double inelastic, const std::vector<double>& VS,
                             const std::vector<MasterDisplacement>& masters);
 
 /// The largest |drift| of the table along X (or Y), per mille.

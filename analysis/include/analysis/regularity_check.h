@@ -14,6 +14,7 @@
 #include "analysis/model_inputs.h"
 #include "analysis/regularity.h"
 #include "analysis/soft_storey.h"
+#include "analysis/table.h"
 #include "analysis/torsional_irregularity.h"
 
 namespace analysis {
@@ -27,6 +28,10 @@ struct FramePlan {
     std::vector<PlanPoint> masters;      ///< each floor master's position, level 1 first
     std::vector<double> storey_heights;  ///< storey 1 first, m
 };
+
+/// The plan of a frame as built: its lengths, each master where Diap puts it
+/// ([tag, x, y, z] per level) and each storey's height.
+FramePlan frame_plan(const ModelInputs& in, const Table& Diap);
 
 /// The drift table's geometry: each master's arm to the farther edge line.
 DriftGeometry drift_geometry(const FramePlan& plan);
@@ -46,15 +51,16 @@ struct DirectionRegularity {
 DirectionRegularity check_direction_regularity(const FramePlan& plan, Direction direction,
                                                const std::vector<double>& VS, const SignedSteps& steps, double R);
 
-/// Both signs' unrounded drift tables with f R and the sign that governs
+/// Both signs' unrounded drift tables and the sign that governs
 /// (+1 or −1, by the larger largest drift along the direction).
 struct SignedDriftTables {
     std::array<DriftTable, 2> tables;  ///< + then −
     int governing_sign = 1;
     const DriftTable& governing() const { return tables[governing_sign == 1 ? 0 : 1]; }
 };
-/// VS_design: the storey shears the table shows (with the C/R minimum).
-SignedDriftTables signed_drift_tables(const FramePlan& plan, Direction direction, double f, double R,
+/// inelastic: f R (inelastic_factor); VS_design: the storey shears the table
+/// shows (with the C/R minimum).
+SignedDriftTables signed_drift_tables(const FramePlan& plan, Direction direction, double inelastic,
                                       const std::vector<double>& VS_design, const SignedSteps& steps);
 
 }  // namespace analysis

@@ -13,27 +13,44 @@
 //    7. the floor heights H, and the effective modal masses from MF.
 //   8. The seismic parameters are read only now, so that an unusable one
 //      surfaces once the periods and weights exist.
-//   Static method (static_method.h), for each direction checked:
-//    9. the period of the direction (largest effective mass) and C, C/R;
-//   10. k and the storey forces F, and the design forces with C/R >= 0.11;
-//   11. the loads at the masters with the accidental torsion F e;
-//   12. the linear static step (the engine keeps its displaced state);
-//   13. the storey shears of the design forces;
-//   14. the masters' displacements;
-//   15. the drift table at the plan edge, 0.75 R times elastic.
-//   16. The torsional irregularity from the static step (e030_checks.h).
-//   17. The modal response-spectrum analysis (spectral_analysis.h), its
-//       minimum base shear set by the torsional irregularity.
-//   18. The E.030 checks of drifts, torsion and the static method's
+//   For each direction checked (X before Y):
+//    9. the modal response-spectrum analysis's combined response
+//       (spectral_analysis.h), before its scaling;
+//   10. its accidental eccentricity (modal_torsion.h): the moments of its
+//       floor forces in a static step of their own, and the drifts at the
+//       plan's edge lines;
+//   Static method (static_method.h), on the model rebuilt without loads:
+//   11. the period of the direction (largest effective mass) and C, C/R;
+//   12. k and the storey forces F, and the design forces with C/R >= 0.11;
+//   13. the loads at the masters with the accidental torsion, once with -F e
+//       and once with +F e;
+//   14. the two linear static steps on one factorisation (the engine keeps
+//       the +e step's displaced state);
+//   15. the storey shears of the design forces, the masters' displacements
+//       and the drift tables at the plan edge of both signs, the larger one
+//       governing;
+//   Regularity (regularity_check.h), from both directions' static steps
+//   (along the other one too when only one is checked, before it):
+//   16. the soft storey and the torsional irregularity per direction, then
+//       Ia, Ip, R0 Ia Ip and whether the structure is regular; an irregular
+//       one takes 0.85 R instead of 0.75 R in its drift tables and drifts;
+//   17. the spectral minimum base shear (80 % or 90 % of the static one by
+//       the regularity) and the scale factor;
+//   18. the E.030 checks of drifts (the spectral ones at the edges, with the
+//       accidental eccentricity), torsion and the static method's
 //       applicability (e030_checks.h).
 
+#include <array>
 #include <functional>
 #include <vector>
 
 #include "analysis/e030_checks.h"
 #include "analysis/modal_stage.h"
+#include "analysis/modal_torsion.h"
 #include "analysis/model_inputs.h"
 #include "analysis/read_inputs.h"
+#include "analysis/regularity.h"
+#include "analysis/regularity_check.h"
 #include "analysis/spectral_analysis.h"
 #include "analysis/static_method.h"
 
@@ -43,10 +60,11 @@ class Engine;
 
 namespace analysis {
 
-/// Steps 9 to 18 along one direction.
+/// Steps 9 to 17 along one direction.
 struct DirectionCheck {
-    StaticMethodResult static_method;
     SpectralResult spectral;
+    ModalTorsion modal_torsion;
+    StaticMethodResult static_method;
     E030Checks checks;
 };
 
@@ -55,6 +73,9 @@ struct SeismicCheck {
     ModalResult modal;
     SeismicInputs seismic;                   ///< as read; its direction is the one chosen (may be None)
     std::vector<DirectionCheck> directions;  ///< in the order they were checked
+    /// The irregularities along X and along Y, and what they set.
+    std::array<DirectionRegularity, 2> irregularities;
+    Regularity regularity;
 
     /// The check along `d`, or null when it was not checked.
     const DirectionCheck* along(Direction d) const;
@@ -65,18 +86,22 @@ struct SeismicCheck {
 /// Which directions the check covers.
 enum class CheckedDirections {
     Chosen,  ///< the chosen one alone; DirectionError without one
+    Both,    ///< X, then Y, whatever is chosen
 };
 
 /// What the caller does between the stages (the window draws there); each may be empty.
 struct StageObserver {
     std::function<void(const ModalResult&)> after_modal_stage;
     /// Right after step 15, while the engine holds that direction's displaced state.
+    /// The engine keeps the last direction's when the check ends.
     std::function<void(const StaticMethodResult&)> after_static_step;
 };
 
-/// Steps 9 to 18 along the direction of `seismic`, on the model the modal stage left in the engine.
+/// Steps 9 to 15 along the direction of `seismic` (the rest needs both
+/// directions). `model_unloaded`: the engine holds the model as the modal
+/// stage left it, with no load yet; otherwise the model is built again first.
 DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
-                               const SeismicInputs& seismic, const StageObserver& observer = {});
+                               const SeismicInputs& seismic, const StageObserver& observer, bool model_unloaded);
 
 /// All the steps, the seismic fields read from `source` at step 8.
 SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const FieldSource& source,

@@ -41,11 +41,22 @@ struct SpectralResult {
 /// both at the masters' d component, the storey shears of those forces and the
 /// drifts of those displacements; each combined over the modes by CQC (5 %).
 /// Needs as many eigenvalues as shapes and as modes in p, a direction in s,
-/// a storey height > 0. Throws std::invalid_argument otherwise, and
+/// one storey height > 0 per level (storey 1 first). Throws std::invalid_argument otherwise, and
 /// AnalysisError when no computed mode gives a base shear while the static
 /// one is not zero (nothing to scale).
 SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
                                  const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
-                                 double storey_height, double V_static, bool torsionally_irregular);
+                                 const std::vector<double>& storey_heights, double V_static,
+                                 bool torsionally_irregular);
+
+/// The combined response alone, before the static base shear is known:
+/// everything but V_static, the minimum and the scale factor.
+SpectralResult spectral_response(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
+                                 const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
+                                 const std::vector<double>& storey_heights);
+
+/// The minimum base shear of 29.4 on a combined response: V_static, the
+/// minimum ratio and the scale factor with the scaled shears.
+void scale_to_minimum(SpectralResult& r, double V_static, bool torsionally_irregular);
 
 }  // namespace analysis

@@ -1,5 +1,5 @@
 #pragma once
-// The seismic stage of the seismic check (steps 9 to 15 of seismic_check.h),
+// The seismic stage of the seismic check (steps 11 to 15 of seismic_check.h),
 // one direction at a time: the period of the direction, the E.030 static
 // forces with accidental torsion, the linear static step and its drift
 // table. Units: N, m, kg, s.
@@ -9,6 +9,7 @@
 #include "analysis/drift_table.h"
 #include "analysis/modal_stage.h"
 #include "analysis/model_inputs.h"
+#include "analysis/regularity_check.h"
 #include "analysis/table.h"
 
 namespace fe {
@@ -37,17 +38,17 @@ DirectionPeriod direction_period(const Periods& modes, const ModalParticipation&
 std::vector<double> design_forces(const std::vector<double>& F, const DirectionPeriod& dp, const SeismicInputs& s,
                                   const std::vector<double>& P, const std::vector<double>& H);
 
-/// Step 11: series 1 and pattern 1, and at the master of level j the force F_j
+/// Step 13: series 1 and pattern 1, and at the master of level j the force F_j
 /// along the direction with the torsional moment F_j * e about Z. Without a
 /// direction nothing is defined.
 void apply_seismic_loads(fe::Engine& engine, const ModelInputs& in, const Table& Diap, const std::vector<double>& F,
                          Direction direction);
 
-/// Step 12: one linear static step with load factor 1. Throws AnalysisError
+/// Step 14: one linear static step with load factor 1. Throws AnalysisError
 /// when the engine cannot solve it (nothing is read from a failed step).
 void run_static_step(fe::Engine& engine);
 
-/// Step 13: VS_j = F_j + F_(j+1) + ... + F_nz, N.
+/// Step 15: VS_j = F_j + F_(j+1) + ... + F_nz, N.
 std::vector<double> storey_shears(const std::vector<double>& F);
 
 /// Displacements of one floor master after a static step.
@@ -58,7 +59,7 @@ struct MasterDisplacement {
     double rz = 0;  ///< rad, counterclockwise seen from above
 };
 
-/// Step 14: UX, UY, RZ of every master of Diap, level 1 first.
+/// Step 15: UX, UY, RZ of every master of Diap, level 1 first.
 std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, const Table& Diap);
 
 /// Step 15: the unrounded drift table. The displacement at the plan edge is
@@ -78,15 +79,25 @@ struct StaticMethodResult {
     std::vector<double> VS;        ///< storey shears of F_design (the table's), N
     double eccentricity = 0;       ///< of the static forces, m
     double drift_factor = 0;       ///< inelastic over elastic displacements, 0.75 R
-    std::vector<MasterDisplacement> masters;
-    DriftTable unrounded;  ///< the drift table as computed
-    DriftTable table;      ///< rounded to 4 decimals
+    /// The masters after the step with +e (index 0) and with −e (index 1).
+    SignedSteps signed_masters;
+    int governing_sign = 1;                   ///< the sign whose drift table governs (+1 on a tie)
+    std::vector<MasterDisplacement> masters;  ///< of the governing sign
+    DriftTable unrounded;                     ///< the governing sign's drift table as computed
+    DriftTable table;                         ///< rounded to 4 decimals
 };
 
-/// Steps 9 to 15 along the direction of `seismic` on the model the modal
-/// stage left in the engine; the engine keeps the displaced state.
+/// Steps 11 to 15 along the direction of `seismic` on the model the modal
+/// stage left in the engine, once with each sign of the eccentricity (−e
+/// first, then, after remove loadPattern and reset, +e on the same
+/// factorisation); the engine keeps the +e step's displaced state. The drift
+/// tables take `inelastic` (inelastic_factor: 0.75 R for a regular structure).
 /// Throws DirectionError without a direction.
 StaticMethodResult run_static_method(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
                                      const SeismicInputs& seismic);
+
+/// The drift tables of both signs again with another inelastic factor (an
+/// irregular structure's 0.85 R), and the sign that then governs.
+void retabulate(StaticMethodResult& r, const ModelInputs& in, const Table& Diap, double inelastic);
 
 }  // namespace analysis

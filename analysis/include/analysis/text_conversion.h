@@ -4,6 +4,7 @@
 // the process locale (no locale is consulted at all), and a comma is refused.
 
 #include <string_view>
+#include <vector>
 
 #include "analysis/field.h"
 
@@ -18,5 +19,11 @@ int to_whole(std::string_view text, Field field);
 /// optional exponent. Throws InputError naming `field` when the text is empty,
 /// not a number, has a decimal comma, or overflows a double.
 double to_double(std::string_view text, Field field);
+
+/// The text as one or more numbers separated by white space, each read as
+/// to_double reads it. Throws InputError naming `field` when the text is
+/// empty or a number is unusable; a comma is refused as a decimal separator
+/// and as a separator of the values alike.
+std::vector<double> to_numbers(std::string_view text, Field field);
 
 }  // namespace analysis

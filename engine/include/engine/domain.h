@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace fe {
@@ -74,15 +75,21 @@ public:
     void addMember(const ElasticBeamColumn& e);
     /// Moves the version only when the force changes in a member that feels
     /// it (a P-Delta one): a linear member's K does not depend on it.
+    /// Forces that return every such member to zero give the model back the
+    /// version it had at rest, so that what was computed for it is used again.
     void commitAxialForce(int memberTag, double force);
 
     // --- loads and the committed response: outside the version ------------
     void addSeries(int tag, TimeSeriesType type);
     void addPattern(int tag, int seriesTag);
+    /// Removes the pattern with this tag and its loads (the command layer checks it exists).
+    void removePattern(int tag);
     /// Adds to the node's load in the last pattern defined.
     void addLoad(int nodeTag, const Vec6& values);
     void commitDisplacement(int tag, const Vec6& disp);
     void commitTime(double time) { time_ = time; }
+    /// The committed response back to its start: displacements, axial forces and time 0.
+    void revertToStart();
 
 private:
     bool modelDefined_ = false;
@@ -95,6 +102,13 @@ private:
     std::vector<LoadPattern> patterns_;
     double time_ = 0.0;
     std::uint64_t version_ = 0;
+    std::uint64_t lastVersion_ = 0;  ///< the newest version handed out: a new state never takes an old number
+    /// The version of the model with no P-Delta member carrying a committed
+    /// force, while only committed forces have changed since; none otherwise.
+    std::optional<std::uint64_t> restVersion_ = 0;
+    int loadedPDelta_ = 0;  ///< P-Delta members carrying a committed axial force
+    /// A change to what K, M or the numbering are made of: a version of its own.
+    void modelChanged();
 };
 
 }  // namespace fe

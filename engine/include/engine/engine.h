@@ -91,6 +91,13 @@ public:
     void pattern(PatternType type, int tag, int seriesTag);
     /// A nodal load (FX, FY, FZ, MX, MY, MZ) in the last pattern defined.
     void load(int nodeTag, const Vec6& values);
+    /// remove loadPattern: the pattern and its loads leave the domain.
+    void removeLoadPattern(int tag);
+    /// reset: the domain back to its state before any step (displacements,
+    /// the members' committed forces and the pseudo-time at zero); the model,
+    /// its loads and the analysis settings stay. A model back at rest is the
+    /// state it was: its numbering, K, factorisation and modes are used again.
+    void reset();
 
     // --- analysis -------------------------------------------------------
     void wipeAnalysis();  ///< clears the analysis settings; the model stays
@@ -108,6 +115,9 @@ public:
     /// The last analyze's failure as an error (command "analyze") whose kind
     /// says what went wrong; empty when it succeeded or none has run.
     const std::optional<EngineError>& lastAnalyzeError() const;
+    /// How many numeric factorisations of K the engine has computed since it
+    /// was created or wiped (what the reuse of model states saves shows here).
+    int stiffnessFactorizations() const;
     /// Number of equations of the last analysis set up (0 before any).
     int systemSize() const;
     /// The last assembled system matrix as N x N (N = systemSize()), 0 x 0

@@ -40,6 +40,8 @@ public:
     /// Takes the symbolic factorisation another state worked out, for a
     /// model rebuilt with the same connectivity (it is used only if it fits).
     void inheritSymbolic(const ModelState& other) { symbolic_ = other.symbolic_; }
+    /// Numeric factorisations computed by this object, whatever the states.
+    int factorizations() const { return factorizations_; }
 
 private:
     /// Forgets everything when the domain is no longer the state kept.
@@ -54,6 +56,7 @@ private:
     std::shared_ptr<const NodeModeShapes> shapes_;  ///< of modes_, once asked for
     // Outlives the state: it depends on K's pattern alone, and is checked against it.
     std::shared_ptr<const StiffnessFactorization::Symbolic> symbolic_;
+    int factorizations_ = 0;
 };
 
 }  // namespace fe

@@ -31,8 +31,10 @@ public:
     /// definite: a pivot that is not positive, or that is below a relative
     /// 1e-10 of its equation's diagonal (a mechanism lost in round-off).
     /// `previous` is reused when it was worked out for K's pattern and groups.
+    /// The solves run on the build of the kernels that factorised.
     bool compute(const SparseMatrix& k, std::vector<int> groupStart = {},
-                 std::shared_ptr<const Symbolic> previous = nullptr);
+                 std::shared_ptr<const Symbolic> previous = nullptr,
+                 const CholeskyKernels& kernels = choleskyKernels());
     /// The symbolic analysis of the last compute(), to hand to the next one.
     const std::shared_ptr<const Symbolic>& symbolic() const { return symbolic_; }
     /// x = inv(K) * b; only after a successful compute().

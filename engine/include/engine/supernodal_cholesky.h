@@ -9,6 +9,8 @@
 // are eliminated in a postorder of the elimination tree, so the Schur
 // complements waiting for their parents' fronts form one stack.
 
+#include "engine/supernodal_kernels.h"
+
 #include <Eigen/Core>
 #include <Eigen/SparseCore>
 #include <memory>
@@ -35,46 +37,29 @@ public:
     }
     /// The symbolic half of compute(): the postorder, the supernodes and their rows.
     void analyse(const Sparse& a, std::vector<int> order, std::vector<int> groupStart);
-    /// The numeric half: factorises a matrix with the pattern last analysed.
-    std::optional<int> factorize(const Sparse& a);
+    /// The numeric half: factorises a matrix with the pattern last analysed,
+    /// with the given build of the kernels.
+    std::optional<int> factorize(const Sparse& a, const CholeskyKernels& kernels = choleskyKernels());
     /// This analysis without the factor: to factorise later matrices of the same pattern.
     SupernodalCholesky structure() const;
 
-    Eigen::Index rows() const { return n_; }
+    Eigen::Index rows() const { return s_.n; }
     /// The elimination order taken: order()[i] is the equation eliminated i-th.
-    const std::vector<int>& order() const { return order_; }
+    const std::vector<int>& order() const { return s_.order; }
     /// The pivot of the i-th eliminated equation (L_ii squared), after a success.
     double pivot(int i) const;
-    /// x = inv(A) * x for every column of x, in place.
+    /// x = inv(A) * x for every column of x, in place, with the kernels that factorised A.
     void solveInPlace(Eigen::Ref<Eigen::MatrixXd> x) const;
     /// Nonzeros of L (the lower triangles of the supernodes' diagonal blocks and their rows below).
     std::size_t factorNonZeros() const;
 
 private:
-    struct Supernode {
-        int first = 0, cols = 0;  ///< columns first .. first + cols - 1 of P A P'
-        int rowStart = 0;         ///< its rows in rows_: the columns themselves, then those below
-        int rowCount = 0;
-        std::size_t valueStart = 0;  ///< L of the front, rowCount x cols, column-major, in values_
-    };
-
-    template <typename Dense>
-    void solvePermuted(Dense& y) const;
     void findSupernodes(const std::vector<int>& patternStart, const std::vector<int>& patternRows,
                         const std::vector<int>& parent, const std::vector<int>& counts);
-    static std::size_t updateSize(const Supernode& s);
-    std::size_t pendingSize(int s) const;
 
-    int n_ = 0;
-    std::vector<int> order_;
-    std::vector<int> perm_;  ///< perm_[equation] = its position in the elimination order
-    std::vector<Supernode> nodes_;
-    std::vector<int> nodeParent_;  ///< supernode that takes each one's Schur complement, -1 at roots
-    std::vector<std::vector<int>> children_;
-    std::vector<int> rows_;
-    std::size_t valueCount_ = 0;
+    SupernodalStructure s_;
     std::unique_ptr<double[]> values_;
-    std::size_t stackSize_ = 0;  ///< doubles of the deepest stack of pending updates
+    const CholeskyKernels* kernels_ = nullptr;  ///< the build that made values_
 };
 
 }  // namespace fe
