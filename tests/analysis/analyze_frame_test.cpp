@@ -180,6 +180,40 @@ TEST(AnalyzeFrame, PrintsBothDirections)
     }
 }
 
+// A tall first storey typed as lists: the regularity, the centres of mass and
+// each direction's irregularities in the output, as the OpenSees run has them.
+TEST(AnalyzeFrame, PrintsTheRegularityOfAFrameTypedWithLists)
+{
+    const DriverRun run = analyze_frame("G1b.json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const nlohmann::json r = nlohmann::json::parse(run.out);
+    std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/G1b.json");
+    const nlohmann::json ref = nlohmann::json::parse(file);
+    const nlohmann::json& regularity = r.at("regularity");
+    EXPECT_EQ(regularity.at("Ia"), 0.5);
+    EXPECT_EQ(regularity.at("Ip"), 1.0);
+    EXPECT_EQ(regularity.at("R_required"), 4.0);
+    EXPECT_EQ(regularity.at("R_ok"), false);
+    EXPECT_EQ(regularity.at("regular"), false);
+    EXPECT_EQ(regularity.at("drift_factor"), 0.85);
+    const nlohmann::json& centres = r.at("centre_of_mass");
+    const nlohmann::json& expected = ref.at("centre_of_mass").at("levels");
+    ASSERT_EQ(centres.size(), expected.size());
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        for (const char* k : {"x", "y"})
+            EXPECT_NEAR(centres[i].at(k).get<double>(), expected[i].at(k).get<double>(), 1e-12 * 24) << i;
+    for (const char* d : {"X", "Y"}) {
+        SCOPED_TRACE(d);
+        const nlohmann::json& mine = r.at("directions").at(d);
+        EXPECT_EQ(mine.at("governing_sign"), 1);
+        EXPECT_EQ(mine.at("soft_storey").at("verdict"), "extreme");
+        EXPECT_TRUE(mine.at("soft_storey").at("ratio_to_storey_above").back().is_null());
+        EXPECT_EQ(mine.at("soft_storey").at("stiffness").size(), 6u);
+        EXPECT_EQ(mine.at("torsional_irregularity"), "regular");
+        EXPECT_EQ(mine.at("drift_table").at("rows"), ref.at("directions").at(d).at("drift_table_round4"));
+    }
+}
+
 TEST(AnalyzeFrame, ABadFieldIsAnErrorWithStatusOne)
 {
     const DriverRun run = analyze_frame("frame_bad_field.json");
