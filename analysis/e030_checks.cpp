@@ -68,15 +68,22 @@ TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<doubl
     return out;
 }
 
-StaticMethodApplicability static_method_applicability(double Z, double building_height, TorsionalIrregularity torsion)
+StaticMethodApplicability static_method_applicability(double Z, double building_height, TorsionalIrregularity torsion,
+                                                      Irregularity soft_storey)
 {
     const std::string height = metres(building_height);
     if (Z <= zone_1_factor)
         return {true, "Zona 1 (Z ≤ 0.10): el método estático se aplica a cualquier estructura, regular o irregular."};
-    if (torsion != TorsionalIrregularity::None) {
-        std::string reason = std::string("La estructura tiene irregularidad torsional") +
-                             (torsion == TorsionalIrregularity::Extreme ? " extrema" : "") +
-                             ", y fuera de la zona 1 el método estático se aplica solo a estructuras regulares";
+    std::vector<std::string> found;
+    if (torsion != TorsionalIrregularity::None)
+        found.push_back(std::string("irregularidad torsional") + (torsion == Irregularity::Extreme ? " extrema" : ""));
+    if (soft_storey != Irregularity::None)
+        found.push_back(std::string("piso blando") + (soft_storey == Irregularity::Extreme ? " extremo" : ""));
+    if (!found.empty()) {
+        std::string reason = "La estructura tiene " + found.front();
+        if (found.size() > 1)
+            reason += " y " + found.back();
+        reason += ", y fuera de la zona 1 el método estático se aplica solo a estructuras regulares";
         if (building_height > static_method_height_limit)
             reason += " de hasta 30 m de altura (esta tiene " + height + " m)";
         return {false, reason + ": use el análisis modal espectral."};
@@ -86,8 +93,9 @@ StaticMethodApplicability static_method_applicability(double Z, double building_
                            " m supera los 30 m hasta los que el método estático se aplica a una estructura regular "
                            "fuera de la zona 1: use el análisis modal espectral."};
     return {true, "Estructura regular de " + height +
-                      " m de altura (≤ 30 m): el método estático se aplica. De las irregularidades solo se "
-                      "verificó la torsional; las demás deben revisarse aparte."};
+                      " m de altura (≤ 30 m): el método estático se aplica. De las irregularidades se "
+                      "verificaron la torsional y la de rigidez (piso blando); las demás de las Tablas 8 y 9 "
+                      "no se presentan en este modelo o deben revisarse aparte."};
 }
 
 E030Checks e030_checks(const E030CheckInputs& in)
@@ -110,6 +118,12 @@ E030Checks e030_checks(const E030CheckInputs& in)
     out.static_method_applicable = method.applicable;
     out.static_method_reason = method.reason;
     return out;
+}
+
+bool passes(const E030Checks& c)
+{
+    return c.drift_ok && c.spectral_drift_ok && c.torsional_irregularity == TorsionalIrregularity::None &&
+           c.static_method_applicable;
 }
 
 }  // namespace analysis

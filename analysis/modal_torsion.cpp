@@ -58,6 +58,15 @@ std::vector<double> edge_storey_drifts(const std::vector<MasterDisplacement>& ma
     return drifts;
 }
 
+void rescale_edge_drifts(ModalTorsion& t, double ratio)
+{
+    for (std::size_t j = 0; j < t.edge_drifts_permille.size(); ++j) {
+        for (double& d : t.edge_drifts_permille[j])
+            d *= ratio;
+        t.governing_drifts_permille[j] = std::max(t.edge_drifts_permille[j][0], t.edge_drifts_permille[j][1]);
+    }
+}
+
 ModalTorsion run_modal_torsion(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
                                const SeismicInputs& s, const SpectralResult& sp)
 {

@@ -4,9 +4,22 @@
 
 #include "analysis/e030.h"
 #include "analysis/eccentricity_sign.h"
+#include "analysis/frame_dimensions.h"
 #include "analysis/static_method.h"
 
 namespace analysis {
+
+FramePlan frame_plan(const ModelInputs& in, const Table& Diap)
+{
+    FramePlan plan;
+    plan.Lx = plan_length_x(in);
+    plan.Ly = plan_length_y(in);
+    for (std::size_t j = 0; j < Diap.rows(); ++j) {
+        plan.masters.push_back({Diap(j, 1), Diap(j, 2)});
+        plan.storey_heights.push_back(storey_height(in, static_cast<int>(j) + 1));
+    }
+    return plan;
+}
 
 DriftGeometry drift_geometry(const FramePlan& plan)
 {

@@ -1,5 +1,6 @@
 #include "analysis/seismic_check.h"
 
+#include "analysis/e030.h"
 #include "analysis/errors.h"
 #include "analysis/frame_dimensions.h"
 #include "analysis/frame_model.h"
@@ -7,7 +8,7 @@
 namespace analysis {
 namespace {
 
-/// Step 16's inputs, all plain values of the earlier steps.
+/// Step 18's inputs, all plain values of the earlier steps.
 E030CheckInputs check_inputs(const ModelInputs& in, const StaticMethodResult& st, const ModalTorsion& modal_torsion)
 {
     const bool along_x = st.seismic.direction == Direction::X;
@@ -53,6 +54,14 @@ const DirectionCheck& SeismicCheck::chosen() const
     return *c;
 }
 
+bool SeismicCheck::passes() const
+{
+    for (const DirectionCheck& c : directions)
+        if (!analysis::passes(c.checks))
+            return false;
+    return !directions.empty();
+}
+
 DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
                                const SeismicInputs& seismic, const StageObserver& observer, bool model_unloaded)
 {
@@ -67,13 +76,46 @@ DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const 
     r.static_method = run_static_method(engine, in, modal, seismic);
     if (observer.after_static_step)
         observer.after_static_step(r.static_method);
-    r.checks = e030_checks(check_inputs(in, r.static_method, r.modal_torsion));
-    scale_to_minimum(r.spectral, sum(r.static_method.F_design),
-                     r.checks.torsional_irregularity != TorsionalIrregularity::None);
     return r;
 }
 
 namespace {
+
+std::size_t axis(Direction d) { return d == Direction::X ? 0 : 1; }
+
+DirectionRegularity irregularities_of(const ModelInputs& in, const ModalResult& modal, const StaticMethodResult& st)
+{
+    // The soft storey from the forces the step applied, without the C/R minimum.
+    return check_direction_regularity(frame_plan(in, modal.tables.Diap), st.seismic.direction, storey_shears(st.F),
+                                      st.signed_masters, st.seismic.R);
+}
+
+/// Steps 16 to 18 of one direction once the regularity is known: an irregular
+/// structure's drifts with 0.85 R, the spectral minimum, the checks.
+void finish_direction(DirectionCheck& r, const ModelInputs& in, const ModalResult& modal,
+                      const DirectionRegularity& found, const Regularity& regularity)
+{
+    const double R = r.static_method.seismic.R;
+    if (!regularity.regular) {
+        const double inelastic = inelastic_factor(R, false);
+        const double ratio = inelastic / inelastic_factor(R);
+        retabulate(r.static_method, in, modal.tables.Diap, inelastic);
+        for (double& d : r.spectral.drifts_permille)
+            d *= ratio;
+        rescale_edge_drifts(r.modal_torsion, ratio);
+    }
+    scale_to_minimum(r.spectral, sum(r.static_method.F_design), !regularity.regular);
+    r.checks = e030_checks(check_inputs(in, r.static_method, r.modal_torsion));
+    // The torsional check of the governing sign, about the masters where they stand.
+    const TorsionalIrregularityCheck& torsion = found.torsion[r.static_method.governing_sign == 1 ? 0 : 1];
+    r.checks.torsion_ratio = torsion.ratio;
+    r.checks.torsion_counted = torsion.counted;
+    r.checks.torsional_irregularity = found.torsion_worst.verdict;
+    const StaticMethodApplicability method = static_method_applicability(
+        r.static_method.seismic.Z, building_height(in), found.torsion_worst.verdict, found.soft_storey.verdict);
+    r.checks.static_method_applicable = method.applicable;
+    r.checks.static_method_reason = method.reason;
+}
 
 void check_directions(SeismicCheck& r, fe::Engine& engine, const ModelInputs& in, CheckedDirections directions,
                       const StageObserver& observer)
@@ -85,11 +127,26 @@ void check_directions(SeismicCheck& r, fe::Engine& engine, const ModelInputs& in
         throw DirectionError();
     else
         along = {r.seismic.direction};
-    for (std::size_t i = 0; i < along.size(); ++i) {
-        SeismicInputs s = r.seismic;
-        s.direction = along[i];
-        r.directions.push_back(check_direction(engine, in, r.modal, s, observer, i == 0));
+    bool unloaded = true;
+    if (along.size() == 1) {
+        // The regularity needs the other direction's static steps too; first,
+        // so that the engine ends holding the chosen direction's state.
+        SeismicInputs other = r.seismic;
+        other.direction = along.front() == Direction::X ? Direction::Y : Direction::X;
+        const StaticMethodResult st = run_static_method(engine, in, r.modal, other);
+        r.irregularities[axis(other.direction)] = irregularities_of(in, r.modal, st);
+        unloaded = false;
     }
+    for (Direction d : along) {
+        SeismicInputs s = r.seismic;
+        s.direction = d;
+        r.directions.push_back(check_direction(engine, in, r.modal, s, observer, unloaded));
+        unloaded = false;
+        r.irregularities[axis(d)] = irregularities_of(in, r.modal, r.directions.back().static_method);
+    }
+    r.regularity = assess_regularity(r.irregularities[0].found(), r.irregularities[1].found(), r.seismic.R);
+    for (DirectionCheck& c : r.directions)
+        finish_direction(c, in, r.modal, r.irregularities[axis(c.static_method.seismic.direction)], r.regularity);
 }
 
 }  // namespace

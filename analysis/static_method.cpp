@@ -8,6 +8,7 @@
 #include "analysis/e030.h"
 #include "analysis/engine_messages.h"
 #include "analysis/errors.h"
+#include "analysis/edge_drift_table.h"
 #include "analysis/frame_dimensions.h"
 #include "engine/engine.h"
 
@@ -45,14 +46,15 @@ std::vector<double> design_forces(const std::vector<double>& F, const DirectionP
 }
 
 void apply_seismic_loads(fe::Engine& engine, const ModelInputs& in, const Table& Diap, const std::vector<double>& F,
-                         Direction direction)
+                         Direction direction, int sign, int pattern)
 {
     if (direction == Direction::None)
         return;
-    const double Le = eccentricity(in, direction);
+    const double Le = sign * eccentricity(in, direction);
     engine_step("No se pudieron aplicar las fuerzas sísmicas", [&] {
-        engine.timeSeries(fe::TimeSeriesType::Linear, 1);
-        engine.pattern(fe::PatternType::Plain, 1, 1);
+        if (pattern == 1)
+            engine.timeSeries(fe::TimeSeriesType::Linear, 1);
+        engine.pattern(fe::PatternType::Plain, pattern, 1);
         for (std::size_t j = 0; j < Diap.rows(); ++j) {
             const int master = static_cast<int>(Diap(j, 0));
             if (direction == Direction::X)
@@ -113,30 +115,24 @@ std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, c
 DriftTable make_drift_table(const ModelInputs& in, double R, const std::vector<double>& VS,
                             const std::vector<MasterDisplacement>& masters)
 {
-    const double factor = inelastic_factor(R);
-    const double arm_x = half_plan_across(in, Direction::X);
-    const double arm_y = half_plan_across(in, Direction::Y);
-    DriftTable table;
-    double prevX = 0.0;
-    double prevY = 0.0;
-    for (std::size_t j = 0; j < masters.size(); ++j) {
-        const MasterDisplacement& d = masters[j];
-        const int level = static_cast<int>(j) + 1;
-        // Translation plus the torsional displacement at the plan's edge, inelastic.
-        const double DX = (d.ux + std::abs(d.rz * arm_x)) * factor;
-        const double DY = (d.uy + std::abs(d.rz * arm_y)) * factor;
-        DriftTable::Row row;
-        row.nivel = level;
-        row.vx = VS.at(j) / 1000;
-        row.ux_max = DX * 100;
-        row.uy_max = DY * 100;
-        row.drift_x = 1000.0 * (DX - prevX) / storey_height(in, level);
-        row.drift_y = 1000.0 * (DY - prevY) / storey_height(in, level);
-        prevX = DX;
-        prevY = DY;
-        table.append(row);
-    }
-    return table;
+    DriftGeometry g;
+    g.arm_x.assign(masters.size(), half_plan_across(in, Direction::X));
+    g.arm_y.assign(masters.size(), half_plan_across(in, Direction::Y));
+    for (std::size_t j = 0; j < masters.size(); ++j)
+        g.storey_heights.push_back(storey_height(in, static_cast<int>(j) + 1));
+    return edge_drift_table(g, inelastic_factor(R), VS, masters);
+}
+
+void retabulate(StaticMethodResult& r, const ModelInputs& in, const Table& Diap, double inelastic)
+{
+    const SignedDriftTables t =
+        signed_drift_tables(frame_plan(in, Diap), r.seismic.direction, inelastic, r.VS, r.signed_masters);
+    r.drift_factor = inelastic;
+    r.governing_sign = t.governing_sign;
+    r.masters = r.signed_masters[t.governing_sign == 1 ? 0 : 1];
+    r.unrounded = t.governing();
+    r.table = r.unrounded;
+    r.table.round(4);
 }
 
 StaticMethodResult run_static_method(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
@@ -153,14 +149,21 @@ StaticMethodResult run_static_method(fe::Engine& engine, const ModelInputs& in, 
     r.k = loads.k;
     r.F_design = design_forces(r.F, r.used, s, modal.P, modal.H);
     r.eccentricity = eccentricity(in, s.direction);
-    r.drift_factor = inelastic_factor(s.R);
-    apply_seismic_loads(engine, in, modal.tables.Diap, r.F, s.direction);
+    const Table& Diap = modal.tables.Diap;
+    // −e first, so that the engine ends holding the +e state, the one drawn;
+    // the second step starts from the model at rest and reuses the factorisation.
+    apply_seismic_loads(engine, in, Diap, r.F, s.direction, -1, 1);
     run_static_step(engine);
+    r.signed_masters[1] = master_displacements(engine, Diap);
+    engine_step("No se pudo preparar el paso estático con +e", [&engine] {
+        engine.removeLoadPattern(1);
+        engine.reset();
+    });
+    apply_seismic_loads(engine, in, Diap, r.F, s.direction, 1, 2);
+    run_static_step(engine);
+    r.signed_masters[0] = master_displacements(engine, Diap);
     r.VS = storey_shears(r.F_design);
-    r.masters = master_displacements(engine, modal.tables.Diap);
-    r.unrounded = make_drift_table(in, s.R, r.VS, r.masters);
-    r.table = r.unrounded;
-    r.table.round(4);
+    retabulate(r, in, Diap, inelastic_factor(s.R));
     return r;
 }
 

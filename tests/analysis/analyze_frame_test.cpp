@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,6 +121,22 @@ TEST(AnalyzeFrame, ReadsTheReferenceRuns)
     }
 }
 
+// A run of a frame typed with lists, which its file writes as JSON arrays.
+TEST(AnalyzeFrame, ReadsARunOfListedBays)
+{
+    const DriverRun run = analyze_frame("G1b.json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const nlohmann::json r = nlohmann::json::parse(run.out);
+    std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/G1b.json");
+    const nlohmann::json ref = nlohmann::json::parse(file);
+    EXPECT_EQ(r.at("equations"), ref.at("N"));
+    const std::vector<double> periods = r.at("periods");
+    const std::vector<double> expected = ref.at("periods");
+    ASSERT_EQ(periods.size(), expected.size());
+    for (std::size_t i = 0; i < periods.size(); ++i)
+        EXPECT_NEAR(periods[i], expected[i], 1e-9 * expected[i]) << i;
+}
+
 // Both directions under "directions", each with the keys the top level holds
 // for the chosen one; a file without a direction has them there alone.
 TEST(AnalyzeFrame, PrintsBothDirections)
@@ -160,6 +177,40 @@ TEST(AnalyzeFrame, PrintsBothDirections)
         if (chosen) {
             EXPECT_EQ(r.at("drift_table"), r.at("directions").at(direction).at("drift_table"));
         }
+    }
+}
+
+// A tall first storey typed as lists: the regularity, the centres of mass and
+// each direction's irregularities in the output, as the OpenSees run has them.
+TEST(AnalyzeFrame, PrintsTheRegularityOfAFrameTypedWithLists)
+{
+    const DriverRun run = analyze_frame("G1b.json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const nlohmann::json r = nlohmann::json::parse(run.out);
+    std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/G1b.json");
+    const nlohmann::json ref = nlohmann::json::parse(file);
+    const nlohmann::json& regularity = r.at("regularity");
+    EXPECT_EQ(regularity.at("Ia"), 0.5);
+    EXPECT_EQ(regularity.at("Ip"), 1.0);
+    EXPECT_EQ(regularity.at("R_required"), 4.0);
+    EXPECT_EQ(regularity.at("R_ok"), false);
+    EXPECT_EQ(regularity.at("regular"), false);
+    EXPECT_EQ(regularity.at("drift_factor"), 0.85);
+    const nlohmann::json& centres = r.at("centre_of_mass");
+    const nlohmann::json& expected = ref.at("centre_of_mass").at("levels");
+    ASSERT_EQ(centres.size(), expected.size());
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        for (const char* k : {"x", "y"})
+            EXPECT_NEAR(centres[i].at(k).get<double>(), expected[i].at(k).get<double>(), 1e-12 * 24) << i;
+    for (const char* d : {"X", "Y"}) {
+        SCOPED_TRACE(d);
+        const nlohmann::json& mine = r.at("directions").at(d);
+        EXPECT_EQ(mine.at("governing_sign"), 1);
+        EXPECT_EQ(mine.at("soft_storey").at("verdict"), "extreme");
+        EXPECT_TRUE(mine.at("soft_storey").at("ratio_to_storey_above").back().is_null());
+        EXPECT_EQ(mine.at("soft_storey").at("stiffness").size(), 6u);
+        EXPECT_EQ(mine.at("torsional_irregularity"), "regular");
+        EXPECT_EQ(mine.at("drift_table").at("rows"), ref.at("directions").at(d).at("drift_table_round4"));
     }
 }
 

@@ -195,7 +195,16 @@ TEST(StaticMethod, WhereItApplies)
         EXPECT_NE(a.reason.find(c.reason), std::string::npos) << a.reason;
     }
     const std::string regular = static_method_applicability(0.45, 9, TorsionalIrregularity::None).reason;
-    EXPECT_NE(regular.find("solo se verificó la torsional"), std::string::npos) << regular;
+    EXPECT_NE(regular.find("se verificaron la torsional y la de rigidez (piso blando)"), std::string::npos) << regular;
+    // A soft storey alone makes it irregular too, and both are named when both are found.
+    const StaticMethodApplicability soft =
+        static_method_applicability(0.45, 9, TorsionalIrregularity::None, Irregularity::Extreme);
+    EXPECT_FALSE(soft.applicable);
+    EXPECT_NE(soft.reason.find("La estructura tiene piso blando extremo,"), std::string::npos) << soft.reason;
+    EXPECT_NE(static_method_applicability(0.45, 9, Irregularity::Irregular, Irregularity::Irregular)
+                  .reason.find("irregularidad torsional y piso blando"),
+              std::string::npos);
+    EXPECT_TRUE(static_method_applicability(0.10, 9, Irregularity::Extreme, Irregularity::Extreme).applicable);
 }
 
 }  // namespace

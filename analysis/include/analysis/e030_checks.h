@@ -12,9 +12,12 @@
 
 #include "analysis/e030.h"
 
+#include "analysis/irregularity.h"
+
 namespace analysis {
 
-enum class TorsionalIrregularity { None, Irregular, Extreme };
+/// The torsional irregularity's verdict, as every irregularity's.
+using TorsionalIrregularity = Irregularity;
 
 struct E030Checks {
     double drift_limit_permille = analysis::drift_limit_permille;
@@ -64,7 +67,10 @@ struct StaticMethodApplicability {
     bool applicable = true;
     std::string reason;  ///< Spanish sentence
 };
-StaticMethodApplicability static_method_applicability(double Z, double building_height, TorsionalIrregularity torsion);
+/// `soft_storey`: the height irregularity found (a soft storey makes the
+/// structure irregular as torsion does).
+StaticMethodApplicability static_method_applicability(double Z, double building_height, TorsionalIrregularity torsion,
+                                                      Irregularity soft_storey = Irregularity::None);
 
 /// What the checks need, all plain values of the analysis.
 struct E030CheckInputs {
@@ -79,5 +85,9 @@ struct E030CheckInputs {
     double building_height = 0;  ///< m
 };
 E030Checks e030_checks(const E030CheckInputs& in);
+
+/// Whether every check passed: both drift checks, no torsional irregularity,
+/// and the static method applicable.
+bool passes(const E030Checks& c);
 
 }  // namespace analysis

@@ -45,6 +45,10 @@ std::vector<double> floor_forces(const std::vector<double>& storey_shears);
 std::vector<double> edge_storey_drifts(const std::vector<MasterDisplacement>& masters, const Table& Diap, Direction d,
                                        double edge);
 
+/// The inelastic edge drifts times `ratio` (an irregular structure's 0.85 R
+/// over the 0.75 R they were worked out with), the governing ones with them.
+void rescale_edge_drifts(ModalTorsion& t, double ratio);
+
 /// Runs the moments-only static step on the model the engine holds (which
 /// must carry no load pattern yet) and works out the edge drifts, along the
 /// direction of `s`, from the combined response `spectral`.

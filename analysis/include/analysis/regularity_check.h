@@ -14,6 +14,7 @@
 #include "analysis/model_inputs.h"
 #include "analysis/regularity.h"
 #include "analysis/soft_storey.h"
+#include "analysis/table.h"
 #include "analysis/torsional_irregularity.h"
 
 namespace analysis {
@@ -27,6 +28,10 @@ struct FramePlan {
     std::vector<PlanPoint> masters;      ///< each floor master's position, level 1 first
     std::vector<double> storey_heights;  ///< storey 1 first, m
 };
+
+/// The plan of a frame as built: its lengths, each master where Diap puts it
+/// ([tag, x, y, z] per level) and each storey's height.
+FramePlan frame_plan(const ModelInputs& in, const Table& Diap);
 
 /// The drift table's geometry: each master's arm to the farther edge line.
 DriftGeometry drift_geometry(const FramePlan& plan);

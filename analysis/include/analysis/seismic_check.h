@@ -22,16 +22,25 @@
 //   Static method (static_method.h), on the model rebuilt without loads:
 //   11. the period of the direction (largest effective mass) and C, C/R;
 //   12. k and the storey forces F, and the design forces with C/R >= 0.11;
-//   13. the loads at the masters with the accidental torsion F e;
-//   14. the linear static step (the engine keeps its displaced state);
+//   13. the loads at the masters with the accidental torsion, once with -F e
+//       and once with +F e;
+//   14. the two linear static steps on one factorisation (the engine keeps
+//       the +e step's displaced state);
 //   15. the storey shears of the design forces, the masters' displacements
-//       and the drift table at the plan edge, 0.75 R times elastic;
-//   16. the E.030 checks (e030_checks.h): the torsional irregularity from
-//       the static step, the drifts (the spectral ones at the edges, with
-//       the accidental eccentricity) and the static method's applicability;
-//   17. the spectral minimum base shear, 80 % or 90 % of the static one by
-//       that irregularity, and the scale factor.
+//       and the drift tables at the plan edge of both signs, the larger one
+//       governing;
+//   Regularity (regularity_check.h), from both directions' static steps
+//   (along the other one too when only one is checked, before it):
+//   16. the soft storey and the torsional irregularity per direction, then
+//       Ia, Ip, R0 Ia Ip and whether the structure is regular; an irregular
+//       one takes 0.85 R instead of 0.75 R in its drift tables and drifts;
+//   17. the spectral minimum base shear (80 % or 90 % of the static one by
+//       the regularity) and the scale factor;
+//   18. the E.030 checks of drifts (the spectral ones at the edges, with the
+//       accidental eccentricity), torsion and the static method's
+//       applicability (e030_checks.h).
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -40,6 +49,8 @@
 #include "analysis/modal_torsion.h"
 #include "analysis/model_inputs.h"
 #include "analysis/read_inputs.h"
+#include "analysis/regularity.h"
+#include "analysis/regularity_check.h"
 #include "analysis/spectral_analysis.h"
 #include "analysis/static_method.h"
 
@@ -62,11 +73,16 @@ struct SeismicCheck {
     ModalResult modal;
     SeismicInputs seismic;                   ///< as read; its direction is the one chosen (may be None)
     std::vector<DirectionCheck> directions;  ///< in the order they were checked
+    /// The irregularities along X and along Y, and what they set.
+    std::array<DirectionRegularity, 2> irregularities;
+    Regularity regularity;
 
     /// The check along `d`, or null when it was not checked.
     const DirectionCheck* along(Direction d) const;
     /// The check along the chosen direction. Throws DirectionError when there is none.
     const DirectionCheck& chosen() const;
+    /// Whether every direction checked passes every check.
+    bool passes() const;
 };
 
 /// Which directions the check covers.
@@ -83,9 +99,9 @@ struct StageObserver {
     std::function<void(const StaticMethodResult&)> after_static_step;
 };
 
-/// Steps 9 to 17 along the direction of `seismic`. `model_unloaded`: the
-/// engine holds the model as the modal stage left it, with no load yet;
-/// otherwise the model is built again first.
+/// Steps 9 to 15 along the direction of `seismic` (the rest needs both
+/// directions). `model_unloaded`: the engine holds the model as the modal
+/// stage left it, with no load yet; otherwise the model is built again first.
 DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
                                const SeismicInputs& seismic, const StageObserver& observer, bool model_unloaded);
 

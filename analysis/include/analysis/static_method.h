@@ -9,6 +9,7 @@
 #include "analysis/drift_table.h"
 #include "analysis/modal_stage.h"
 #include "analysis/model_inputs.h"
+#include "analysis/regularity_check.h"
 #include "analysis/table.h"
 
 namespace fe {
@@ -78,15 +79,25 @@ struct StaticMethodResult {
     std::vector<double> VS;        ///< storey shears of F_design (the table's), N
     double eccentricity = 0;       ///< of the static forces, m
     double drift_factor = 0;       ///< inelastic over elastic displacements, 0.75 R
-    std::vector<MasterDisplacement> masters;
-    DriftTable unrounded;  ///< the drift table as computed
-    DriftTable table;      ///< rounded to 4 decimals
+    /// The masters after the step with +e (index 0) and with −e (index 1).
+    SignedSteps signed_masters;
+    int governing_sign = 1;                   ///< the sign whose drift table governs (+1 on a tie)
+    std::vector<MasterDisplacement> masters;  ///< of the governing sign
+    DriftTable unrounded;                     ///< the governing sign's drift table as computed
+    DriftTable table;                         ///< rounded to 4 decimals
 };
 
 /// Steps 11 to 15 along the direction of `seismic` on the model the modal
-/// stage left in the engine; the engine keeps the displaced state.
+/// stage left in the engine, once with each sign of the eccentricity (−e
+/// first, then, after remove loadPattern and reset, +e on the same
+/// factorisation); the engine keeps the +e step's displaced state. The drift
+/// tables take `inelastic` (inelastic_factor: 0.75 R for a regular structure).
 /// Throws DirectionError without a direction.
 StaticMethodResult run_static_method(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
                                      const SeismicInputs& seismic);
+
+/// The drift tables of both signs again with another inelastic factor (an
+/// irregular structure's 0.85 R), and the sign that then governs.
+void retabulate(StaticMethodResult& r, const ModelInputs& in, const Table& Diap, double inelastic);
 
 }  // namespace analysis
