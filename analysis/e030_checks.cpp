@@ -120,4 +120,10 @@ E030Checks e030_checks(const E030CheckInputs& in)
     return out;
 }
 
+bool passes(const E030Checks& c)
+{
+    return c.drift_ok && c.spectral_drift_ok && c.torsional_irregularity == TorsionalIrregularity::None &&
+           c.static_method_applicable;
+}
+
 }  // namespace analysis

@@ -54,6 +54,14 @@ const DirectionCheck& SeismicCheck::chosen() const
     return *c;
 }
 
+bool SeismicCheck::passes() const
+{
+    for (const DirectionCheck& c : directions)
+        if (!analysis::passes(c.checks))
+            return false;
+    return !directions.empty();
+}
+
 DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
                                const SeismicInputs& seismic, const StageObserver& observer, bool model_unloaded)
 {

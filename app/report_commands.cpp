@@ -34,7 +34,7 @@ Analysed analyse_form(const MainWindow& window)
     const FormFields fields(window.ui);
     Analysed a;
     a.inputs = analysis::read_model_inputs(fields);
-    a.result = analysis::run_seismic_check(process_engine(), a.inputs, fields);
+    a.result = analysis::run_seismic_check(process_engine(), a.inputs, fields, analysis::CheckedDirections::Both);
     return a;
 }
 

@@ -50,19 +50,19 @@ CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& i
     report.date = project.date.empty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
                                        : QString::fromStdString(project.date);
     analysis::StageObserver observer;
-    observer.after_static_step = [&](const analysis::StaticMethodResult&) {
-        report.deformed = tight(plot::plot_defo(engine, deformed_scale).figure);
+    observer.after_static_step = [&](const analysis::StaticMethodResult& st) {
+        report.deformed.push_back(
+            {direction_name(st.seismic.direction), tight(plot::plot_defo(engine, deformed_scale).figure)});
     };
     const analysis::SeismicCheck r =
-        analysis::run_seismic_check(engine, in, source, analysis::CheckedDirections::Chosen, observer);
+        analysis::run_seismic_check(engine, in, source, analysis::CheckedDirections::Both, observer);
     report.title = QStringLiteral("Informe de cálculo sísmico (E.030)");
     report.subtitle = QString(
-                          "Pórtico de concreto armado de %1 × %2 vanos y %3 pisos, dirección de análisis %4. "
-                          "Calculado con Tervane.")
+                          "Pórtico de concreto armado de %1 × %2 vanos y %3 pisos, verificado en las direcciones X "
+                          "e Y. Calculado con Tervane.")
                           .arg(in.nx)
                           .arg(in.ny)
-                          .arg(in.nz)
-                          .arg(direction_name(r.seismic.direction));
+                          .arg(in.nz);
     report.verdicts = verdict_lines(r);
     report.notes = result_notes(r);
     report.sections = report_sections(in, r);
@@ -109,13 +109,15 @@ Pagination write_report_pdf(QIODevice& device, const CalculationReport& report)
                          [&](QPainter& p, const QRectF& r) { plot::draw_line_chart(p, r, report.spectrum); });
     }
 
-    flow.heading(QStringLiteral("7. Dibujos"));
+    flow.heading(QString("%1. Dibujos").arg(report.sections.size() + 1));
     flow.drawing(QStringLiteral("Modelo con los números de los nudos"), 330, kFigureLayout,
                  [&](QPainter& p, const QRectF& r) { draw_figure(report.model, p, r); });
     flow.drawing(QStringLiteral("Planta del nivel 1: ejes, centro de masas y excentricidad accidental"), 330,
                  kFigureLayout, [&](QPainter& p, const QRectF& r) { plot::draw_plan_view(p, r, report.plan); });
-    flow.drawing(QString("Deformada del paso estático (desplazamientos elásticos × %1)").arg(trimmed(deformed_scale)),
-                 330, kFigureLayout, [&](QPainter& p, const QRectF& r) { draw_figure(report.deformed, p, r); });
+    for (const DeformedShape& d : report.deformed)
+        flow.drawing(QString("Deformada del paso estático en la dirección %1 (desplazamientos elásticos × %2)")
+                         .arg(d.direction, trimmed(deformed_scale)),
+                     330, kFigureLayout, [&d](QPainter& p, const QRectF& r) { draw_figure(d.figure, p, r); });
     for (int pair = 0; pair < 2; ++pair)
         flow.drawing_pair(QString("Modo %1").arg(2 * pair + 1), QString("Modo %1").arg(2 * pair + 2), kModeLayout,
                           [&report, pair](QPainter& p, const QRectF& r, int side) {

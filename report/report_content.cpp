@@ -1,10 +1,13 @@
 #include "report/report_content.h"
 
+#include "report/regularity_section.h"
+
 #include "report/number_format.h"
 
 #include "analysis/drift_table.h"
 #include "analysis/e030.h"
 #include "analysis/frame_dimensions.h"
+#include "analysis/seismic_weight.h"
 #include "analysis/units.h"
 
 #include <algorithm>
@@ -43,8 +46,15 @@ std::vector<double> static_drifts(const analysis::StaticMethodResult& st)
     return out;
 }
 
+/// " (X)": a direction's mark on a title, which the window also names its table by.
+QString of(Direction d) { return " (" + direction_name(d) + ")"; }
+
 /// "0.75·R": the inelastic ratio of the drifts as a formula.
-QString inelastic_formula() { return trimmed(analysis::regular_inelastic_ratio) + "·R"; }
+/// "0.75·R" for a regular structure, "0.85·R" for an irregular one: the factor the results took.
+QString inelastic_formula(const analysis::StaticMethodResult& st)
+{
+    return trimmed(st.drift_factor / st.seismic.R) + "·R";
+}
 
 /// "1, 2 y 3": the levels (1-based) whose flag is false.
 QString failing_levels(const std::vector<bool>& ok)
@@ -74,7 +84,7 @@ double max_of(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max
 ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck& r)
 {
     ReportSection s;
-    s.heading = "1. Datos del modelo";
+    s.heading = "Datos del modelo";
     s.short_title = "Datos";
     s.paragraphs << "Pórtico de concreto armado en una grilla rectangular, con un diafragma rígido por piso "
                     "y la base empotrada. Unidades del formulario: kg, m, s.";
@@ -114,8 +124,19 @@ ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck&
     loads.add_row({"Acabados", trimmed(in.wAcab, 2), "kg/m²"});
     loads.add_row({"Tabiquería", trimmed(in.wTabi, 2), "kg/m²"});
     loads.add_row({"Viva", trimmed(in.wLive, 2), "kg/m²"});
-    loads.add_row({"wTotal: 100 % CM + 25 % CV", fixed(in.wTotal, 1), "kg/m²"});
-    loads.add_row({"Carga: masa de un paño dx × dy", fixed(in.Carga, 1), "kg"});
+    const QString combination = QString::fromStdString(analysis::combination_caption(in.U));
+    loads.add_row({"Peso sísmico (E.030 26): " + combination.mid(combination.indexOf("100")), "—", "—"});
+    const bool one_load = analysis::floor_load(in, 1) == analysis::floor_load(in, in.nz);
+    const QString bay = QString("%1 m × %2 m").arg(fixed(in.dx, 2), fixed(in.dy, 2));
+    if (!one_load) {
+        loads.add_row({"Carga de los pisos para el peso sísmico", fixed(analysis::floor_load(in, 1), 1), "kg/m²"});
+        loads.add_row({"Masa de un paño de " + bay + " de los pisos", fixed(analysis::bay_floor_mass(in, 1), 1), "kg"});
+    }
+    loads.add_row(
+        {one_load ? QString("Carga de piso para el peso sísmico") : QString("Carga de la azotea para el peso sísmico"),
+         fixed(analysis::floor_load(in, in.nz), 1), "kg/m²"});
+    loads.add_row({"Masa de un paño de " + bay + (one_load ? QString() : QString(" de la azotea")),
+                   fixed(analysis::bay_floor_mass(in, in.nz), 1), "kg"});
     s.tables.push_back(loads);
 
     const analysis::SeismicInputs& z = r.seismic;
@@ -123,22 +144,20 @@ ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck&
     seismic.add_row({"Z (factor de zona)", trimmed(z.Z), "—"});
     seismic.add_row({"U (factor de uso)", trimmed(z.U), "—"});
     seismic.add_row({"S (factor de suelo)", trimmed(z.S), "—"});
-    seismic.add_row({"Tp", trimmed(z.Tp), "s"});
-    seismic.add_row({"Tl", trimmed(z.Tl), "s"});
+    seismic.add_row({"T_{P} (fin de la plataforma del espectro)", trimmed(z.Tp), "s"});
+    seismic.add_row({"T_{L} (inicio del tramo de desplazamiento constante)", trimmed(z.Tl), "s"});
     seismic.add_row({"R (coeficiente de reducción)", trimmed(z.R), "—"});
-    seismic.add_row({"Dirección de análisis", direction_name(z.direction), "—"});
+    seismic.add_row({"Direcciones verificadas", "X e Y", "—"});
     s.tables.push_back(seismic);
     return s;
 }
 
-ReportSection modes_section(const analysis::ModalResult& modal, Direction direction)
+ReportSection modes_section(const analysis::ModalResult& modal)
 {
     const analysis::ModalParticipation& p = modal.participation;
-    const std::size_t d = axis_index(direction);
-    const QString dir = direction_name(direction);
     const QString required = percent(analysis::required_mass_participation, 0);
     ReportSection s;
-    s.heading = "2. Modos de vibración y participación de masa";
+    s.heading = "Modos de vibración y participación de masa";
     s.short_title = "Modos";
     s.paragraphs << QString(
                         "Modelo de %1 ecuaciones; %2 modos calculados. Masa de los pisos (nudos maestros): "
@@ -146,35 +165,47 @@ ReportSection modes_section(const analysis::ModalResult& modal, Direction direct
                         .arg(modal.N)
                         .arg(p.mode_count())
                         .arg(fixed(p.total[0], 0), fixed(p.total[1], 0), fixed(p.total[2], 0));
-
-    const int first = analysis::first_mode_reaching_required(p, direction);
-    const double reached = p.mode_count() > 0 ? p.cumulative[d].back() : 0.0;
-    s.paragraphs << (first >= 0
-                         ? QString("La masa efectiva acumulada en %1 alcanza el %2 % en el modo %3 (E.030 29.1.2); "
-                                   "las filas marcadas son los modos con los que ya se alcanza.")
-                               .arg(dir, required)
-                               .arg(first + 1)
-                         : QString("Con los %1 modos calculados la masa efectiva acumulada en %2 llega al %3 %: "
-                                   "no alcanza el %4 % de E.030 29.1.2.")
-                               .arg(p.mode_count())
-                               .arg(dir, percent(reached, 1), required));
+    for (const Direction direction : {Direction::X, Direction::Y}) {
+        const QString dir = direction_name(direction);
+        const int first = analysis::first_mode_reaching_required(p, direction);
+        const double reached = p.mode_count() > 0 ? p.cumulative[axis_index(direction)].back() : 0.0;
+        s.paragraphs << (first >= 0
+                             ? QString("La masa efectiva acumulada en %1 alcanza el %2 % en el modo %3 (E.030 29.1.2).")
+                                   .arg(dir, required)
+                                   .arg(first + 1)
+                             : QString("Con los %1 modos calculados la masa efectiva acumulada en %2 llega al %3 %: "
+                                       "no alcanza el %4 % de E.030 29.1.2.")
+                                   .arg(p.mode_count())
+                                   .arg(dir, percent(reached, 1), required));
+    }
 
     ReportTable t;
     t.title = "Periodos y fracciones de masa efectiva";
-    t.columns = QStringList{"Modo",   "T (s)",  "Tipo",   "X (%)",   "Y (%)",
-                            "RZ (%)", "ΣX (%)", "ΣY (%)", "ΣRZ (%)", "Σ" + dir + " ≥ " + required + " %"};
+    t.columns = QStringList{"Modo",
+                            "T (s)",
+                            "Tipo",
+                            "X (%)",
+                            "Y (%)",
+                            "RZ (%)",
+                            "ΣX (%)",
+                            "ΣY (%)",
+                            "ΣRZ (%)",
+                            "ΣX ≥ " + required + " %",
+                            "ΣY ≥ " + required + " %"};
     for (int n = 0; n < p.mode_count(); ++n) {
         const auto i = static_cast<std::size_t>(n);
-        const bool reaches = analysis::reaches_required(p, direction, n);
+        const bool x = analysis::reaches_required(p, Direction::X, n);
+        const bool y = analysis::reaches_required(p, Direction::Y, n);
         t.add_row({QString::number(n + 1), fixed(modal.modes.periods[i], 4),
                    QString::fromStdString(analysis::mode_kind(p, n)), percent(p.fraction[0][i]),
                    percent(p.fraction[1][i]), percent(p.fraction[2][i]), percent(p.cumulative[0][i]),
-                   percent(p.cumulative[1][i]), percent(p.cumulative[2][i]), reaches ? "sí" : ""},
-                  reaches ? RowMark::Highlight : RowMark::None);
+                   percent(p.cumulative[1][i]), percent(p.cumulative[2][i]), x ? "sí" : "", y ? "sí" : ""},
+                  x && y ? RowMark::Highlight : RowMark::None);
     }
     t.note =
         "Fracción de la masa de los pisos que mueve cada modo (masa efectiva / masa total) y su suma acumulada por "
-        "eje.";
+        "eje; las filas marcadas son los modos con los que ya se alcanza el " +
+        required + " % en las dos direcciones.";
     s.tables.push_back(t);
     return s;
 }
@@ -188,20 +219,22 @@ ReportSection static_section(const analysis::ModelInputs& in, const analysis::Mo
     const double V = sum(r.F_design);
     const QString minimum = trimmed(analysis::minimum_C_over_R);
     ReportSection s;
-    s.heading = "3. Método estático (E.030 art. 28)";
-    s.short_title = "Método estático";
+    s.heading = "Método estático (E.030 art. 28), dirección " + dir;
+    s.short_title = "Estático " + dir;
+    const QString combination = QString::fromStdString(analysis::combination_caption(in.U));
     s.paragraphs
-        << "1. Peso de cada nivel P: la masa de su diafragma en la matriz de masas (100 % CM + 25 % CV) por g = "
-           "9.80665 m/s²."
+        << "1. Peso de cada nivel P_{i}: la masa de su diafragma en la matriz de masas (" +
+               combination.mid(combination.indexOf("100")) + ") por g = 9.80665 m/s²."
         << QString("2. Periodo de la dirección %1: el del modo con la mayor masa efectiva en %1 (modo %2, T = %3 s).")
                .arg(dir)
                .arg(r.used.mode + 1)
                .arg(fixed(r.used.period, 4))
-        << "3. Factor de amplificación C = 2.5 si T < Tp; 2.5·Tp/T si Tp ≤ T < Tl; 2.5·Tp·Tl/T² si T ≥ Tl."
+        << "3. Factor de amplificación sísmica: C = 2.5 si T < T_{P}; C = 2.5·T_{P}/T si T_{P} ≤ T < T_{L}; "
+           "C = 2.5·T_{P}·T_{L}/T^{2} si T ≥ T_{L}."
         << "4. Exponente k = 1 si T ≤ 0.5 s; 0.75 + 0.5·T, a lo más 2, si T > 0.5 s (E.030 28.3)."
-        << "5. Cortante basal V = Z·U·C·S/R·ΣP, con C/R ≥ " + minimum + " (E.030 28.2.1)."
-        << "6. Fuerza del nivel i: F(i) = α(i)·V, con α(i) = P(i)·H(i)^k / Σ P(j)·H(j)^k; cortante del piso i: la suma "
-           "de F en los niveles i a n."
+        << "5. Cortante basal V = (Z·U·C·S/R)·ΣP_{i}, con C/R ≥ " + minimum + " (E.030 28.2.1)."
+        << "6. Fuerza del nivel i: F_{i} = α_{i}·V, con α_{i} = P_{i}·h_{i}^{k} / Σ P_{j}·h_{j}^{k} (h_{i}: altura del "
+           "nivel sobre la base); cortante del piso i: V_{i} = Σ F_{j} de los niveles j = i a n."
         << QString(
                "Las fuerzas se aplican en los centros de masa con el momento torsor de la excentricidad accidental "
                "e = %1 × %2 m = %3 m. El paso estático aplica F sin el mínimo de C/R (los desplazamientos no lo "
@@ -225,8 +258,8 @@ ReportSection static_section(const analysis::ModelInputs& in, const analysis::Mo
     s.tables.push_back(c);
 
     ReportTable f;
-    f.title = "Fuerzas y cortantes por nivel";
-    f.columns = QStringList{"Nivel", "H (m)", "P (kN)", "α", "F aplicada (kN)", "F de diseño (kN)", "Cortante V (kN)"};
+    f.title = "Fuerzas y cortantes por nivel" + of(z.direction);
+    f.columns = QStringList{"Nivel", "h (m)", "P (kN)", "α", "F aplicada (kN)", "F de diseño (kN)", "Cortante V (kN)"};
     for (std::size_t j = 0; j < modal.P.size(); ++j) {
         f.add_row({QString::number(j + 1), fixed(modal.H[j], 2), fixed(modal.P[j] / kN, 2), fixed(r.alpha[j], 4),
                    fixed(r.F[j] / kN, 2), fixed(r.F_design[j] / kN, 2), fixed(r.VS[j] / kN, 2)});
@@ -240,16 +273,16 @@ ReportSection drift_section(const DirectionCheck& dc)
     const analysis::StaticMethodResult& r = dc.static_method;
     const analysis::SeismicInputs& z = r.seismic;
     ReportSection s;
-    s.heading = "4. Desplazamientos y derivas (método estático)";
-    s.short_title = "Derivas";
+    s.heading = "Desplazamientos y derivas (método estático), dirección " + direction_name(z.direction);
+    s.short_title = "Derivas " + direction_name(z.direction);
     s.paragraphs << QString(
                         "Desplazamientos inelásticos: los elásticos del paso estático por %3 = %1, en el borde "
                         "de la planta (traslación del centro de masa más el giro por la mitad de la planta), con "
                         "la torsión accidental. Derivas en ‰ de la altura de piso; límite %2 ‰ (concreto armado, "
                         "E.030 Tabla 11).")
-                        .arg(trimmed(r.drift_factor), trimmed(dc.checks.drift_limit_permille), inelastic_formula());
+                        .arg(trimmed(r.drift_factor), trimmed(dc.checks.drift_limit_permille), inelastic_formula(r));
     ReportTable t;
-    t.title = "Tabla de resultados";
+    t.title = "Tabla de resultados" + of(z.direction);
     const QString dir = direction_name(z.direction);
     t.columns = QStringList{"Nivel",
                             "V (kN)",
@@ -266,8 +299,8 @@ ReportSection drift_section(const DirectionCheck& dc)
                    fixed(row.drift_x, 2), fixed(row.drift_y, 2), verdict(pass)},
                   pass ? RowMark::None : RowMark::Failure);
     }
-    t.note =
-        "V: cortante de diseño en la dirección de análisis. Desplazamientos inelásticos (" + inelastic_formula() + ").";
+    t.note = "V: cortante de diseño en la dirección de análisis. Desplazamientos inelásticos (" + inelastic_formula(r) +
+             ").";
     s.tables.push_back(t);
     return s;
 }
@@ -279,27 +312,30 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const analysis::
     const analysis::SeismicInputs& z = r.static_method.seismic;
     const QString dir = direction_name(z.direction);
     ReportSection s;
-    s.heading = "5. Análisis modal espectral (E.030 art. 29)";
-    s.short_title = "Análisis espectral";
+    s.heading = "Análisis modal espectral (E.030 art. 29), dirección " + dir;
+    s.short_title = "Espectral " + dir;
     s.paragraphs << QString(
                         "Espectro de diseño Sa = Z·U·C·S/R·g (sin el mínimo de C/R), en la dirección %1, con los "
-                        "%2 modos calculados, combinados por CQC con 5 % de amortiguamiento. Resultados en los "
-                        "centros de masa (nudos maestros), sin torsión accidental.")
+                        "%2 modos calculados, combinados por CQC con 5 % de amortiguamiento. Cortantes y "
+                        "desplazamientos en los centros de masa (nudos maestros); las derivas de diseño, en los dos "
+                        "bordes de la planta con la excentricidad accidental (E.030 29.5).")
                         .arg(dir)
                         .arg(sp.Sa.size());
 
     ReportTable modes;
-    modes.title = "Aceleración espectral por modo";
-    modes.columns = QStringList{"Modo", "T (s)", "C", "Sa (m/s²)", "Γ (√kg)"};
+    modes.title = "Aceleración espectral por modo" + of(z.direction);
+    modes.columns = QStringList{"Modo", "T (s)", "C", "Sa (m/s²)", "Γ"};
     for (std::size_t n = 0; n < sp.Sa.size(); ++n) {
         modes.add_row({QString::number(n + 1), fixed(modal.modes.periods[n], 4), fixed(sp.C[n], 4), fixed(sp.Sa[n], 4),
                        fixed(sp.Gamma[n], 3)});
     }
-    modes.note = "Γ: factor de participación en la dirección de análisis, con los modos normalizados a la masa.";
+    modes.note =
+        "Γ = φ^{T}·M·ι: factor de participación en la dirección de análisis de cada modo φ normalizado a la masa "
+        "(φ^{T}·M·φ = 1, M en kg); Γ^{2} es la masa efectiva del modo en kg.";
     s.tables.push_back(modes);
 
     ReportTable base;
-    base.title = "Cortante basal mínima (E.030 29.4)";
+    base.title = "Cortante basal mínima (E.030 29.4)" + of(z.direction);
     base.columns = QStringList{"Magnitud", "Valor", "Unidad"};
     base.add_row({"Cortante basal estática de diseño", fixed(sp.V_static / kN, 2), "kN"});
     base.add_row({"Cortante basal dinámica (CQC)", fixed(sp.base_shear / kN, 2), "kN"});
@@ -311,72 +347,92 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const analysis::
     s.tables.push_back(base);
 
     ReportTable storeys;
-    storeys.title = "Resultados por nivel (combinación CQC)";
-    const QString limit = trimmed(r.checks.drift_limit_permille);
-    storeys.columns =
-        QStringList{"Nivel",      "V dinámica (kN)",         "V escalada (kN)", "Desplazamiento elástico (cm)",
-                    "Deriva (‰)", "Deriva ≤ " + limit + " ‰"};
-    const auto& ok = r.checks.spectral_storey_drift_ok;
-    for (std::size_t j = 0; j < sp.storey_shears.size(); ++j) {
-        const bool pass = j < ok.size() ? ok[j] : true;
-        storeys.add_row(
-            {QString::number(j + 1), fixed(sp.storey_shears[j] / kN, 2), fixed(sp.design_storey_shears[j] / kN, 2),
-             fixed(sp.displacements[j] / u::cm, 3), fixed(sp.drifts_permille[j], 2), verdict(pass)},
-            pass ? RowMark::None : RowMark::Failure);
-    }
+    storeys.title = "Resultados por nivel (combinación CQC)" + of(z.direction);
+    storeys.columns = QStringList{"Nivel", "V dinámica (kN)", "V escalada (kN)", "Desplazamiento elástico (cm)",
+                                  "Deriva en el centro de masa (‰)"};
+    for (std::size_t j = 0; j < sp.storey_shears.size(); ++j)
+        storeys.add_row({QString::number(j + 1), fixed(sp.storey_shears[j] / kN, 2),
+                         fixed(sp.design_storey_shears[j] / kN, 2), fixed(sp.displacements[j] / u::cm, 3),
+                         fixed(sp.drifts_permille[j], 2)});
     storeys.note = QString(
                        "Desplazamientos elásticos de los centros de masa; derivas inelásticas (× %2) en ‰ de la "
-                       "altura de piso (%1 m). Sin torsión accidental.")
-                       .arg(fixed(analysis::storey_height(in, 1), 2), inelastic_formula());
+                       "altura de piso (%1 m).")
+                       .arg(fixed(analysis::storey_height(in, 1), 2), inelastic_formula(r.static_method));
     s.tables.push_back(storeys);
+
+    const analysis::ModalTorsion& t = r.modal_torsion;
+    const QString limit = trimmed(r.checks.drift_limit_permille);
+    const QString axis = z.direction == Direction::X ? "y" : "x";
+    ReportTable edges;
+    edges.title = "Excentricidad accidental y derivas en los bordes" + of(z.direction);
+    edges.columns = QStringList{"Nivel",
+                                "F del piso (kN)",
+                                "Momento F·e (kN·m)",
+                                "Deriva en " + axis + " = 0 (‰)",
+                                "Deriva en " + axis + " = " + fixed(t.edge_lines[1], 2) + " m (‰)",
+                                "Deriva de diseño (‰)",
+                                "Deriva ≤ " + limit + " ‰"};
+    const auto& ok = r.checks.spectral_storey_drift_ok;
+    for (std::size_t j = 0; j < t.governing_drifts_permille.size(); ++j) {
+        const bool pass = j < ok.size() ? ok[j] : true;
+        edges.add_row({QString::number(j + 1), fixed(t.floor_forces[j] / kN, 2), fixed(t.moments[j] / kN, 2),
+                       fixed(t.edge_drifts_permille[j][0], 2), fixed(t.edge_drifts_permille[j][1], 2),
+                       fixed(t.governing_drifts_permille[j], 2), verdict(pass)},
+                      pass ? RowMark::None : RowMark::Failure);
+    }
+    edges.note =
+        QString(
+            "F: fuerzas de piso de las cortantes combinadas sin escalar, F_{i} = V_{i} − V_{i+1}; sus momentos "
+            "con e = %1 m se aplican solos en un paso estático. En cada borde, la deriva de los modos "
+            "combinada por CQC más el valor absoluto de la del paso de torsión, por %2; la de diseño es la "
+            "mayor de los dos bordes.")
+            .arg(fixed(t.eccentricity, 3), inelastic_formula(r.static_method));
+    s.tables.push_back(edges);
     s.chart = SectionChart::Spectrum;
     return s;
 }
 
-ReportSection checks_section(const DirectionCheck& r)
+/// The four verdicts of one direction as rows of the summary.
+void add_summary_rows(ReportTable& t, const DirectionCheck& r)
 {
     const analysis::E030Checks& c = r.checks;
     const QString limit = trimmed(c.drift_limit_permille);
-    const QString dir = direction_name(r.static_method.seismic.direction);
-    ReportSection s;
-    s.heading = "6. Verificaciones E.030";
-    s.short_title = "Verificaciones";
-    ReportTable t;
-    t.title = "Resumen";
-    t.columns = QStringList{"Verificación", "Valor", "Límite", "Resultado"};
-    t.add_row({"Deriva máxima, método estático (" + dir + ")", fixed(c.max_drift_permille, 2) + " ‰",
-               "≤ " + limit + " ‰", verdict(c.drift_ok)},
-              c.drift_ok ? RowMark::None : RowMark::Failure);
-    t.add_row({"Deriva máxima, análisis espectral", fixed(c.spectral_max_drift_permille, 2) + " ‰", "≤ " + limit + " ‰",
-               verdict(c.spectral_drift_ok)},
-              c.spectral_drift_ok ? RowMark::None : RowMark::Failure);
+    const QString dir = of(r.static_method.seismic.direction);
+    const auto row = [&t](const QString& what, const QString& value, const QString& bound, bool ok,
+                          const QString& detail = {}) {
+        t.add_row({what, value, bound, verdict(ok) + detail}, ok ? RowMark::None : RowMark::Failure);
+    };
+    row("Deriva máxima, método estático" + dir, fixed(c.max_drift_permille, 2) + " ‰", "≤ " + limit + " ‰", c.drift_ok);
+    row("Deriva máxima, análisis espectral en los bordes" + dir, fixed(c.spectral_max_drift_permille, 2) + " ‰",
+        "≤ " + limit + " ‰", c.spectral_drift_ok);
     const bool regular = c.torsional_irregularity == analysis::TorsionalIrregularity::None;
-    t.add_row({"Irregularidad torsional (razón máxima)", fixed(max_of(c.torsion_ratio), 3),
-               "≤ " + trimmed(analysis::torsion_irregular_ratio),
-               verdict(regular) + " (" + irregularity_text(c.torsional_irregularity) + ")"},
-              regular ? RowMark::None : RowMark::Failure);
-    t.add_row({"Método estático aplicable (E.030 28.1)", c.static_method_applicable ? "sí" : "no", "—",
-               verdict(c.static_method_applicable)},
-              c.static_method_applicable ? RowMark::None : RowMark::Failure);
-    s.tables.push_back(t);
-    s.paragraphs << "Aplicabilidad del método estático (E.030 28.1): " + QString::fromStdString(c.static_method_reason);
+    row("Irregularidad torsional, razón máxima" + dir, fixed(max_of(c.torsion_ratio), 3),
+        "≤ " + trimmed(analysis::torsion_irregular_ratio), regular,
+        " (" + irregularity_text(c.torsional_irregularity) + ")");
+    row("Método estático aplicable (E.030 28.1)" + dir, c.static_method_applicable ? "sí" : "no", "—",
+        c.static_method_applicable);
+}
 
+ReportTable storey_checks(const DirectionCheck& r)
+{
+    const analysis::E030Checks& c = r.checks;
     ReportTable per;
-    per.title = "Verificación por piso";
+    per.title = "Verificación por piso" + of(r.static_method.seismic.direction);
     per.columns = QStringList{"Piso",
                               "Deriva estática (‰)",
                               "Resultado",
-                              "Deriva espectral (‰)",
+                              "Deriva espectral de diseño (‰)",
                               "Resultado",
                               "Razón torsional",
                               "Cuenta para la irregularidad"};
     const std::vector<double> drifts = static_drifts(r.static_method);
+    const std::vector<double>& spectral = r.modal_torsion.governing_drifts_permille;
     for (std::size_t j = 0; j < drifts.size(); ++j) {
         const bool st = j < c.storey_drift_ok.size() ? c.storey_drift_ok[j] : true;
         const bool sp = j < c.spectral_storey_drift_ok.size() ? c.spectral_storey_drift_ok[j] : true;
         const bool counted = j < c.torsion_counted.size() && c.torsion_counted[j];
         per.add_row({QString::number(j + 1), fixed(drifts[j], 2), verdict(st),
-                     j < r.spectral.drifts_permille.size() ? fixed(r.spectral.drifts_permille[j], 2) : "—", verdict(sp),
+                     j < spectral.size() ? fixed(spectral[j], 2) : "—", verdict(sp),
                      j < c.torsion_ratio.size() ? fixed(c.torsion_ratio[j], 3) : "—", counted ? "sí" : "no"},
                     st && sp ? RowMark::None : RowMark::Failure);
     }
@@ -386,7 +442,27 @@ ReportSection checks_section(const DirectionCheck& r)
                    "(E.030 Tabla 9).")
                    .arg(trimmed(analysis::torsion_counting_drift_permille), trimmed(analysis::torsion_irregular_ratio),
                         trimmed(analysis::torsion_extreme_ratio));
-    s.tables.push_back(per);
+    return per;
+}
+
+ReportSection checks_section(const SeismicCheck& check)
+{
+    ReportSection s;
+    s.heading = "Verificaciones E.030";
+    s.short_title = "Verificaciones";
+    ReportTable t;
+    t.title = "Resumen";
+    t.columns = QStringList{"Verificación", "Valor", "Límite", "Resultado"};
+    for (const DirectionCheck& r : check.directions)
+        add_summary_rows(t, r);
+    t.add_row({"Resultado global", "—", "—", verdict(check.passes())},
+              check.passes() ? RowMark::None : RowMark::Failure);
+    s.tables.push_back(t);
+    for (const DirectionCheck& r : check.directions) {
+        s.paragraphs << "Aplicabilidad del método estático (E.030 28.1)" + of(r.static_method.seismic.direction) +
+                            ": " + QString::fromStdString(r.checks.static_method_reason);
+        s.tables.push_back(storey_checks(r));
+    }
     return s;
 }
 
@@ -406,22 +482,31 @@ QString direction_name(Direction d)
 
 std::vector<ReportSection> report_sections(const analysis::ModelInputs& in, const SeismicCheck& r)
 {
-    const DirectionCheck& d = r.chosen();
-    return {model_section(in, r),
-            modes_section(r.modal, r.seismic.direction),
-            static_section(in, r.modal, d.static_method),
-            drift_section(d),
-            spectral_section(in, r.modal, d),
-            checks_section(d)};
+    // The standard's parameters have their part first, before the model's data.
+    std::vector<ReportSection> sections{model_section(in, r), modes_section(r.modal)};
+    for (const DirectionCheck& d : r.directions) {
+        sections.push_back(static_section(in, r.modal, d.static_method));
+        sections.push_back(drift_section(d));
+        sections.push_back(spectral_section(in, r.modal, d));
+    }
+    sections.push_back(
+        regularity_section(QStringLiteral("Regularidad (E.030 Tablas 8 y 9)"), r.regularity, r.irregularities));
+    sections.push_back(checks_section(r));
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        sections[i].heading = QString::number(i + 1) + ". " + sections[i].heading;
+    return sections;
 }
 
-QStringList verdict_lines(const SeismicCheck& check)
+namespace {
+
+QStringList direction_lines(const DirectionCheck& r)
 {
-    const DirectionCheck& r = check.chosen();
     const analysis::E030Checks& c = r.checks;
+    const QString dir = direction_name(r.static_method.seismic.direction);
     const QString limit = trimmed(c.drift_limit_permille);
     auto drift_line = [&](const QString& what, double max, bool ok, const std::vector<bool>& storeys) {
-        QString line = QString("%1: %2 (máxima %3 ‰, límite %4 ‰").arg(what, verdict(ok), fixed(max, 2), limit);
+        QString line =
+            QString("%1 · %2: %3 (máxima %4 ‰, límite %5 ‰").arg(dir, what, verdict(ok), fixed(max, 2), limit);
         if (!ok) {
             const int failing = static_cast<int>(std::count(storeys.begin(), storeys.end(), false));
             line += QString(failing == 1 ? "; falla el piso %1" : "; fallan los pisos %1").arg(failing_levels(storeys));
@@ -429,28 +514,45 @@ QStringList verdict_lines(const SeismicCheck& check)
         return line + ")";
     };
     QStringList lines;
-    lines << QString("Cortante basal estática de diseño: %1 kN; dinámica: %2 kN; factor de escala %3.")
-                 .arg(fixed(r.spectral.V_static / kN, 2), fixed(r.spectral.base_shear / kN, 2),
+    lines << QString("Dirección %1: %2.").arg(dir, verdict(analysis::passes(c)));
+    lines << QString("%1 · Cortante basal estática de diseño: %2 kN; dinámica: %3 kN; factor de escala %4.")
+                 .arg(dir, fixed(r.spectral.V_static / kN, 2), fixed(r.spectral.base_shear / kN, 2),
                       fixed(r.spectral.scale_factor, 4));
     lines << drift_line("Deriva, método estático", c.max_drift_permille, c.drift_ok, c.storey_drift_ok);
-    lines << drift_line("Deriva, análisis espectral", c.spectral_max_drift_permille, c.spectral_drift_ok,
+    lines << drift_line("Deriva, análisis espectral en los bordes", c.spectral_max_drift_permille, c.spectral_drift_ok,
                         c.spectral_storey_drift_ok);
-    lines << QString("Torsión: %1 (%2, razón máxima %3).")
-                 .arg(verdict(c.torsional_irregularity == analysis::TorsionalIrregularity::None),
+    lines << QString("%1 · Torsión: %2 (%3, razón máxima %4).")
+                 .arg(dir, verdict(c.torsional_irregularity == analysis::TorsionalIrregularity::None),
                       irregularity_text(c.torsional_irregularity), fixed(max_of(c.torsion_ratio), 3));
-    lines << QString("Método estático: %1. %2")
-                 .arg(c.static_method_applicable ? "aplicable" : "no aplicable",
+    lines << QString("%1 · Método estático: %2. %3")
+                 .arg(dir, c.static_method_applicable ? "aplicable" : "no aplicable",
                       QString::fromStdString(c.static_method_reason));
+    return lines;
+}
+
+}  // namespace
+
+QStringList verdict_lines(const SeismicCheck& check)
+{
+    QStringList verdicts;
+    for (const DirectionCheck& r : check.directions)
+        verdicts << "dirección " + direction_name(r.static_method.seismic.direction) + ": " +
+                        verdict(analysis::passes(r.checks));
+    // The standard's parameters' verdicts join the overall one here.
+    QStringList lines{"Verificación E.030: " + verdict(check.passes()) + " (" + verdicts.join("; ") + ")."};
+    for (const DirectionCheck& r : check.directions)
+        lines << direction_lines(r);
+    lines << regularity_verdict_line(check.regularity, check.irregularities);
     return lines;
 }
 
 QStringList result_notes(const SeismicCheck& check)
 {
-    return {
-        QString("Los desplazamientos de la tabla de resultados son inelásticos: los elásticos por %1 = %2.")
-            .arg(inelastic_formula(), trimmed(check.chosen().static_method.drift_factor)),
-        QStringLiteral(
-            "Los resultados del análisis espectral están en los centros de masa y no incluyen la torsión accidental.")};
+    if (check.directions.empty())
+        return {};
+    const analysis::StaticMethodResult& st = check.directions.front().static_method;
+    return {QString("Los desplazamientos de las tablas de resultados son inelásticos: los elásticos por %1 = %2.")
+                .arg(inelastic_formula(st), trimmed(st.drift_factor))};
 }
 
 }  // namespace report

@@ -1,6 +1,7 @@
 #include "report/sa_chart.h"
 
 #include "report/number_format.h"
+#include "report/report_content.h"
 
 #include "analysis/e030.h"
 
@@ -8,7 +9,8 @@
 
 namespace report {
 
-plot::LineChart spectrum_chart(const analysis::SeismicInputs& s, const std::vector<double>& periods, int used_mode)
+plot::LineChart spectrum_chart(const analysis::SeismicInputs& s, const std::vector<double>& periods,
+                               const std::vector<UsedMode>& used_modes)
 {
     const double longest = periods.empty() ? 0.0 : *std::max_element(periods.begin(), periods.end());
     const double x_max = std::max({1.5 * s.Tl, 1.25 * longest, 1.0});
@@ -39,20 +41,33 @@ plot::LineChart spectrum_chart(const analysis::SeismicInputs& s, const std::vect
     chart.y_max = y_max > 0 ? 1.2 * y_max : 1.0;
 
     for (std::size_t n = 0; n < periods.size(); ++n) {
-        const bool used = static_cast<int>(n) == used_mode;
+        QStringList directions;
+        for (const UsedMode& u : used_modes)
+            if (u.mode == static_cast<int>(n))
+                directions << u.direction;
         plot::ChartMarker m;
         m.x = periods[n];
         m.y = analysis::design_acceleration(periods[n], s);
-        m.emphasised = used;
-        if (used)
-            m.label = QString("Modo %1: T = %2 s, Sa = %3 m/s²").arg(n + 1).arg(fixed(m.x, 3), fixed(m.y, 3));
+        m.emphasised = !directions.isEmpty();
+        if (m.emphasised)
+            m.label = QString("Modo %1 (%2): T = %3 s, Sa = %4 m/s²")
+                          .arg(n + 1)
+                          .arg(directions.join(", "), fixed(m.x, 3), fixed(m.y, 3));
         chart.markers.push_back(m);
     }
     // The emphasised marker last, so that it is drawn on top.
     std::stable_partition(chart.markers.begin(), chart.markers.end(),
                           [](const plot::ChartMarker& m) { return !m.emphasised; });
-    chart.guides = {{s.Tp, "Tp"}, {s.Tl, "Tl"}};
+    chart.guides = {{s.Tp, "T", "P"}, {s.Tl, "T", "L"}};
     return chart;
+}
+
+plot::LineChart spectrum_chart(const analysis::SeismicCheck& r)
+{
+    std::vector<UsedMode> used;
+    for (const analysis::DirectionCheck& d : r.directions)
+        used.push_back({d.static_method.used.mode, direction_name(d.static_method.seismic.direction)});
+    return spectrum_chart(r.seismic, r.modal.modes.periods, used);
 }
 
 }  // namespace report

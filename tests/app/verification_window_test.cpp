@@ -37,7 +37,8 @@ struct Reference {
     Reference()
     {
         const auto form = analysis::read_model_file(TERVANE_TEST_DATA_DIR "/B.json");
-        r = analysis::run_seismic_check(engine, analysis::read_model_inputs(form), form);
+        r = analysis::run_seismic_check(engine, analysis::read_model_inputs(form), form,
+                                        analysis::CheckedDirections::Both);
     }
 };
 
@@ -75,6 +76,7 @@ private slots:
     void cleanup();
 
     void ctrlEShowsTheNumbersOfTheAnalysis();
+    void noDirectionChosenStillChecksBoth();
     void failedAnalysisKeepsThePreviousWindow();
     void ctrlPWritesTheReportToTheChosenFile();
     void resultsTableMenuOpensBoth();
@@ -131,40 +133,66 @@ void VerificationWindowTest::ctrlEShowsTheNumbersOfTheAnalysis()
 
     const Reference ref;
     const analysis::ModalResult& m = ref.r.modal;
-    const analysis::StaticMethodResult& r = ref.r.chosen().static_method;
-    const analysis::SpectralResult& spectral = ref.r.chosen().spectral;
-    const double V = std::accumulate(r.F_design.begin(), r.F_design.end(), 0.0);
-    QCOMPARE(cell(*w, "Coeficientes de la dirección X", 9, 1), fixed(V / 1000, 2));
-    QCOMPARE(cell(*w, "Coeficientes de la dirección X", 9, 0), QString("Cortante basal V"));
-    QCOMPARE(cell(*w, "Coeficientes de la dirección X", 4, 1), fixed(r.used.C_over_R_design, 4));
-    for (int n : {0, 4, 11}) {
+    for (int n : {0, 4, 11})
         QCOMPARE(cell(*w, "Periodos y fracciones de masa efectiva", n, 1), fixed(m.modes.periods[std::size_t(n)], 4));
-        QCOMPARE(cell(*w, "Aceleración espectral por modo", n, 3), fixed(spectral.Sa[std::size_t(n)], 4));
+    for (const analysis::DirectionCheck& d : ref.r.directions) {
+        const analysis::StaticMethodResult& r = d.static_method;
+        const analysis::SpectralResult& spectral = d.spectral;
+        const bool x = r.seismic.direction == analysis::Direction::X;
+        const QString of = x ? " (X)" : " (Y)";
+        const QString coefficients = x ? "Coeficientes de la dirección X" : "Coeficientes de la dirección Y";
+        const double V = std::accumulate(r.F_design.begin(), r.F_design.end(), 0.0);
+        QCOMPARE(cell(*w, coefficients, 9, 1), fixed(V / 1000, 2));
+        QCOMPARE(cell(*w, coefficients, 9, 0), QString("Cortante basal V"));
+        QCOMPARE(cell(*w, coefficients, 4, 1), fixed(r.used.C_over_R_design, 4));
+        for (int n : {0, 4, 11})
+            QCOMPARE(cell(*w, "Aceleración espectral por modo" + of, n, 3), fixed(spectral.Sa[std::size_t(n)], 4));
+        for (int j = 0; j < 3; ++j) {
+            const auto& row = r.table.rows()[std::size_t(j)];
+            QCOMPARE(cell(*w, "Tabla de resultados" + of, j, 1), fixed(row.vx, 2));
+            QCOMPARE(cell(*w, "Tabla de resultados" + of, j, 2), fixed(row.ux_max, 3));
+            QCOMPARE(cell(*w, "Tabla de resultados" + of, j, x ? 4 : 5), fixed(x ? row.drift_x : row.drift_y, 2));
+            QCOMPARE(cell(*w, "Tabla de resultados" + of, j, 6), QString("No cumple"));
+            QCOMPARE(cell(*w, "Fuerzas y cortantes por nivel" + of, j, 2), fixed(m.P[std::size_t(j)] / 1000, 2));
+            QCOMPARE(cell(*w, "Resultados por nivel (combinación CQC)" + of, j, 4),
+                     fixed(spectral.drifts_permille[std::size_t(j)], 2));
+            QCOMPARE(cell(*w, "Excentricidad accidental y derivas en los bordes" + of, j, 5),
+                     fixed(d.modal_torsion.governing_drifts_permille[std::size_t(j)], 2));
+        }
+        QCOMPARE(cell(*w, "Cortante basal mínima (E.030 29.4)" + of, 1, 1), fixed(spectral.base_shear / 1000, 2));
+        QCOMPARE(cell(*w, "Cortante basal mínima (E.030 29.4)" + of, 4, 1), fixed(spectral.scale_factor, 4));
     }
-    for (int j = 0; j < 3; ++j) {
-        const auto& row = r.table.rows()[std::size_t(j)];
-        QCOMPARE(cell(*w, "Tabla de resultados", j, 1), fixed(row.vx, 2));
-        QCOMPARE(cell(*w, "Tabla de resultados", j, 2), fixed(row.ux_max, 3));
-        QCOMPARE(cell(*w, "Tabla de resultados", j, 4), fixed(row.drift_x, 2));
-        QCOMPARE(cell(*w, "Tabla de resultados", j, 6), QString("No cumple"));
-        QCOMPARE(cell(*w, "Fuerzas y cortantes por nivel", j, 2), fixed(m.P[std::size_t(j)] / 1000, 2));
-        QCOMPARE(cell(*w, "Resultados por nivel (combinación CQC)", j, 4),
-                 fixed(spectral.drifts_permille[std::size_t(j)], 2));
-    }
-    QCOMPARE(cell(*w, "Cortante basal mínima (E.030 29.4)", 1, 1), fixed(spectral.base_shear / 1000, 2));
-    QCOMPARE(cell(*w, "Cortante basal mínima (E.030 29.4)", 4, 1), fixed(spectral.scale_factor, 4));
 
-    // Read-only cells, units in the headers, verdicts and the two notes above the tabs.
-    const QTableWidget* drifts = w->table("Tabla de resultados");
+    // Read-only cells, units in the headers, one summary with each direction's verdict and the overall one.
+    const QTableWidget* drifts = w->table("Tabla de resultados (X)");
     QVERIFY(!(drifts->item(0, 4)->flags() & Qt::ItemIsEditable));
     QCOMPARE(drifts->horizontalHeaderItem(4)->text(), QString("Deriva X (‰)"));
     const QString summary = w->findChild<QLabel*>("label_veredictos")->text();
-    QVERIFY(summary.contains("Deriva, método estático: No cumple"));
+    QVERIFY(summary.contains("Verificación E.030: No cumple (dirección X: No cumple; dirección Y: No cumple)"));
+    QVERIFY(summary.contains("X · Deriva, método estático: No cumple"));
+    QVERIFY(summary.contains("Y · Deriva, análisis espectral en los bordes: No cumple"));
     QVERIFY(summary.contains("inelásticos"));
-    QVERIFY(summary.contains("no incluyen la torsión accidental"));
+    QVERIFY(!summary.contains("torsión accidental"));
     const auto* chart = w->findChild<app::ChartWidget*>("espectro");
     QVERIFY(chart);
     QCOMPARE(chart->chart().markers.size(), std::size_t(12));
+}
+
+// The window and the report check both directions whatever the radio buttons say.
+void VerificationWindowTest::noDirectionChosenStillChecksBoth()
+{
+    window->ui.rbtn_x->setAutoExclusive(false);
+    window->ui.rbtn_x->setChecked(false);
+    window->ui.rbtn_x->setAutoExclusive(true);
+    QVERIFY(!window->ui.rbtn_x->isChecked() && !window->ui.rbtn_y->isChecked());
+    press(Qt::Key_E);
+    QVERIFY(!error_message(*window));
+    const app::VerificationWindow* w = commands().verification_window();
+    QVERIFY(w);
+    QVERIFY(w->table("Tabla de resultados (X)") && w->table("Tabla de resultados (Y)"));
+    press(Qt::Key_P);
+    QVERIFY(!error_message(*window));
+    QVERIFY(QFile::exists(chosen));
 }
 
 void VerificationWindowTest::failedAnalysisKeepsThePreviousWindow()

@@ -69,7 +69,7 @@ TEST(NumberFormat, DecimalsSignsAndTrailingZeros)
 
 TEST_F(UsualFrameReport, EveryRowFillsItsColumnsAndHasAMark)
 {
-    ASSERT_EQ(sections->size(), 6u);
+    ASSERT_EQ(sections->size(), 10u);  // data, modes, three per direction, the regularity, the checks
     for (const auto& s : *sections)
         for (const auto& t : s.tables) {
             SCOPED_TRACE(str(t.title));
@@ -105,13 +105,13 @@ TEST_F(UsualFrameReport, StaticMethodAndDriftsWithTheirVerdicts)
     EXPECT_EQ(str(c.rows.back()[1]), "809.56");
     EXPECT_EQ(str(c.rows.back()[2]), "kN");
 
-    const ReportTable& f = table_titled(*sections, "Fuerzas y cortantes por nivel");
+    const ReportTable& f = table_titled(*sections, "Fuerzas y cortantes por nivel (X)");
     ASSERT_EQ(f.rows.size(), 3u);
     EXPECT_EQ(str(f.rows[0][6]), "809.56");  // the base shear is the first storey's
     EXPECT_EQ(str(f.rows[2][4]), "394.69");
 
     // 9.44, 11.80 and 7.54 per mille: every storey above 7.
-    const ReportTable& d = table_titled(*sections, "Tabla de resultados");
+    const ReportTable& d = table_titled(*sections, "Tabla de resultados (X)");
     const char* drifts[] = {"9.44", "11.80", "7.54"};
     for (std::size_t j = 0; j < 3; ++j) {
         EXPECT_EQ(str(d.rows[j][4]), drifts[j]);
@@ -119,11 +119,13 @@ TEST_F(UsualFrameReport, StaticMethodAndDriftsWithTheirVerdicts)
         EXPECT_EQ(d.marks[j], RowMark::Failure);
     }
 
-    // Spectral drifts 7.52, 9.38, 5.94: the top storey passes.
-    const ReportTable& s = table_titled(*sections, "Resultados por nivel (combinación CQC)");
-    EXPECT_EQ(str(s.rows[2][5]), "Cumple");
+    // Spectral drifts at the edges 8.18, 10.20, 6.45: the top storey passes.
+    const ReportTable& s = table_titled(*sections, "Excentricidad accidental y derivas en los bordes (X)");
+    EXPECT_EQ(str(s.rows[1][5]), "10.20");
+    EXPECT_EQ(str(s.rows[2][6]), "Cumple");
     EXPECT_EQ(s.marks[2], RowMark::None);
     EXPECT_EQ(s.marks[1], RowMark::Failure);
+    EXPECT_EQ(str(table_titled(*sections, "Resultados por nivel (combinación CQC) (X)").rows[1][4]), "9.38");
 
     const QStringList lines = report::verdict_lines(frame->result);
     EXPECT_TRUE(lines.join('\n').contains(
@@ -141,13 +143,13 @@ TEST(StiffFrameReport, PassesEveryDriftCheck)
     form.set(analysis::Field::H, "0.7");
     fe::Engine engine;
     const analysis::ModelInputs in = analysis::read_model_inputs(form);
-    const analysis::SeismicCheck r = analysis::run_seismic_check(engine, in, form);
-    ASSERT_TRUE(r.chosen().checks.drift_ok && r.chosen().checks.spectral_drift_ok);
+    const analysis::SeismicCheck r = analysis::run_seismic_check(engine, in, form, analysis::CheckedDirections::Both);
+    ASSERT_TRUE(r.passes());
     const auto sections = report::report_sections(in, r);
-    for (const char* title :
-         {"Tabla de resultados", "Resultados por nivel (combinación CQC)", "Resumen", "Verificación por piso"})
-        for (RowMark m : table_titled(sections, title).marks)
-            EXPECT_NE(m, RowMark::Failure) << title;
+    for (const auto& s : sections)
+        for (const auto& t : s.tables)
+            for (RowMark m : t.marks)
+                EXPECT_NE(m, RowMark::Failure) << str(t.title);
     EXPECT_FALSE(report::verdict_lines(r).join('\n').contains("No cumple"));
 }
 
@@ -164,14 +166,18 @@ TEST_F(UsualFrameReport, SpectrumChartFollowsE030AndMarksTheModeUsed)
             EXPECT_NEAR(p.y(), 0.45 * 1.0 * 1.05 / 8 * 2.5 * 0.6 / 2.0 * analysis::units::g, 1e-12);
         }
     ASSERT_EQ(chart.markers.size(), 12u);
-    int emphasised = 0;
+    // The mode of each direction, labelled with it (the square plan's pair may give X and Y one mode each).
+    const analysis::SeismicCheck& r = frame->result;
+    QStringList labels;
     for (const plot::ChartMarker& m : chart.markers)
         if (m.emphasised) {
-            ++emphasised;
-            EXPECT_DOUBLE_EQ(m.x, frame->result.chosen().static_method.used.period);
-            EXPECT_FALSE(m.label.isEmpty());
+            labels << m.label;
+            const double x = r.along(analysis::Direction::X)->static_method.used.period;
+            const double y = r.along(analysis::Direction::Y)->static_method.used.period;
+            EXPECT_TRUE(m.x == x || m.x == y) << m.x;
         }
-    EXPECT_EQ(emphasised, 1);
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_TRUE(labels.join(' ').contains("X") && labels.join(' ').contains("Y")) << str(labels.join(' '));
     // Data to pixels: the origin at the bottom left, larger x to the right, larger Sa upwards.
     const QRectF rect(0, 0, 640, 360);
     const QPointF o = plot::chart_to_pixels(chart, rect, 0, 0);
@@ -207,6 +213,15 @@ TEST(RectangularFrameReport, ReportsTheYDirectionWithItsOwnDimensions)
     const nlohmann::json ref = reference_run("R");
     const auto sections = report::report_sections(frame.inputs, frame.result);
 
+    // The cumulative mass reaches 90 % along Y with mode 4 and along X with mode 5; the
+    // rows marked are those with which both directions have reached it.
+    const ReportTable& modes = table_titled(sections, "Periodos y fracciones de masa efectiva");
+    for (std::size_t n = 0; n < modes.rows.size(); ++n) {
+        EXPECT_EQ(str(modes.rows[n][9]), n >= 4 ? "sí" : "") << n;
+        EXPECT_EQ(str(modes.rows[n][10]), n >= 3 ? "sí" : "") << n;
+        EXPECT_EQ(modes.marks[n], n >= 4 ? RowMark::Highlight : RowMark::None) << n;
+    }
+
     const ReportTable& grid = table_titled(sections, "Geometría");
     EXPECT_EQ(str(grid.rows[0][1]), "3");  // bays along X
     EXPECT_EQ(str(grid.rows[2][1]), "2");  // bays along Y
@@ -219,7 +234,7 @@ TEST(RectangularFrameReport, ReportsTheYDirectionWithItsOwnDimensions)
     EXPECT_TRUE(report::result_notes(frame.result).join('\n').contains("0.75·R = 6."));
 
     const auto& rounded = ref.at("drift_table_round4");
-    const ReportTable& per = table_titled(sections, "Verificación por piso");
+    const ReportTable& per = table_titled(sections, "Verificación por piso (Y)");
     ASSERT_EQ(per.rows.size(), rounded.size());
     double largest = 0;
     for (std::size_t j = 0; j < rounded.size(); ++j) {
@@ -227,9 +242,9 @@ TEST(RectangularFrameReport, ReportsTheYDirectionWithItsOwnDimensions)
         largest = std::max(largest, rounded[j][5].get<double>());
     }
     const ReportTable& summary = table_titled(sections, "Resumen");
-    EXPECT_EQ(str(summary.rows[0][0]), "Deriva máxima, método estático (Y)");
-    EXPECT_EQ(str(summary.rows[0][1]), str(report::fixed(largest, 2) + " ‰"));
-    EXPECT_EQ(str(table_titled(sections, "Tabla de resultados").columns.back()), "Deriva Y ≤ 7 ‰");
+    EXPECT_EQ(str(summary.rows[4][0]), "Deriva máxima, método estático (Y)");
+    EXPECT_EQ(str(summary.rows[4][1]), str(report::fixed(largest, 2) + " ‰"));
+    EXPECT_EQ(str(table_titled(sections, "Tabla de resultados (Y)").columns.back()), "Deriva Y ≤ 7 ‰");
 }
 
 // The OpenSees run Q: nine storeys, k = 1.76 and a spectral base shear below
@@ -245,7 +260,7 @@ TEST(TallFrameReport, PrintsTheHeightSharesAndTheScaledShears)
     double V = 0;
     for (double f : F)
         V += f;
-    const ReportTable& forces = table_titled(sections, "Fuerzas y cortantes por nivel");
+    const ReportTable& forces = table_titled(sections, "Fuerzas y cortantes por nivel (X)");
     ASSERT_EQ(forces.rows.size(), F.size());
     for (std::size_t j = 0; j < F.size(); ++j)
         EXPECT_EQ(str(forces.rows[j][3]), str(report::fixed(F[j] / V, 4))) << j;
@@ -258,7 +273,7 @@ TEST(TallFrameReport, PrintsTheHeightSharesAndTheScaledShears)
     const nlohmann::json& spectral = ref.at("spectral");
     const double scale = spectral.at("scale_factor");
     ASSERT_GT(scale, 1.07);
-    const ReportTable& storeys = table_titled(sections, "Resultados por nivel (combinación CQC)");
+    const ReportTable& storeys = table_titled(sections, "Resultados por nivel (combinación CQC) (X)");
     for (std::size_t j = 0; j < F.size(); ++j) {
         const double shear = spectral.at("storey_shears")[j];
         EXPECT_EQ(str(storeys.rows[j][1]), str(report::fixed(shear / 1000, 2))) << j;
@@ -268,7 +283,7 @@ TEST(TallFrameReport, PrintsTheHeightSharesAndTheScaledShears)
     const nlohmann::json& in = ref.at("inputs");
     const double ZUS_R =
         in.at("Z").get<double>() * in.at("U").get<double>() * in.at("S").get<double>() / in.at("R").get<double>();
-    const ReportTable& modes = table_titled(sections, "Aceleración espectral por modo");
+    const ReportTable& modes = table_titled(sections, "Aceleración espectral por modo (X)");
     for (std::size_t n = 0; n < modes.rows.size(); ++n)
         EXPECT_EQ(str(modes.rows[n][2]), str(report::fixed(ref.at("C")[n].get<double>() / ZUS_R, 4))) << n;
 }
@@ -279,7 +294,7 @@ TEST(TallFrameReport, PrintsTheHeightSharesAndTheScaledShears)
 TEST_F(UsualFrameReport, RegularAndIrregularStructuresAreToldApart)
 {
     const auto verdicts = [](const std::vector<report::ReportSection>& sections) {
-        return str(table_titled(sections, "Cortante basal mínima (E.030 29.4)").rows[3][0]) + " | " +
+        return str(table_titled(sections, "Cortante basal mínima (E.030 29.4) (X)").rows[3][0]) + " | " +
                str(table_titled(sections, "Resumen").rows[2][3]);
     };
     EXPECT_EQ(verdicts(*sections), "Mínimo exigido (estructura regular) | Cumple (sin irregularidad torsional)");

@@ -55,10 +55,11 @@ TEST_F(UsualFramePdf, HoldsTheBaseShearTheDriftVerdictsAndTheNotes)
     ASSERT_NE(text.find("Informe de cálculo sísmico"), std::string::npos)
         << "pdftotext (poppler-utils) read nothing: " << text.substr(0, 300);
     for (const char* expected :
-         {"Cortante basal V", "809.56", "Deriva, método estático: No cumple", "Deriva, análisis espectral: No cumple",
-          "fallan los pisos 1, 2 y 3", "11.80", "Tabla de resultados", "inelásticos",
-          "no incluyen la torsión accidental", "Espectro de diseño", "Modelo con los números de los nudos", "Modo 4",
-          "Planta del nivel 1", "Centro de masas (x, y) = (7.50, 7.50) m"})
+         {"Cortante basal V", "809.56", "E.030: No cumple (dirección X: No cumple; dirección Y: No cumple)",
+          "Deriva, método estático: No cumple", "Deriva, análisis espectral en los bordes: No cumple",
+          "fallan los pisos 1, 2 y 3", "11.80", "Tabla de resultados (Y)", "inelásticos",
+          "Deformada del paso estático en la dirección Y", "Espectro de diseño", "Modelo con los números de los nudos",
+          "Modo 4", "Planta del nivel 1", "Centro de masas (x, y) = (7.50, 7.50) m"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     // A4 pages, each ending in a form feed: the tables, the spectrum and the drawings take several.
     EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 5);

@@ -20,7 +20,8 @@ inline void analyse(AnalysedFrame& frame, const std::string& file = "B.json")
 {
     frame.form = analysis::read_model_file(std::string(TERVANE_TEST_DATA_DIR) + "/" + file, &frame.project);
     frame.inputs = analysis::read_model_inputs(frame.form);
-    frame.result = analysis::run_seismic_check(frame.engine, frame.inputs, frame.form);
+    frame.result =
+        analysis::run_seismic_check(frame.engine, frame.inputs, frame.form, analysis::CheckedDirections::Both);
 }
 
 }  // namespace report::test

@@ -86,4 +86,8 @@ struct E030CheckInputs {
 };
 E030Checks e030_checks(const E030CheckInputs& in);
 
+/// Whether every check passed: both drift checks, no torsional irregularity,
+/// and the static method applicable.
+bool passes(const E030Checks& c);
+
 }  // namespace analysis

@@ -81,6 +81,8 @@ struct SeismicCheck {
     const DirectionCheck* along(Direction d) const;
     /// The check along the chosen direction. Throws DirectionError when there is none.
     const DirectionCheck& chosen() const;
+    /// Whether every direction checked passes every check.
+    bool passes() const;
 };
 
 /// Which directions the check covers.

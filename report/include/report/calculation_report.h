@@ -33,6 +33,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The deformed shape of the static step of one direction.
+struct DeformedShape {
+    QString direction;
+    std::shared_ptr<plot::Figure> figure;
+};
+
 struct CalculationReport {
     analysis::ProjectData project;  ///< the title block and the signature line
     QString date;                   ///< the title block's date: the project's, else the day it is made
@@ -45,12 +51,12 @@ struct CalculationReport {
     std::shared_ptr<plot::Figure> model;
     plot::PlanView plan;  ///< level 1, its centre of mass and the eccentricities
     std::array<std::shared_ptr<plot::Figure>, 4> modes;
-    std::shared_ptr<plot::Figure> deformed;
+    std::vector<DeformedShape> deformed;  ///< X, then Y
 };
 
-/// Runs the seismic check of `in` (its seismic fields read from `source`)
-/// in `engine` and makes its report: the deformed shape drawn right after
-/// the static step, the mode shapes last (that runs the engine's eigen
+/// Runs the seismic check of `in` along X and Y (its seismic fields read
+/// from `source`) in `engine` and makes its report: each deformed shape
+/// drawn right after its static step, the mode shapes last (that runs the engine's eigen
 /// again). Throws what the check throws, and AnalysisError when a drawing
 /// cannot be made.
 CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& in, const analysis::FieldSource& source,

@@ -8,13 +8,16 @@
 namespace report {
 
 /// The curve from T = 0 to past Tl and the largest period, a dot at every
-/// mode's (T, Sa), the mode of the direction labelled, Tp and Tl as guides.
-plot::LineChart spectrum_chart(const analysis::SeismicInputs& s, const std::vector<double>& periods, int used_mode);
+/// mode's (T, Sa), the mode of each direction labelled, Tp and Tl as guides.
+/// used_modes: the mode (0-based) of each direction checked, with its name.
+struct UsedMode {
+    int mode = 0;
+    QString direction;
+};
+plot::LineChart spectrum_chart(const analysis::SeismicInputs& s, const std::vector<double>& periods,
+                               const std::vector<UsedMode>& used_modes);
 
-/// The chart of a seismic check, the chosen direction's mode labelled.
-inline plot::LineChart spectrum_chart(const analysis::SeismicCheck& r)
-{
-    return spectrum_chart(r.seismic, r.modal.modes.periods, r.chosen().static_method.used.mode);
-}
+/// The chart of a seismic check, the mode of each direction checked labelled.
+plot::LineChart spectrum_chart(const analysis::SeismicCheck& r);
 
 }  // namespace report
