@@ -22,6 +22,8 @@ void show_combination(Ui_MainWindow& ui)
 
 void follow_use_factor(Ui_MainWindow& ui)
 {
+    // The longer caption of categories A and B takes two lines in the loads' group.
+    ui.label_4->setWordWrap(true);
     show_combination(ui);
     QObject::connect(ui.line_U, &QLineEdit::textChanged, ui.label_4, [&ui] { show_combination(ui); });
 }

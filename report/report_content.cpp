@@ -360,12 +360,12 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const analysis::
     ReportTable edges;
     edges.title = "Excentricidad accidental y derivas en los bordes" + of(z.direction);
     edges.columns = QStringList{"Nivel",
-                                "F del piso (kN)",
-                                "Momento F·e (kN·m)",
-                                "Deriva en " + axis + " = 0 (‰)",
-                                "Deriva en " + axis + " = " + fixed(t.edge_lines[1], 2) + " m (‰)",
+                                "F (kN)",
+                                "F·e (kN·m)",
+                                "Borde " + axis + " = 0 (‰)",
+                                "Borde " + axis + " = " + trimmed(t.edge_lines[1], 2) + " m (‰)",
                                 "Deriva de diseño (‰)",
-                                "Deriva ≤ " + limit + " ‰"};
+                                "≤ " + limit + " ‰"};
     const auto& ok = r.checks.spectral_storey_drift_ok;
     for (std::size_t j = 0; j < t.governing_drifts_permille.size(); ++j) {
         const bool pass = j < ok.size() ? ok[j] : true;
@@ -374,12 +374,13 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const analysis::
                        fixed(t.governing_drifts_permille[j], 2), verdict(pass)},
                       pass ? RowMark::None : RowMark::Failure);
     }
-    edges.note = QString(
-                     "F: fuerzas de piso de las cortantes combinadas sin escalar, F_{i} = V_{i} − V_{i+1}; sus momentos "
-                     "con e = %1 m se aplican solos en un paso estático. En cada borde, la deriva de los modos "
-                     "combinada por CQC más el valor absoluto de la del paso de torsión, por %2; la de diseño es la "
-                     "mayor de los dos bordes.")
-                     .arg(fixed(t.eccentricity, 3), inelastic_formula());
+    edges.note =
+        QString(
+            "F: fuerzas de piso de las cortantes combinadas sin escalar, F_{i} = V_{i} − V_{i+1}; sus momentos "
+            "con e = %1 m se aplican solos en un paso estático. En cada borde, la deriva de los modos "
+            "combinada por CQC más el valor absoluto de la del paso de torsión, por %2; la de diseño es la "
+            "mayor de los dos bordes.")
+            .arg(fixed(t.eccentricity, 3), inelastic_formula());
     s.tables.push_back(edges);
     s.chart = SectionChart::Spectrum;
     return s;
