@@ -21,12 +21,13 @@ struct DriverRun {
     int status = -1;
 };
 
-/// Runs the driver on `model` (a path), with `more` after it on the command line.
-DriverRun run_driver(const std::string& model, const std::string& more = {})
+/// Runs the driver on `model` (a path), with `more` after it on the command line and the
+/// shell commands `before` ahead of it.
+DriverRun run_driver(const std::string& model, const std::string& more = {}, const std::string& before = {})
 {
     // The timeout ends a driver that would wait on a FIFO, so that this test cannot hang.
     const std::string command =
-        std::string("timeout 60 '") + ANALYZE_FRAME_PATH + "' '" + model + "'" + more + " 2>/dev/null";
+        before + "timeout 60 '" + ANALYZE_FRAME_PATH + "' '" + model + "'" + more + " 2>/dev/null";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -314,6 +315,24 @@ TEST(AnalyzeFrame, ExitsWithOneWhenItsOutputCannotBeWritten)
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << output << ": " << raw;
     }
     EXPECT_EQ(std::system((driver + " >/dev/null").c_str()), 0);
+}
+
+// Running out of memory is a refusal in Spanish, not std::bad_alloc.
+TEST_F(AnalyzeFrameFiles, MemoryExhaustionIsASpanishRefusal)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit would leave";
+#endif
+    std::string big = contents_of(model);
+    big.replace(big.find("\"dx\": \"5\""), 9, "\"dx\": \"" + std::string(10000000, 'x') + "\"");
+    std::ofstream(folder + "/big.json", std::ios::binary) << big;
+    // 45 MB of address space: the small frame runs, a model with a 10 MB text does not.
+    const auto run_limited = [](const std::string& file) { return run_driver(file, {}, "ulimit -v 45000; "); };
+    if (run_limited(model).status != 0)
+        GTEST_SKIP() << "the driver needs more than 45 MB of address space to start here";
+    const DriverRun run = run_limited(folder + "/big.json");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(error_of(run).find("No hay memoria suficiente"), std::string::npos) << run.out.substr(0, 300);
 }
 
 // A disk too full for the new report keeps the old one whole.
