@@ -3,6 +3,8 @@
 #include "chart_widget.h"
 #include "table_copy.h"
 
+#include "report/rich_text.h"
+
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -32,9 +34,17 @@ bool is_number(const QString& text)
     return ok;
 }
 
+/// The report's text with its sub- and superscripts set.
+QLabel* rich_label(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(report::rich_html(text), parent);
+    label->setTextFormat(Qt::RichText);
+    return label;
+}
+
 QLabel* wrapped_label(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = rich_label(text, parent);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -132,6 +142,15 @@ QTableWidget* make_table_widget(const report::ReportTable& t, QWidget* parent)
                 item->setFont(f);
             }
             table->setItem(r, c, item);
+            if (report::has_marks(text)) {
+                // The item keeps the plain text for copying; a label over it shows it typeset.
+                item->setText(report::plain_text(text));
+                item->setForeground(Qt::transparent);
+                auto* typeset = rich_label(text, table);
+                typeset->setContentsMargins(4, 0, 4, 0);
+                typeset->setAttribute(Qt::WA_TransparentForMouseEvents);
+                table->setCellWidget(r, c, typeset);
+            }
         }
     }
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);

@@ -127,10 +127,21 @@ void draw_guides(QPainter& painter, const LineChart& chart, const QRectF& area, 
         const double px = to_pixels(chart, area, g.x, 0).x();
         painter.setPen(QPen(kGuide, 1, Qt::DotLine));
         painter.drawLine(QLineF(px, area.top(), px, area.bottom()));
+        // Beside the line and clear of the frame, the subscript smaller and lower.
+        QFont small = fonts.tick;
+        small.setPixelSize(std::max(1, fonts.tick.pixelSize() * 3 / 4));
         const QSizeF size = text_size(g.label, fonts.tick);
+        const QSizeF sub = g.subscript.isEmpty() ? QSizeF() : text_size(g.subscript, small);
+        const double left = px + 3;
+        const double top = area.top() - size.height() - 4;
         painter.setPen(kGuide.darker(130));
-        painter.drawText(QRectF(px - size.width() / 2, area.top() - size.height(), size.width(), size.height()),
-                         Qt::AlignCenter, g.label);
+        painter.drawText(QRectF(left, top, size.width(), size.height()), Qt::AlignCenter, g.label);
+        if (!g.subscript.isEmpty()) {
+            painter.setFont(small);
+            painter.drawText(QRectF(left + size.width(), top + 0.45 * size.height(), sub.width(), sub.height()),
+                             Qt::AlignCenter, g.subscript);
+            painter.setFont(fonts.tick);
+        }
     }
 }
 

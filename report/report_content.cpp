@@ -1,5 +1,7 @@
 #include "report/report_content.h"
 
+#include "report/regularity_section.h"
+
 #include "report/number_format.h"
 #include "report/parameters_section.h"
 
@@ -49,7 +51,11 @@ std::vector<double> static_drifts(const analysis::StaticMethodResult& st)
 QString of(Direction d) { return " (" + direction_name(d) + ")"; }
 
 /// "0.75·R": the inelastic ratio of the drifts as a formula.
-QString inelastic_formula() { return trimmed(analysis::regular_inelastic_ratio) + "·R"; }
+/// "0.75·R" for a regular structure, "0.85·R" for an irregular one: the factor the results took.
+QString inelastic_formula(const analysis::StaticMethodResult& st)
+{
+    return trimmed(st.drift_factor / st.seismic.R) + "·R";
+}
 
 /// "1, 2 y 3": the levels (1-based) whose flag is false.
 QString failing_levels(const std::vector<bool>& ok)
@@ -122,13 +128,15 @@ ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck&
     const QString combination = QString::fromStdString(analysis::combination_caption(in.U));
     loads.add_row({"Peso sísmico (E.030 26): " + combination.mid(combination.indexOf("100")), "—", "—"});
     const bool one_load = analysis::floor_load(in, 1) == analysis::floor_load(in, in.nz);
+    const QString bay = QString("%1 m × %2 m").arg(fixed(in.dx, 2), fixed(in.dy, 2));
     if (!one_load) {
-        loads.add_row({"wTotal de los pisos", fixed(analysis::floor_load(in, 1), 1), "kg/m²"});
-        loads.add_row({"Carga de los pisos: masa de un paño dx × dy", fixed(analysis::bay_floor_mass(in, 1), 1), "kg"});
+        loads.add_row({"Carga de los pisos para el peso sísmico", fixed(analysis::floor_load(in, 1), 1), "kg/m²"});
+        loads.add_row({"Masa de un paño de " + bay + " de los pisos", fixed(analysis::bay_floor_mass(in, 1), 1), "kg"});
     }
-    loads.add_row({one_load ? QString("wTotal") : QString("wTotal de la azotea"),
-                   fixed(analysis::floor_load(in, in.nz), 1), "kg/m²"});
-    loads.add_row({one_load ? QString("Carga: masa de un paño dx × dy") : QString("Carga de la azotea"),
+    loads.add_row(
+        {one_load ? QString("Carga de piso para el peso sísmico") : QString("Carga de la azotea para el peso sísmico"),
+         fixed(analysis::floor_load(in, in.nz), 1), "kg/m²"});
+    loads.add_row({"Masa de un paño de " + bay + (one_load ? QString() : QString(" de la azotea")),
                    fixed(analysis::bay_floor_mass(in, in.nz), 1), "kg"});
     s.tables.push_back(loads);
 
@@ -137,8 +145,8 @@ ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck&
     seismic.add_row({"Z (factor de zona)", trimmed(z.Z), "—"});
     seismic.add_row({"U (factor de uso)", trimmed(z.U), "—"});
     seismic.add_row({"S (factor de suelo)", trimmed(z.S), "—"});
-    seismic.add_row({"Tp", trimmed(z.Tp), "s"});
-    seismic.add_row({"Tl", trimmed(z.Tl), "s"});
+    seismic.add_row({"T_{P} (fin de la plataforma del espectro)", trimmed(z.Tp), "s"});
+    seismic.add_row({"T_{L} (inicio del tramo de desplazamiento constante)", trimmed(z.Tl), "s"});
     seismic.add_row({"R (coeficiente de reducción)", trimmed(z.R), "—"});
     seismic.add_row({"Direcciones verificadas", "X e Y", "—"});
     s.tables.push_back(seismic);
@@ -216,17 +224,18 @@ ReportSection static_section(const analysis::ModelInputs& in, const analysis::Mo
     s.short_title = "Estático " + dir;
     const QString combination = QString::fromStdString(analysis::combination_caption(in.U));
     s.paragraphs
-        << "1. Peso de cada nivel P: la masa de su diafragma en la matriz de masas (" +
+        << "1. Peso de cada nivel P_{i}: la masa de su diafragma en la matriz de masas (" +
                combination.mid(combination.indexOf("100")) + ") por g = 9.80665 m/s²."
         << QString("2. Periodo de la dirección %1: el del modo con la mayor masa efectiva en %1 (modo %2, T = %3 s).")
                .arg(dir)
                .arg(r.used.mode + 1)
                .arg(fixed(r.used.period, 4))
-        << "3. Factor de amplificación C = 2.5 si T < Tp; 2.5·Tp/T si Tp ≤ T < Tl; 2.5·Tp·Tl/T² si T ≥ Tl."
+        << "3. Factor de amplificación sísmica: C = 2.5 si T < T_{P}; C = 2.5·T_{P}/T si T_{P} ≤ T < T_{L}; "
+           "C = 2.5·T_{P}·T_{L}/T^{2} si T ≥ T_{L}."
         << "4. Exponente k = 1 si T ≤ 0.5 s; 0.75 + 0.5·T, a lo más 2, si T > 0.5 s (E.030 28.3)."
-        << "5. Cortante basal V = Z·U·C·S/R·ΣP, con C/R ≥ " + minimum + " (E.030 28.2.1)."
-        << "6. Fuerza del nivel i: F(i) = α(i)·V, con α(i) = P(i)·H(i)^k / Σ P(j)·H(j)^k; cortante del piso i: la suma "
-           "de F en los niveles i a n."
+        << "5. Cortante basal V = (Z·U·C·S/R)·ΣP_{i}, con C/R ≥ " + minimum + " (E.030 28.2.1)."
+        << "6. Fuerza del nivel i: F_{i} = α_{i}·V, con α_{i} = P_{i}·h_{i}^{k} / Σ P_{j}·h_{j}^{k} (h_{i}: altura del "
+           "nivel sobre la base); cortante del piso i: V_{i} = Σ F_{j} de los niveles j = i a n."
         << QString(
                "Las fuerzas se aplican en los centros de masa con el momento torsor de la excentricidad accidental "
                "e = %1 × %2 m = %3 m. El paso estático aplica F sin el mínimo de C/R (los desplazamientos no lo "
@@ -251,7 +260,7 @@ ReportSection static_section(const analysis::ModelInputs& in, const analysis::Mo
 
     ReportTable f;
     f.title = "Fuerzas y cortantes por nivel" + of(z.direction);
-    f.columns = QStringList{"Nivel", "H (m)", "P (kN)", "α", "F aplicada (kN)", "F de diseño (kN)", "Cortante V (kN)"};
+    f.columns = QStringList{"Nivel", "h (m)", "P (kN)", "α", "F aplicada (kN)", "F de diseño (kN)", "Cortante V (kN)"};
     for (std::size_t j = 0; j < modal.P.size(); ++j) {
         f.add_row({QString::number(j + 1), fixed(modal.H[j], 2), fixed(modal.P[j] / kN, 2), fixed(r.alpha[j], 4),
                    fixed(r.F[j] / kN, 2), fixed(r.F_design[j] / kN, 2), fixed(r.VS[j] / kN, 2)});
@@ -272,7 +281,7 @@ ReportSection drift_section(const DirectionCheck& dc)
                         "de la planta (traslación del centro de masa más el giro por la mitad de la planta), con "
                         "la torsión accidental. Derivas en ‰ de la altura de piso; límite %2 ‰ (concreto armado, "
                         "E.030 Tabla 11).")
-                        .arg(trimmed(r.drift_factor), trimmed(dc.checks.drift_limit_permille), inelastic_formula());
+                        .arg(trimmed(r.drift_factor), trimmed(dc.checks.drift_limit_permille), inelastic_formula(r));
     ReportTable t;
     t.title = "Tabla de resultados" + of(z.direction);
     const QString dir = direction_name(z.direction);
@@ -291,8 +300,8 @@ ReportSection drift_section(const DirectionCheck& dc)
                    fixed(row.drift_x, 2), fixed(row.drift_y, 2), verdict(pass)},
                   pass ? RowMark::None : RowMark::Failure);
     }
-    t.note =
-        "V: cortante de diseño en la dirección de análisis. Desplazamientos inelásticos (" + inelastic_formula() + ").";
+    t.note = "V: cortante de diseño en la dirección de análisis. Desplazamientos inelásticos (" + inelastic_formula(r) +
+             ").";
     s.tables.push_back(t);
     return s;
 }
@@ -316,12 +325,14 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const analysis::
 
     ReportTable modes;
     modes.title = "Aceleración espectral por modo" + of(z.direction);
-    modes.columns = QStringList{"Modo", "T (s)", "C", "Sa (m/s²)", "Γ (√kg)"};
+    modes.columns = QStringList{"Modo", "T (s)", "C", "Sa (m/s²)", "Γ"};
     for (std::size_t n = 0; n < sp.Sa.size(); ++n) {
         modes.add_row({QString::number(n + 1), fixed(modal.modes.periods[n], 4), fixed(sp.C[n], 4), fixed(sp.Sa[n], 4),
                        fixed(sp.Gamma[n], 3)});
     }
-    modes.note = "Γ: factor de participación en la dirección de análisis, con los modos normalizados a la masa.";
+    modes.note =
+        "Γ = φ^{T}·M·ι: factor de participación en la dirección de análisis de cada modo φ normalizado a la masa "
+        "(φ^{T}·M·φ = 1, M en kg); Γ^{2} es la masa efectiva del modo en kg.";
     s.tables.push_back(modes);
 
     ReportTable base;
@@ -347,7 +358,7 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const analysis::
     storeys.note = QString(
                        "Desplazamientos elásticos de los centros de masa; derivas inelásticas (× %2) en ‰ de la "
                        "altura de piso (%1 m).")
-                       .arg(fixed(analysis::storey_height(in, 1), 2), inelastic_formula());
+                       .arg(fixed(analysis::storey_height(in, 1), 2), inelastic_formula(r.static_method));
     s.tables.push_back(storeys);
 
     const analysis::ModalTorsion& t = r.modal_torsion;
@@ -370,12 +381,13 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const analysis::
                        fixed(t.governing_drifts_permille[j], 2), verdict(pass)},
                       pass ? RowMark::None : RowMark::Failure);
     }
-    edges.note = QString(
-                     "F: fuerzas de piso de las cortantes combinadas sin escalar, F(i) = V(i) − V(i+1); sus momentos "
-                     "con e = %1 m se aplican solos en un paso estático. En cada borde, la deriva de los modos "
-                     "combinada por CQC más el valor absoluto de la del paso de torsión, por %2; la de diseño es la "
-                     "mayor de los dos bordes.")
-                     .arg(fixed(t.eccentricity, 3), inelastic_formula());
+    edges.note =
+        QString(
+            "F: fuerzas de piso de las cortantes combinadas sin escalar, F_{i} = V_{i} − V_{i+1}; sus momentos "
+            "con e = %1 m se aplican solos en un paso estático. En cada borde, la deriva de los modos "
+            "combinada por CQC más el valor absoluto de la del paso de torsión, por %2; la de diseño es la "
+            "mayor de los dos bordes.")
+            .arg(fixed(t.eccentricity, 3), inelastic_formula(r.static_method));
     s.tables.push_back(edges);
     s.chart = SectionChart::Spectrum;
     return s;
@@ -478,6 +490,8 @@ std::vector<ReportSection> report_sections(const analysis::ModelInputs& in, cons
         sections.push_back(drift_section(d));
         sections.push_back(spectral_section(in, r.modal, d));
     }
+    sections.push_back(
+        regularity_section(QStringLiteral("Regularidad (E.030 Tablas 8 y 9)"), r.regularity, r.irregularities));
     sections.push_back(checks_section(r));
     for (std::size_t i = 0; i < sections.size(); ++i)
         sections[i].heading = QString::number(i + 1) + ". " + sections[i].heading;
@@ -533,14 +547,17 @@ QStringList verdict_lines(const SeismicCheck& check)
     lines << parameters_verdict_line(check);
     for (const DirectionCheck& r : check.directions)
         lines << direction_lines(r);
+    lines << regularity_verdict_line(check.regularity, check.irregularities);
     return lines;
 }
 
 QStringList result_notes(const SeismicCheck& check)
 {
-    const double factor = check.directions.empty() ? 0.0 : check.directions.front().static_method.drift_factor;
+    if (check.directions.empty())
+        return {};
+    const analysis::StaticMethodResult& st = check.directions.front().static_method;
     return {QString("Los desplazamientos de las tablas de resultados son inelásticos: los elásticos por %1 = %2.")
-                .arg(inelastic_formula(), trimmed(factor))};
+                .arg(inelastic_formula(st), trimmed(st.drift_factor))};
 }
 
 }  // namespace report

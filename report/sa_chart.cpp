@@ -58,7 +58,7 @@ plot::LineChart spectrum_chart(const analysis::SeismicInputs& s, const std::vect
     // The emphasised marker last, so that it is drawn on top.
     std::stable_partition(chart.markers.begin(), chart.markers.end(),
                           [](const plot::ChartMarker& m) { return !m.emphasised; });
-    chart.guides = {{s.Tp, "Tp"}, {s.Tl, "Tl"}};
+    chart.guides = {{s.Tp, "T", "P"}, {s.Tl, "T", "L"}};
     return chart;
 }
 

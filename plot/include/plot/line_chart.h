@@ -30,9 +30,12 @@ struct ChartMarker {
 };
 
 /// A vertical reference line at x with a short label at the top (Tp, Tl...).
+/// A vertical dotted line at `x`, named above the plot area beside it:
+/// `label` with `subscript` set as such ("T" and "P" give T with a subscript P).
 struct ChartGuide {
     double x = 0;
     QString label;
+    QString subscript;
 };
 
 struct LineChart {
