@@ -90,8 +90,8 @@ ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck&
     grid.add_row({"Longitud de vano en Y", fixed(in.dy, 2), "m"});
     grid.add_row({"Pisos", QString::number(in.nz), "—"});
     grid.add_row({"Altura de piso", fixed(in.dz, 2), "m"});
-    grid.add_row(
-        {"Planta Lx × Ly", fixed(analysis::plan_length_x(in), 2) + " × " + fixed(analysis::plan_length_y(in), 2), "m"});
+    grid.add_row({"Largo de la planta en X, L_{x}", fixed(analysis::plan_length_x(in), 2), "m"});
+    grid.add_row({"Largo de la planta en Y, L_{y}", fixed(analysis::plan_length_y(in), 2), "m"});
     grid.add_row({"Altura total", fixed(analysis::building_height(in), 2), "m"});
     s.tables.push_back(grid);
 
@@ -374,12 +374,13 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const analysis::
                        fixed(t.governing_drifts_permille[j], 2), verdict(pass)},
                       pass ? RowMark::None : RowMark::Failure);
     }
-    edges.note = QString(
-                     "F: fuerzas de piso de las cortantes combinadas sin escalar, F_{i} = V_{i} − V_{i+1}; sus momentos "
-                     "con e = %1 m se aplican solos en un paso estático. En cada borde, la deriva de los modos "
-                     "combinada por CQC más el valor absoluto de la del paso de torsión, por %2; la de diseño es la "
-                     "mayor de los dos bordes.")
-                     .arg(fixed(t.eccentricity, 3), inelastic_formula());
+    edges.note =
+        QString(
+            "F: fuerzas de piso de las cortantes combinadas sin escalar, F_{i} = V_{i} − V_{i+1}; sus momentos "
+            "con e = %1 m se aplican solos en un paso estático. En cada borde, la deriva de los modos "
+            "combinada por CQC más el valor absoluto de la del paso de torsión, por %2; la de diseño es la "
+            "mayor de los dos bordes.")
+            .arg(fixed(t.eccentricity, 3), inelastic_formula());
     s.tables.push_back(edges);
     s.chart = SectionChart::Spectrum;
     return s;
