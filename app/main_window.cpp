@@ -14,6 +14,7 @@
 #include "model_document.h"
 #include "parameters_window.h"
 #include "report_commands.h"
+#include "weight_caption.h"
 
 #include "analysis/results_model.h"
 
@@ -24,6 +25,7 @@ MainWindow::MainWindow(const QString& model_path) : QMainWindow(nullptr)
     ui.setupUi(this);
     lay_out_side_tab_bar(*ui.tabWidget);
     keep_results_button_whole(ui);
+    follow_use_factor(ui);
     document = new ModelDocument(*this, ui);
     // Each click handler is the boundary of its action: run_action reports a failure.
     connect(ui.btn_graficar, &QPushButton::clicked, this,

@@ -1,5 +1,6 @@
-// The whole seismic check (model, 12 modes, mass matrix, static step, drift
-// table, the spectral analysis and the checks) of grids up to the largest one accepted, 9 x 9 bays on
+// The whole seismic check (model, 12 modes, mass matrix, the spectral
+// analysis with its torsion step, the static step, drift table and checks)
+// along one direction or both, of grids up to the largest one accepted, 9 x 9 bays on
 // 9 storeys (1000 nodes). Peak memory: run under /usr/bin/time -v.
 #include <benchmark/benchmark.h>
 
@@ -15,19 +16,22 @@
 
 namespace {
 
+/// range(0): bays each way and storeys; range(1): 0 the chosen direction (ANALIZAR), 1 both (the report).
 void BM_SeismicCheck(benchmark::State& state)
 {
     const analysis::TextFieldSource form =
         analysis::test::usual_form(analysis::Direction::X, static_cast<int>(state.range(0)));
     const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
+    const auto directions =
+        state.range(1) == 0 ? analysis::CheckedDirections::Chosen : analysis::CheckedDirections::Both;
     fe::Engine engine;
     for (auto _ : state) {
-        analysis::SeismicCheck r = analysis::run_seismic_check(engine, inputs, form);
+        analysis::SeismicCheck r = analysis::run_seismic_check(engine, inputs, form, directions);
         benchmark::DoNotOptimize(r);
     }
     state.counters["equations"] = analysis::run_seismic_check(engine, inputs, form).modal.N;
 }
-BENCHMARK(BM_SeismicCheck)->Arg(3)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeismicCheck)->ArgsProduct({{3, 6, 9}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

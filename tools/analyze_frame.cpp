@@ -25,6 +25,7 @@
 #include "analysis/seismic_weight.h"
 #include "analysis/system_error.h"
 #include "engine/engine.h"
+#include "regularity_json.h"
 
 namespace {
 
@@ -133,8 +134,16 @@ json to_json(const analysis::ModelInputs& in, const analysis::SeismicCheck& r)
                 {"floor_weights", m.P},
                 {"live_fraction", live}};
     json directions = json::object();
-    for (const analysis::DirectionCheck& d : r.directions)
-        directions[d.static_method.seismic.direction == analysis::Direction::X ? "X" : "Y"] = direction_json(d);
+    for (const analysis::DirectionCheck& d : r.directions) {
+        const bool along_x = d.static_method.seismic.direction == analysis::Direction::X;
+        json& one = directions[along_x ? "X" : "Y"] = direction_json(d);
+        tools::add_direction_regularity(one, r.irregularities[along_x ? 0 : 1], d.static_method.governing_sign);
+    }
+    std::vector<analysis::PlanPoint> centres;
+    for (std::size_t j = 0; j < m.tables.Diap.rows(); ++j)
+        centres.push_back({m.tables.Diap(j, 1), m.tables.Diap(j, 2)});
+    out["centre_of_mass"] = tools::centre_of_mass_json(centres);
+    out["regularity"] = tools::regularity_json(r.regularity);
     if (r.seismic.direction != analysis::Direction::None) {
         const json& chosen = directions.at(r.seismic.direction == analysis::Direction::X ? "X" : "Y");
         for (const char* key : {"mode_used", "period_used", "C1", "C_over_R", "C_over_R_design", "k", "forces",

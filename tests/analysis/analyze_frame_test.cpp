@@ -21,12 +21,13 @@ struct DriverRun {
     int status = -1;
 };
 
-/// Runs the driver on `model` (a path), with `more` after it on the command line.
-DriverRun run_driver(const std::string& model, const std::string& more = {})
+/// Runs the driver on `model` (a path), with `more` after it on the command line and the
+/// shell commands `before` ahead of it.
+DriverRun run_driver(const std::string& model, const std::string& more = {}, const std::string& before = {})
 {
     // The timeout ends a driver that would wait on a FIFO, so that this test cannot hang.
     const std::string command =
-        std::string("timeout 60 '") + ANALYZE_FRAME_PATH + "' '" + model + "'" + more + " 2>/dev/null";
+        before + "timeout 60 '" + ANALYZE_FRAME_PATH + "' '" + model + "'" + more + " 2>/dev/null";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -180,6 +181,40 @@ TEST(AnalyzeFrame, PrintsBothDirections)
     }
 }
 
+// A tall first storey typed as lists: the regularity, the centres of mass and
+// each direction's irregularities in the output, as the OpenSees run has them.
+TEST(AnalyzeFrame, PrintsTheRegularityOfAFrameTypedWithLists)
+{
+    const DriverRun run = analyze_frame("G1b.json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const nlohmann::json r = nlohmann::json::parse(run.out);
+    std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/G1b.json");
+    const nlohmann::json ref = nlohmann::json::parse(file);
+    const nlohmann::json& regularity = r.at("regularity");
+    EXPECT_EQ(regularity.at("Ia"), 0.5);
+    EXPECT_EQ(regularity.at("Ip"), 1.0);
+    EXPECT_EQ(regularity.at("R_required"), 4.0);
+    EXPECT_EQ(regularity.at("R_ok"), false);
+    EXPECT_EQ(regularity.at("regular"), false);
+    EXPECT_EQ(regularity.at("drift_factor"), 0.85);
+    const nlohmann::json& centres = r.at("centre_of_mass");
+    const nlohmann::json& expected = ref.at("centre_of_mass").at("levels");
+    ASSERT_EQ(centres.size(), expected.size());
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        for (const char* k : {"x", "y"})
+            EXPECT_NEAR(centres[i].at(k).get<double>(), expected[i].at(k).get<double>(), 1e-12 * 24) << i;
+    for (const char* d : {"X", "Y"}) {
+        SCOPED_TRACE(d);
+        const nlohmann::json& mine = r.at("directions").at(d);
+        EXPECT_EQ(mine.at("governing_sign"), 1);
+        EXPECT_EQ(mine.at("soft_storey").at("verdict"), "extreme");
+        EXPECT_TRUE(mine.at("soft_storey").at("ratio_to_storey_above").back().is_null());
+        EXPECT_EQ(mine.at("soft_storey").at("stiffness").size(), 6u);
+        EXPECT_EQ(mine.at("torsional_irregularity"), "regular");
+        EXPECT_EQ(mine.at("drift_table").at("rows"), ref.at("directions").at(d).at("drift_table_round4"));
+    }
+}
+
 TEST(AnalyzeFrame, ABadFieldIsAnErrorWithStatusOne)
 {
     const DriverRun run = analyze_frame("frame_bad_field.json");
@@ -280,6 +315,24 @@ TEST(AnalyzeFrame, ExitsWithOneWhenItsOutputCannotBeWritten)
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << output << ": " << raw;
     }
     EXPECT_EQ(std::system((driver + " >/dev/null").c_str()), 0);
+}
+
+// Running out of memory is a refusal in Spanish, not std::bad_alloc.
+TEST_F(AnalyzeFrameFiles, MemoryExhaustionIsASpanishRefusal)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit would leave";
+#endif
+    std::string big = contents_of(model);
+    big.replace(big.find("\"dx\": \"5\""), 9, "\"dx\": \"" + std::string(10000000, 'x') + "\"");
+    std::ofstream(folder + "/big.json", std::ios::binary) << big;
+    // 45 MB of address space: the small frame runs, a model with a 10 MB text does not.
+    const auto run_limited = [](const std::string& file) { return run_driver(file, {}, "ulimit -v 45000; "); };
+    if (run_limited(model).status != 0)
+        GTEST_SKIP() << "the driver needs more than 45 MB of address space to start here";
+    const DriverRun run = run_limited(folder + "/big.json");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(error_of(run).find("No hay memoria suficiente"), std::string::npos) << run.out.substr(0, 300);
 }
 
 // A disk too full for the new report keeps the old one whole.

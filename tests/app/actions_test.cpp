@@ -77,6 +77,7 @@ private slots:
     void modeShapesAreTheFourLowestAtScale500();
     void deformedShapeIsScaled200();
     void aLaterStageFailingKeepsTheStaticResultShown();
+    void theCombinationCaptionFollowsTheUseFactor();
     void badFieldKeepsPanelsAndFocusesIt_data();
     void badFieldKeepsPanelsAndFocusesIt();
     void neverEditedCellIsReported();
@@ -216,6 +217,20 @@ void ActionsTest::aLaterStageFailingKeepsTheStaticResultShown()
                            [&engine](int tag, int dof) { return engine.nodeDisp(tag, dof); });
 }
 
+void ActionsTest::theCombinationCaptionFollowsTheUseFactor()
+{
+    Ui_MainWindow& ui = window->ui;
+    fill_form(ui);
+    set_field(ui, Field::U, "1.5");
+    QCOMPARE(ui.label_4->text(), QString("Combinación 100%CM + 50%CV (azotea 25%CV)"));
+    set_field(ui, Field::U, "");  // not a number yet: kept
+    QCOMPARE(ui.label_4->text(), QString("Combinación 100%CM + 50%CV (azotea 25%CV)"));
+    set_field(ui, Field::U, "1.0");
+    QCOMPARE(ui.label_4->text(), QString("Combinación 100%CM + 25%CV"));
+    set_field(ui, Field::U, "1.3");
+    QVERIFY(ui.label_4->text().contains("50%CV"));
+}
+
 void ActionsTest::badFieldKeepsPanelsAndFocusesIt_data()
 {
     QTest::addColumn<Field>("field");
@@ -255,6 +270,10 @@ void ActionsTest::badFieldKeepsPanelsAndFocusesIt_data()
     QTest::newRow("bays list too short") << Field::Dx << "4 6"
                                          << "btn_graficar"
                                          << "X · Distancia" << tab_modelo << false;
+    // The use factor sets the seismic weight, so the modes need it too.
+    QTest::newRow("U letters, GRAFICAR") << Field::U << "x"
+                                         << "btn_graficar"
+                                         << "U" << tab_estatico << false;
     QTest::newRow("beam of no width") << Field::B << "0"
                                       << "btn_graficar"
                                       << "Base (viga)" << tab_modelo << false;

@@ -69,7 +69,7 @@ TEST(NumberFormat, DecimalsSignsAndTrailingZeros)
 
 TEST_F(UsualFrameReport, EveryRowFillsItsColumnsAndHasAMark)
 {
-    ASSERT_EQ(sections->size(), 9u);  // data, modes, three per direction, the checks
+    ASSERT_EQ(sections->size(), 10u);  // data, modes, three per direction, the regularity, the checks
     for (const auto& s : *sections)
         for (const auto& t : s.tables) {
             SCOPED_TRACE(str(t.title));
@@ -212,6 +212,15 @@ TEST(RectangularFrameReport, ReportsTheYDirectionWithItsOwnDimensions)
     report::test::analyse(frame, "R.json");
     const nlohmann::json ref = reference_run("R");
     const auto sections = report::report_sections(frame.inputs, frame.result);
+
+    // The cumulative mass reaches 90 % along Y with mode 4 and along X with mode 5; the
+    // rows marked are those with which both directions have reached it.
+    const ReportTable& modes = table_titled(sections, "Periodos y fracciones de masa efectiva");
+    for (std::size_t n = 0; n < modes.rows.size(); ++n) {
+        EXPECT_EQ(str(modes.rows[n][9]), n >= 4 ? "sí" : "") << n;
+        EXPECT_EQ(str(modes.rows[n][10]), n >= 3 ? "sí" : "") << n;
+        EXPECT_EQ(modes.marks[n], n >= 4 ? RowMark::Highlight : RowMark::None) << n;
+    }
 
     const ReportTable& grid = table_titled(sections, "Geometría");
     EXPECT_EQ(str(grid.rows[0][1]), "3");  // bays along X

@@ -28,7 +28,8 @@ struct SpectralResult {
     double base_shear = 0;                ///< combined, N, before scaling
     std::vector<double> storey_shears;    ///< combined, N, before scaling, level 1 first
     std::vector<double> displacements;    ///< combined master displacement along d, m, elastic
-    std::vector<double> drifts_permille;  ///< combined per-mode drifts (u_n,j - u_n,j-1)/h_j, times 0.75 R, times 1000
+    std::vector<double> drifts_permille;  ///< combined per-mode drifts (u_n,j - u_n,j-1)/h_j, times f R (0.75 R
+                                          ///< regular, 0.85 R irregular), times 1000
     double V_static = 0;                  ///< the static design base shear (with the C/R minimum), N
     bool irregular = false;               ///< whether the minimum is that of an irregular structure
     double minimum_ratio = 0;             ///< minimum_shear_ratio(irregular)

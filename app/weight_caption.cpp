@@ -1,0 +1,29 @@
+#include "weight_caption.h"
+
+#include "ui_ui_main.h"
+
+#include "analysis/seismic_weight.h"
+#include "analysis/text_conversion.h"
+
+namespace app {
+namespace {
+
+void show_combination(Ui_MainWindow& ui)
+{
+    try {
+        const double U = analysis::to_double(ui.line_U->text().toStdString(), analysis::Field::U);
+        ui.label_4->setText(QString::fromStdString(analysis::combination_caption(U)));
+    } catch (const std::exception&) {
+        // Half typed: the caption waits for a number.
+    }
+}
+
+}  // namespace
+
+void follow_use_factor(Ui_MainWindow& ui)
+{
+    show_combination(ui);
+    QObject::connect(ui.line_U, &QLineEdit::textChanged, ui.label_4, [&ui] { show_combination(ui); });
+}
+
+}  // namespace app
