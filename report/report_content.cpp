@@ -3,6 +3,7 @@
 #include "report/regularity_section.h"
 
 #include "report/number_format.h"
+#include "report/parameters_section.h"
 
 #include "analysis/drift_table.h"
 #include "analysis/e030.h"
@@ -366,12 +367,12 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const analysis::
     ReportTable edges;
     edges.title = "Excentricidad accidental y derivas en los bordes" + of(z.direction);
     edges.columns = QStringList{"Nivel",
-                                "F del piso (kN)",
-                                "Momento F·e (kN·m)",
-                                "Deriva en " + axis + " = 0 (‰)",
-                                "Deriva en " + axis + " = " + fixed(t.edge_lines[1], 2) + " m (‰)",
+                                "F (kN)",
+                                "F·e (kN·m)",
+                                "Borde " + axis + " = 0 (‰)",
+                                "Borde " + axis + " = " + trimmed(t.edge_lines[1], 2) + " m (‰)",
                                 "Deriva de diseño (‰)",
-                                "Deriva ≤ " + limit + " ‰"};
+                                "≤ " + limit + " ‰"};
     const auto& ok = r.checks.spectral_storey_drift_ok;
     for (std::size_t j = 0; j < t.governing_drifts_permille.size(); ++j) {
         const bool pass = j < ok.size() ? ok[j] : true;
@@ -483,7 +484,7 @@ QString direction_name(Direction d)
 std::vector<ReportSection> report_sections(const analysis::ModelInputs& in, const SeismicCheck& r)
 {
     // The standard's parameters have their part first, before the model's data.
-    std::vector<ReportSection> sections{model_section(in, r), modes_section(r.modal)};
+    std::vector<ReportSection> sections{parameters_section(r), model_section(in, r), modes_section(r.modal)};
     for (const DirectionCheck& d : r.directions) {
         sections.push_back(static_section(in, r.modal, d.static_method));
         sections.push_back(drift_section(d));
@@ -539,7 +540,11 @@ QStringList verdict_lines(const SeismicCheck& check)
         verdicts << "dirección " + direction_name(r.static_method.seismic.direction) + ": " +
                         verdict(analysis::passes(r.checks));
     // The standard's parameters' verdicts join the overall one here.
-    QStringList lines{"Verificación E.030: " + verdict(check.passes()) + " (" + verdicts.join("; ") + ")."};
+    const bool parameters_ok = parameters_pass(check);
+    verdicts << "parámetros: " + verdict(parameters_ok);
+    QStringList lines{"Verificación E.030: " + verdict(check.passes() && parameters_ok) + " (" + verdicts.join("; ") +
+                      ")."};
+    lines << parameters_verdict_line(check);
     for (const DirectionCheck& r : check.directions)
         lines << direction_lines(r);
     lines << regularity_verdict_line(check.regularity, check.irregularities);

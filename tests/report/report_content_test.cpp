@@ -69,7 +69,7 @@ TEST(NumberFormat, DecimalsSignsAndTrailingZeros)
 
 TEST_F(UsualFrameReport, EveryRowFillsItsColumnsAndHasAMark)
 {
-    ASSERT_EQ(sections->size(), 10u);  // data, modes, three per direction, the regularity, the checks
+    ASSERT_EQ(sections->size(), 11u);  // parameters, data, modes, three per direction, the regularity, the checks
     for (const auto& s : *sections)
         for (const auto& t : s.tables) {
             SCOPED_TRACE(str(t.title));
@@ -177,7 +177,7 @@ TEST_F(UsualFrameReport, SpectrumChartFollowsE030AndMarksTheModeUsed)
             EXPECT_TRUE(m.x == x || m.x == y) << m.x;
         }
     ASSERT_FALSE(labels.isEmpty());
-    EXPECT_TRUE(labels.join(' ').contains("X") && labels.join(' ').contains("Y")) << str(labels.join(' '));
+    EXPECT_TRUE(labels.back().contains("(X") && labels.back().contains("Y)")) << str(labels.join('|'));
     // Data to pixels: the origin at the bottom left, larger x to the right, larger Sa upwards.
     const QRectF rect(0, 0, 640, 360);
     const QPointF o = plot::chart_to_pixels(chart, rect, 0, 0);
