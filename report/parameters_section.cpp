@@ -28,28 +28,6 @@ QString parameter_name(const std::string& parameter)
     return "Sistema estructural";
 }
 
-analysis::Irregularity irregularity_of(analysis::TorsionalIrregularity t)
-{
-    switch (t) {
-    case analysis::TorsionalIrregularity::Irregular: return analysis::Irregularity::Irregular;
-    case analysis::TorsionalIrregularity::Extreme: return analysis::Irregularity::Extreme;
-    case analysis::TorsionalIrregularity::None: break;
-    }
-    return analysis::Irregularity::None;
-}
-
-/// Ia and Ip of the irregularities the check found: the torsional one of each direction
-/// (the soft storey is not part of the check yet).
-analysis::Regularity regularity_found(const analysis::SeismicCheck& check)
-{
-    analysis::DirectionIrregularities x, y;
-    if (const analysis::DirectionCheck* d = check.along(analysis::Direction::X))
-        x.torsion = irregularity_of(d->checks.torsional_irregularity);
-    if (const analysis::DirectionCheck* d = check.along(analysis::Direction::Y))
-        y.torsion = irregularity_of(d->checks.torsional_irregularity);
-    return analysis::assess_regularity(x, y, check.seismic.R);
-}
-
 }  // namespace
 
 ReportSection parameters_section(const analysis::SeismicInputs& s, const analysis::Regularity& regularity)
@@ -74,7 +52,7 @@ ReportSection parameters_section(const analysis::SeismicInputs& s, const analysi
 
 ReportSection parameters_section(const analysis::SeismicCheck& check)
 {
-    return parameters_section(check.seismic, regularity_found(check));
+    return parameters_section(check.seismic, check.regularity);
 }
 
 QString parameters_verdict_line(const ReportSection& section)

@@ -93,14 +93,17 @@ ReportSection regularity_section(const QString& heading, const analysis::Regular
     s.tables.push_back(soft_storey_table("X", directions[0].soft_storey));
     s.tables.push_back(soft_storey_table("Y", directions[1].soft_storey));
 
-    ReportTable scope;
-    scope.title = QStringLiteral("Irregularidades de las Tablas 8 y 9 de la E.030");
-    scope.columns = QStringList{"Tabla", "Irregularidad", "El programa", "Cómo o por qué"};
-    for (const analysis::IrregularityScope& i : analysis::irregularity_scope())
-        scope.add_row({QString::number(i.table), QString::fromStdString(i.name),
-                       i.checked ? QStringLiteral("La verifica") : QStringLiteral("No la verifica"),
-                       QString::fromStdString(i.note)});
-    s.tables.push_back(scope);
+    for (int table : {8, 9}) {
+        ReportTable scope;
+        scope.title = table == 8 ? QStringLiteral("Irregularidades en altura (E.030 Tabla 8)")
+                                 : QStringLiteral("Irregularidades en planta (E.030 Tabla 9)");
+        scope.columns = QStringList{"Irregularidad", "Verificada", "Cómo, o por qué no"};
+        for (const analysis::IrregularityScope& i : analysis::irregularity_scope())
+            if (i.table == table)
+                scope.add_row({QString::fromStdString(i.name), i.checked ? QStringLiteral("Sí") : QStringLiteral("No"),
+                               QString::fromStdString(i.note)});
+        s.tables.push_back(scope);
+    }
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "report/report_content.h"
 
+#include "report/regularity_section.h"
+
 #include "report/number_format.h"
 
 #include "analysis/drift_table.h"
@@ -48,7 +50,11 @@ std::vector<double> static_drifts(const analysis::StaticMethodResult& st)
 QString of(Direction d) { return " (" + direction_name(d) + ")"; }
 
 /// "0.75·R": the inelastic ratio of the drifts as a formula.
-QString inelastic_formula() { return trimmed(analysis::regular_inelastic_ratio) + "·R"; }
+/// "0.75·R" for a regular structure, "0.85·R" for an irregular one: the factor the results took.
+QString inelastic_formula(const analysis::StaticMethodResult& st)
+{
+    return trimmed(st.drift_factor / st.seismic.R) + "·R";
+}
 
 /// "1, 2 y 3": the levels (1-based) whose flag is false.
 QString failing_levels(const std::vector<bool>& ok)
@@ -274,7 +280,7 @@ ReportSection drift_section(const DirectionCheck& dc)
                         "de la planta (traslación del centro de masa más el giro por la mitad de la planta), con "
                         "la torsión accidental. Derivas en ‰ de la altura de piso; límite %2 ‰ (concreto armado, "
                         "E.030 Tabla 11).")
-                        .arg(trimmed(r.drift_factor), trimmed(dc.checks.drift_limit_permille), inelastic_formula());
+                        .arg(trimmed(r.drift_factor), trimmed(dc.checks.drift_limit_permille), inelastic_formula(r));
     ReportTable t;
     t.title = "Tabla de resultados" + of(z.direction);
     const QString dir = direction_name(z.direction);
@@ -293,8 +299,8 @@ ReportSection drift_section(const DirectionCheck& dc)
                    fixed(row.drift_x, 2), fixed(row.drift_y, 2), verdict(pass)},
                   pass ? RowMark::None : RowMark::Failure);
     }
-    t.note =
-        "V: cortante de diseño en la dirección de análisis. Desplazamientos inelásticos (" + inelastic_formula() + ").";
+    t.note = "V: cortante de diseño en la dirección de análisis. Desplazamientos inelásticos (" + inelastic_formula(r) +
+             ").";
     s.tables.push_back(t);
     return s;
 }
@@ -351,7 +357,7 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const analysis::
     storeys.note = QString(
                        "Desplazamientos elásticos de los centros de masa; derivas inelásticas (× %2) en ‰ de la "
                        "altura de piso (%1 m).")
-                       .arg(fixed(analysis::storey_height(in, 1), 2), inelastic_formula());
+                       .arg(fixed(analysis::storey_height(in, 1), 2), inelastic_formula(r.static_method));
     s.tables.push_back(storeys);
 
     const analysis::ModalTorsion& t = r.modal_torsion;
@@ -374,12 +380,13 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const analysis::
                        fixed(t.governing_drifts_permille[j], 2), verdict(pass)},
                       pass ? RowMark::None : RowMark::Failure);
     }
-    edges.note = QString(
-                     "F: fuerzas de piso de las cortantes combinadas sin escalar, F_{i} = V_{i} − V_{i+1}; sus momentos "
-                     "con e = %1 m se aplican solos en un paso estático. En cada borde, la deriva de los modos "
-                     "combinada por CQC más el valor absoluto de la del paso de torsión, por %2; la de diseño es la "
-                     "mayor de los dos bordes.")
-                     .arg(fixed(t.eccentricity, 3), inelastic_formula());
+    edges.note =
+        QString(
+            "F: fuerzas de piso de las cortantes combinadas sin escalar, F_{i} = V_{i} − V_{i+1}; sus momentos "
+            "con e = %1 m se aplican solos en un paso estático. En cada borde, la deriva de los modos "
+            "combinada por CQC más el valor absoluto de la del paso de torsión, por %2; la de diseño es la "
+            "mayor de los dos bordes.")
+            .arg(fixed(t.eccentricity, 3), inelastic_formula(r.static_method));
     s.tables.push_back(edges);
     s.chart = SectionChart::Spectrum;
     return s;
@@ -482,6 +489,8 @@ std::vector<ReportSection> report_sections(const analysis::ModelInputs& in, cons
         sections.push_back(drift_section(d));
         sections.push_back(spectral_section(in, r.modal, d));
     }
+    sections.push_back(
+        regularity_section(QStringLiteral("Regularidad (E.030 Tablas 8 y 9)"), r.regularity, r.irregularities));
     sections.push_back(checks_section(r));
     for (std::size_t i = 0; i < sections.size(); ++i)
         sections[i].heading = QString::number(i + 1) + ". " + sections[i].heading;
@@ -533,14 +542,17 @@ QStringList verdict_lines(const SeismicCheck& check)
     QStringList lines{"Verificación E.030: " + verdict(check.passes()) + " (" + verdicts.join("; ") + ")."};
     for (const DirectionCheck& r : check.directions)
         lines << direction_lines(r);
+    lines << regularity_verdict_line(check.regularity, check.irregularities);
     return lines;
 }
 
 QStringList result_notes(const SeismicCheck& check)
 {
-    const double factor = check.directions.empty() ? 0.0 : check.directions.front().static_method.drift_factor;
+    if (check.directions.empty())
+        return {};
+    const analysis::StaticMethodResult& st = check.directions.front().static_method;
     return {QString("Los desplazamientos de las tablas de resultados son inelásticos: los elásticos por %1 = %2.")
-                .arg(inelastic_formula(), trimmed(factor))};
+                .arg(inelastic_formula(st), trimmed(st.drift_factor))};
 }
 
 }  // namespace report

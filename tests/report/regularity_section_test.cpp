@@ -33,19 +33,24 @@ TEST(RegularitySection, SaysWhatWasFoundWhatItSetsAndWhatCannotBeChecked)
     EXPECT_NE(s.paragraphs.join(" ").indexOf("R0 · Ia · Ip = 8 × 0.5 × 1 = 4; R usado = 8: No cumple"), -1)
         << s.paragraphs.join(" ").toStdString();
     EXPECT_NE(s.paragraphs.join(" ").indexOf("0.85 R"), -1);
-    ASSERT_EQ(s.tables.size(), 4u);
+    ASSERT_EQ(s.tables.size(), 5u);
     EXPECT_EQ(s.tables[0].rows[1][3].toStdString(), "1.200 (entrepiso 2)");
     EXPECT_EQ(s.tables[0].rows[1][4].toStdString(), "−e");
     // Storey 1 fails, the top one is not checked.
     EXPECT_EQ(s.tables[1].marks[0], report::RowMark::Failure);
     EXPECT_EQ(s.tables[1].rows[2][4].toStdString(), "No se verifica");
 
-    const report::ReportTable& scope = s.tables[3];
+    // Tables 8 and 9 of the standard, whole: soft storey and torsional checked, each with its extreme.
     int checked = 0;
-    for (const QStringList& row : scope.rows)
-        checked += row[2] == "La verifica";
-    EXPECT_EQ(checked, 4);  // soft storey and torsional, each with its extreme
-    EXPECT_EQ(scope.rows.size(), analysis::irregularity_scope().size());
+    std::size_t rows = 0;
+    for (const report::ReportTable* scope : {&s.tables[3], &s.tables[4]}) {
+        rows += scope->rows.size();
+        for (const QStringList& row : scope->rows)
+            checked += row[1] == "Sí";
+    }
+    EXPECT_EQ(checked, 4);
+    EXPECT_EQ(rows, analysis::irregularity_scope().size());
+    EXPECT_EQ(s.tables[4].rows.front()[0].toStdString(), "Irregularidad torsional");
 
     const QString line = report::regularity_verdict_line(r, directions);
     EXPECT_EQ(line.toStdString(),
