@@ -247,12 +247,13 @@ ParameterRow reduction_row_check(double R, const Regularity& g)
                                                    : "R = R0·Ia·Ip = " + number(g.R0, 0) + " × " + number(g.Ia, 2) +
                                                          " × " + number(g.Ip, 2) + " = " + number(g.R_required, 0);
     ParameterRow row{"R", number(R, 0), same(R, g.R_required), ""};
+    row.allowed = row.on_table || R < g.R_required;
     if (row.on_table)
         row.reading = "P" + system.substr(1) + ": " + formula + " (Tabla" + (tables.size() > 1 ? "s " : " ") +
                       listing(tables, "y") + ")";
     else
         row.reading = "No corresponde a la Tabla 7: " + system + ", " + formula +
-                      (R < g.R_required ? " (un R menor queda del lado seguro)" : "");
+                      (row.allowed ? " (un R menor queda del lado seguro)" : " (un R mayor reduce las fuerzas)");
     return row;
 }
 
@@ -263,7 +264,7 @@ ParameterRow system_row_check(double U, double Z, std::optional<int> zone)
     const bool zone_1 = zone ? *zone == 1 : Z <= zone_factor(1);
     if (U > use_A || same(U, use_A)) {
         if (!zone_1) {
-            row.on_table = false;
+            row.on_table = row.allowed = false;
             row.reading = "No corresponde a la Tabla 6: en " + where +
                           ", una edificación de categoría A (U = " + number(U, 1) +
                           ") no puede ser de pórticos de concreto armado (la tabla admite sistema dual, muros de "

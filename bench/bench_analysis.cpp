@@ -33,6 +33,36 @@ void BM_SeismicCheck(benchmark::State& state)
 }
 BENCHMARK(BM_SeismicCheck)->ArgsProduct({{3, 6, 9}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+/// The same grids typed as lists, one value per bay and storey (the masters
+/// then stand at the centres of mass): range(0) as above, both directions.
+/// The counter "factorizations" is the numeric factorisations of K one
+/// check computes: the two signs of a direction share one.
+void BM_SeismicCheckLists(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    analysis::TextFieldSource form = analysis::test::usual_form(analysis::Direction::X, n);
+    auto list = [n](const std::string& value) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += (i ? " " : "") + value;
+        return text;
+    };
+    form.set(analysis::Field::Dx, list("5"));
+    form.set(analysis::Field::Dy, list("5"));
+    form.set(analysis::Field::Dz, list("3"));
+    form.set(analysis::Field::A, list("0.4"));
+    const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
+    fe::Engine engine;
+    for (auto _ : state) {
+        analysis::SeismicCheck r = analysis::run_seismic_check(engine, inputs, form, analysis::CheckedDirections::Both);
+        benchmark::DoNotOptimize(r);
+    }
+    fe::Engine fresh;
+    analysis::run_seismic_check(fresh, inputs, form, analysis::CheckedDirections::Both);
+    state.counters["factorizations"] = fresh.stiffnessFactorizations();
+}
+BENCHMARK(BM_SeismicCheckLists)->Arg(3)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -78,10 +78,10 @@ Engine::~Engine() = default;
 
 void Engine::wipe()
 {
-    // The symbolic factorisation goes with K's pattern, not with the model:
-    // a model built again alike reuses it, any other ignores it.
+    // The factorisations go with K's pattern and values, not with the model:
+    // a model built again alike reuses them, any other ignores them.
     auto fresh = std::make_unique<Impl>();
-    fresh->state.inheritSymbolic(impl_->state);
+    fresh->state.inheritFactorization(impl_->state);
     impl_ = std::move(fresh);
 }
 

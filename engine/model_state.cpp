@@ -1,5 +1,7 @@
 #include "engine/model_state.h"
 
+#include <algorithm>
+
 namespace fe {
 
 void ModelState::follow(const Domain& domain)
@@ -7,9 +9,11 @@ void ModelState::follow(const Domain& domain)
     if (any_ && version_ == domain.version())
         return;
     auto symbolic = std::move(symbolic_);
+    auto lastFactor = std::move(lastFactor_);
     const int factorizations = factorizations_;
     *this = ModelState();
     symbolic_ = std::move(symbolic);
+    lastFactor_ = std::move(lastFactor);
     factorizations_ = factorizations;
     version_ = domain.version();
     any_ = true;
@@ -39,16 +43,40 @@ const SparseMatrix& ModelState::mass(const Domain& domain)
     return *mass_;
 }
 
+namespace {
+
+/// The same compressed matrix, value for value.
+bool sameMatrix(const SparseMatrix& a, const SparseMatrix& b)
+{
+    const auto n = static_cast<std::size_t>(a.outerSize());
+    const auto nnz = static_cast<std::size_t>(a.nonZeros());
+    return a.isCompressed() && b.isCompressed() && a.rows() == b.rows() && a.cols() == b.cols() &&
+           static_cast<std::size_t>(b.nonZeros()) == nnz &&
+           std::equal(a.outerIndexPtr(), a.outerIndexPtr() + n + 1, b.outerIndexPtr()) &&
+           std::equal(a.innerIndexPtr(), a.innerIndexPtr() + nnz, b.innerIndexPtr()) &&
+           std::equal(a.valuePtr(), a.valuePtr() + nnz, b.valuePtr());
+}
+
+}  // namespace
+
 const StiffnessFactorization& ModelState::factorization(const Domain& domain)
 {
     const SparseMatrix& k = stiffness(domain);
     if (!factor_) {
-        factor_.emplace();
-        ++factorizations_;
-        factor_->compute(k, dofs_->nodeEquationStarts(), symbolic_);
-        symbolic_ = factor_->symbolic();
+        const std::vector<int>& groups = dofs_->nodeEquationStarts();
+        if (lastFactor_ && lastFactor_->groups == groups && sameMatrix(lastFactor_->k, k)) {
+            factor_ = lastFactor_;
+        } else {
+            auto f = std::make_shared<FactoredStiffness>();
+            f->k = k;
+            f->groups = groups;
+            ++factorizations_;
+            f->factor.compute(k, groups, symbolic_);
+            symbolic_ = f->factor.symbolic();
+            factor_ = lastFactor_ = std::move(f);
+        }
     }
-    return *factor_;
+    return factor_->factor;
 }
 
 const EigenPairs& ModelState::modes(const Domain& domain)

@@ -3,6 +3,7 @@
 #include "report/regularity_section.h"
 
 #include "report/number_format.h"
+#include "report/parameters_section.h"
 
 #include "analysis/drift_table.h"
 #include "analysis/e030.h"
@@ -483,7 +484,7 @@ QString direction_name(Direction d)
 std::vector<ReportSection> report_sections(const analysis::ModelInputs& in, const SeismicCheck& r)
 {
     // The standard's parameters have their part first, before the model's data.
-    std::vector<ReportSection> sections{model_section(in, r), modes_section(r.modal)};
+    std::vector<ReportSection> sections{parameters_section(r), model_section(in, r), modes_section(r.modal)};
     for (const DirectionCheck& d : r.directions) {
         sections.push_back(static_section(in, r.modal, d.static_method));
         sections.push_back(drift_section(d));
@@ -539,7 +540,11 @@ QStringList verdict_lines(const SeismicCheck& check)
         verdicts << "dirección " + direction_name(r.static_method.seismic.direction) + ": " +
                         verdict(analysis::passes(r.checks));
     // The standard's parameters' verdicts join the overall one here.
-    QStringList lines{"Verificación E.030: " + verdict(check.passes()) + " (" + verdicts.join("; ") + ")."};
+    const bool parameters_ok = parameters_pass(check);
+    verdicts << "parámetros: " + verdict(parameters_ok);
+    QStringList lines{"Verificación E.030: " + verdict(check.passes() && parameters_ok) + " (" + verdicts.join("; ") +
+                      ")."};
+    lines << parameters_verdict_line(check);
     for (const DirectionCheck& r : check.directions)
         lines << direction_lines(r);
     lines << regularity_verdict_line(check.regularity, check.irregularities);

@@ -135,7 +135,7 @@ const Reading readings[] = {
     {"R0 kept for a torsionally irregular frame", parameters(0.45, 1.0, 1.0, 0.4, 2.5, 8),
      factors(Irregularity::None, Irregularity::Irregular), "R", false, "8",
      "No corresponde a la Tabla 7: pórticos de concreto armado con irregularidad torsional (Ip = 0.75), "
-     "R = R0·Ia·Ip = 8 × 1.00 × 0.75 = 6"},
+     "R = R0·Ia·Ip = 8 × 1.00 × 0.75 = 6 (un R mayor reduce las fuerzas)"},
     {"R of a torsionally irregular frame", parameters(0.45, 1.0, 1.0, 0.4, 2.5, 6),
      factors(Irregularity::None, Irregularity::Irregular), "R", true, "6",
      "Pórticos de concreto armado con irregularidad torsional (Ip = 0.75): R = R0·Ia·Ip = 8 × 1.00 × 0.75 = 6 "
@@ -180,6 +180,27 @@ TEST(CheckParameters, ReadsEachValueAgainstItsTable)
             EXPECT_EQ(row->reading.rfind("No corresponde a la Tabla ", 0), 0u) << row->reading;
         }
     }
+}
+
+// Off the tables is allowed (site studies, older editions); what E.030 forbids is not.
+TEST(CheckParameters, ForbidsOnlyTheExcludedSystemAndAnUnsafeR)
+{
+    const auto row = [](const SeismicInputs& s, const char* parameter) {
+        for (const ParameterRow& r : check_parameters(s, regular))
+            if (r.parameter == parameter)
+                return r;
+        return ParameterRow{};
+    };
+    EXPECT_TRUE(row(parameters(0.40, 1.2, 1.3, 0.5, 2.2, 8), "Z").allowed);
+    EXPECT_TRUE(row(parameters(0.40, 1.2, 1.3, 0.5, 2.2, 8), "S").allowed);
+    EXPECT_TRUE(row(parameters(0.45, 1.0, 1.0, 0.4, 2.5, 7), "R").allowed);
+    const ParameterRow unsafe = row(parameters(0.45, 1.0, 1.0, 0.4, 2.5, 9), "R");
+    EXPECT_FALSE(unsafe.allowed);
+    EXPECT_EQ(unsafe.reading,
+              "No corresponde a la Tabla 7: pórticos de concreto armado regulares, R = R0 = 8 (un R mayor reduce las "
+              "fuerzas)");
+    EXPECT_FALSE(row(parameters(0.35, 1.5, 1.0, 0.4, 2.5, 8), "Sistema").allowed);
+    EXPECT_TRUE(row(parameters(0.35, 1.3, 1.0, 0.4, 2.5, 8), "Sistema").allowed);
 }
 
 TEST(CheckParameters, IdentifiesZoneAndProfile)

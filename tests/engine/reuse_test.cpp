@@ -229,6 +229,33 @@ TEST(Eigen, EveryCountFindsTheLowestModesEvenWhenItEndsOnAPair)
     }
 }
 
+// The analysis builds one model several times over: a model built again
+// with the same K (whatever its masses) takes the last factorisation, any
+// other K is factorised anew, and either answers what a cold engine does.
+TEST(Eigen, AModelBuiltAgainWithTheSameStiffnessTakesTheLastFactorisation)
+{
+    const struct {
+        const char* name;
+        double massFactor, stiffnessFactor;
+        int factorizations;  // after the rebuild (a wipe starts the count)
+    } rebuilds[] = {{"alike", 1, 1, 0}, {"heavier", 1.5, 1, 0}, {"stiffer", 1, 1.2, 1}};
+    for (const auto& r : rebuilds) {
+        fe::Engine engine;
+        fe::testing::buildGridFrame(engine, smallSquareGrid());
+        const EigenAnswer first = answer(engine, 12);
+        fe::testing::GridFrame g = smallSquareGrid();
+        g.carga *= r.massFactor;
+        g.E *= r.stiffnessFactor;
+        fe::testing::buildGridFrame(engine, g);
+        const EigenAnswer again = answer(engine, 12);
+        EXPECT_EQ(engine.stiffnessFactorizations(), r.factorizations) << r.name;
+        fe::Engine cold;
+        fe::testing::buildGridFrame(cold, g);
+        EXPECT_TRUE(again == answer(cold, 12)) << r.name;
+        EXPECT_EQ(again == first, r.massFactor == 1 && r.stiffnessFactor == 1) << r.name;
+    }
+}
+
 TEST(StaticStep, AfterEigenOnTheSameStiffnessGivesTheSameDisplacements)
 {
     const auto displacements = [](bool eigenFirst) {

@@ -15,7 +15,7 @@ analysis::SeismicInputs parameters(double Z, double U, double S, double Tp, doub
     return s;
 }
 
-TEST(ParametersSection, OneRowPerValueAndTheOffTableOnesMarked)
+TEST(ParametersSection, OneRowPerValueMarkedAsTheTablesRead)
 {
     // An essential building framed in concrete in zone 4, S of zone 2, R not reduced for torsion.
     const analysis::Regularity torsional =
@@ -25,29 +25,44 @@ TEST(ParametersSection, OneRowPerValueAndTheOffTableOnesMarked)
     ASSERT_EQ(s.tables.size(), 1u);
     const ReportTable& t = s.tables.front();
     ASSERT_EQ(t.rows.size(), 7u);
-    const std::vector<RowMark> marks = {RowMark::None, RowMark::None,    RowMark::Failure, RowMark::None,
+    const std::vector<RowMark> marks = {RowMark::None, RowMark::None,    RowMark::Highlight, RowMark::None,
                                         RowMark::None, RowMark::Failure, RowMark::Failure};
     EXPECT_EQ(t.marks, marks);
     for (const QStringList& row : t.rows)
         EXPECT_EQ(row.size(), t.columns.size());
-    EXPECT_EQ(t.rows[2][1], "1.20");
-    EXPECT_EQ(t.rows[2][2], "No corresponde a la Tabla 3: la zona 4 con perfil S2 tiene S = 1.05");
-    EXPECT_EQ(parameters_verdict_line(s),
-              "Parámetros E.030: S, R y el sistema estructural no corresponden a las tablas");
-
-    const ReportSection one = parameters_section(parameters(0.45, 1.0, 1.05, 0.6, 2.5, 8), analysis::Regularity{});
-    EXPECT_EQ(parameters_verdict_line(one), "Parámetros E.030: Tl no corresponde a las tablas");
+    EXPECT_EQ(t.rows[2],
+              QStringList({"S, factor de suelo", "1.20",
+                           "No corresponde a la Tabla 3: la zona 4 con perfil S2 tiene S = 1.05", "Fuera de tabla"}));
+    EXPECT_EQ(t.rows[3][0], "Tp (s)");
+    EXPECT_EQ(t.rows[5][3], "No cumple");
+    EXPECT_EQ(t.rows[0][3], "Según la tabla");
 }
 
-// The usual frame: zone 4, S2, category C, a regular frame with R = 8, all as the tables give them.
-TEST(ParametersSection, OfTheUsualFrameAllOnTheTables)
+// The usual frame: zone 4, S2, category C, a regular frame with R = 8, all as the tables give
+// them; then typed as an essential building with S off its table.
+TEST(ParametersSection, JoinTheSummary)
 {
     test::AnalysedFrame frame;
     test::analyse(frame);
     const ReportSection s = parameters_section(frame.result);
     for (std::size_t i = 0; i < s.tables.front().rows.size(); ++i)
         EXPECT_EQ(s.tables.front().marks[i], RowMark::None) << s.tables.front().rows[i].join(" | ").toStdString();
-    EXPECT_EQ(parameters_verdict_line(s), "Parámetros E.030: según las tablas");
+    EXPECT_TRUE(parameters_pass(frame.result));
+    EXPECT_EQ(parameters_verdict_line(frame.result), "Parámetros E.030: Cumple (según las tablas).");
+    const std::vector<ReportSection> sections = report_sections(frame.inputs, frame.result);
+    EXPECT_EQ(sections.front().heading, "1. Parámetros sísmicos y tablas de la Norma E.030");
+    EXPECT_EQ(verdict_lines(frame.result).at(1), "Parámetros E.030: Cumple (según las tablas).");
+
+    analysis::SeismicCheck check = frame.result;
+    check.seismic.S = 1.2;
+    EXPECT_TRUE(parameters_pass(check));
+    EXPECT_EQ(parameters_verdict_line(check), "Parámetros E.030: Cumple (S no corresponde a las tablas).");
+    check.seismic.U = 1.5;
+    EXPECT_FALSE(parameters_pass(check));
+    EXPECT_EQ(parameters_verdict_line(check),
+              "Parámetros E.030: No cumple (S y el sistema estructural no corresponden a las tablas).");
+    EXPECT_TRUE(verdict_lines(check).front().startsWith("Verificación E.030: No cumple ("));
+    EXPECT_TRUE(verdict_lines(check).front().endsWith("; parámetros: No cumple)."));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(NumberFormat, DecimalsSignsAndTrailingZeros)
 
 TEST_F(UsualFrameReport, EveryRowFillsItsColumnsAndHasAMark)
 {
-    ASSERT_EQ(sections->size(), 10u);  // data, modes, three per direction, the regularity, the checks
+    ASSERT_EQ(sections->size(), 11u);  // parameters, data, modes, three per direction, the regularity, the checks
     for (const auto& s : *sections)
         for (const auto& t : s.tables) {
             SCOPED_TRACE(str(t.title));

@@ -55,7 +55,9 @@ TEST_F(UsualFramePdf, HoldsTheBaseShearTheDriftVerdictsAndTheNotes)
     ASSERT_NE(text.find("Informe de cálculo sísmico"), std::string::npos)
         << "pdftotext (poppler-utils) read nothing: " << text.substr(0, 300);
     for (const char* expected :
-         {"Cortante basal V", "809.56", "E.030: No cumple (dirección X: No cumple; dirección Y: No cumple)",
+         {"Cortante basal V", "809.56",
+          "E.030: No cumple (dirección X: No cumple; dirección Y: No cumple; parámetros: Cumple)",
+          "Parámetros E.030: Cumple (según las tablas)", "Parámetros sísmicos y tablas de la Norma E.030",
           "Deriva, método estático: No cumple", "Deriva, análisis espectral en los bordes: No cumple",
           "fallan los pisos 1, 2 y 3", "11.80", "Tabla de resultados (Y)", "inelásticos",
           "Deformada del paso estático en la dirección Y", "Espectro de diseño", "Modelo con los números de los nudos",

@@ -69,6 +69,9 @@ struct ParameterRow {
     std::string value;      ///< the value used, with the table's decimals (more when it has more)
     bool on_table = true;   ///< false: the tables give another value (or forbid the system)
     std::string reading;    ///< Spanish: what the value stands for, or "No corresponde a la Tabla n: …"
+    /// false where E.030 forbids the value, not only lists another: the system Table 6 excludes,
+    /// or an R above R0 Ia Ip (forces below the standard's). Off-table values are allowed.
+    bool allowed = true;
 };
 
 /// The rows Z, U, S, Tp, Tl, R and Sistema, in that order, for the parameters `s` of a

@@ -38,8 +38,14 @@ public:
     /// Every mode kept, expanded to every node of the domain.
     std::shared_ptr<const NodeModeShapes> modeShapes(const Domain& domain);
     /// Takes the symbolic factorisation another state worked out, for a
-    /// model rebuilt with the same connectivity (it is used only if it fits).
-    void inheritSymbolic(const ModelState& other) { symbolic_ = other.symbolic_; }
+    /// model rebuilt with the same connectivity (it is used only if it
+    /// fits), and its last numeric one, for a model rebuilt with the same K
+    /// (it is used only if K is the same, value for value).
+    void inheritFactorization(const ModelState& other)
+    {
+        symbolic_ = other.symbolic_;
+        lastFactor_ = other.lastFactor_;
+    }
     /// Numeric factorisations computed by this object, whatever the states.
     int factorizations() const { return factorizations_; }
 
@@ -51,11 +57,22 @@ private:
     bool any_ = false;
     std::optional<DofMap> dofs_;
     std::optional<SparseMatrix> stiffness_, mass_;
-    std::optional<StiffnessFactorization> factor_;
+    /// A factorisation and the K (and node groups) it was computed for.
+    struct FactoredStiffness {
+        SparseMatrix k;
+        std::vector<int> groups;
+        StiffnessFactorization factor;
+    };
+    std::shared_ptr<const FactoredStiffness> factor_;
     EigenPairs modes_;
     std::shared_ptr<const NodeModeShapes> shapes_;  ///< of modes_, once asked for
-    // Outlives the state: it depends on K's pattern alone, and is checked against it.
+    // Outlive the state: the symbolic factorisation depends on K's pattern
+    // alone and the last numeric one on K alone, and each is checked against
+    // the K of the state that would take it. The analysis builds one model
+    // several times over (once per direction, per sign of the eccentricity):
+    // comparing K costs a fraction of a millisecond, factorising it ten.
     std::shared_ptr<const StiffnessFactorization::Symbolic> symbolic_;
+    std::shared_ptr<const FactoredStiffness> lastFactor_;
     int factorizations_ = 0;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The "Parámetros" part of the report and of the verification window: each
-// seismic parameter as used, read against the E.030 tables (a value off them
-// is flagged with the values they give, never refused).
+// seismic parameter as used, read against the E.030 tables. A value off them
+// is flagged with the values they give, never refused; only what E.030
+// forbids (the system Table 6 excludes, an R above R0 Ia Ip) fails.
 
 #include "analysis/model_inputs.h"
 #include "analysis/regularity.h"
@@ -13,15 +14,17 @@
 namespace report {
 
 /// The section for parameters `s` of a frame of `regularity`: a paragraph on how the values
-/// are read, and one table row per value (Z, U, S, Tp, Tl, R, the structural system), a row
-/// off the tables marked as a failure.
+/// are read, and one table row per value (Z, U, S, Tp, Tl, R, the structural system); a row
+/// off the tables is highlighted, one E.030 forbids marked as a failure.
 ReportSection parameters_section(const analysis::SeismicInputs& s, const analysis::Regularity& regularity);
 
-/// The section for a seismic check: its parameters, Ia and Ip from the irregularities it found
-/// (each the worse of the directions checked).
+/// The section for a seismic check: its parameters and the regularity it found.
 ReportSection parameters_section(const analysis::SeismicCheck& check);
 
-/// The summary's line: "Parámetros E.030: según las tablas", or which values are off them.
-QString parameters_verdict_line(const ReportSection& section);
+/// Whether E.030 allows every parameter of the check (values off the tables are allowed).
+bool parameters_pass(const analysis::SeismicCheck& check);
+
+/// The summary's line: "Parámetros E.030: Cumple (según las tablas)", or with the values off them.
+QString parameters_verdict_line(const analysis::SeismicCheck& check);
 
 }  // namespace report
