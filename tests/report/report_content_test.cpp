@@ -177,7 +177,7 @@ TEST_F(UsualFrameReport, SpectrumChartFollowsE030AndMarksTheModeUsed)
             EXPECT_TRUE(m.x == x || m.x == y) << m.x;
         }
     ASSERT_FALSE(labels.isEmpty());
-    EXPECT_TRUE(labels.join(' ').contains("X") && labels.join(' ').contains("Y")) << str(labels.join(' '));
+    EXPECT_TRUE(labels.back().contains("(X") && labels.back().contains("Y)")) << str(labels.join('|'));
     // Data to pixels: the origin at the bottom left, larger x to the right, larger Sa upwards.
     const QRectF rect(0, 0, 640, 360);
     const QPointF o = plot::chart_to_pixels(chart, rect, 0, 0);
