@@ -97,8 +97,8 @@ ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck&
     grid.add_row({"Longitud de vano en Y", fixed(in.dy, 2), "m"});
     grid.add_row({"Pisos", QString::number(in.nz), "—"});
     grid.add_row({"Altura de piso", fixed(in.dz, 2), "m"});
-    grid.add_row(
-        {"Planta Lx × Ly", fixed(analysis::plan_length_x(in), 2) + " × " + fixed(analysis::plan_length_y(in), 2), "m"});
+    grid.add_row({"Largo de la planta en X, L_{x}", fixed(analysis::plan_length_x(in), 2), "m"});
+    grid.add_row({"Largo de la planta en Y, L_{y}", fixed(analysis::plan_length_y(in), 2), "m"});
     grid.add_row({"Altura total", fixed(analysis::building_height(in), 2), "m"});
     s.tables.push_back(grid);
 

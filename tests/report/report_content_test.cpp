@@ -225,7 +225,8 @@ TEST(RectangularFrameReport, ReportsTheYDirectionWithItsOwnDimensions)
     const ReportTable& grid = table_titled(sections, "Geometría");
     EXPECT_EQ(str(grid.rows[0][1]), "3");  // bays along X
     EXPECT_EQ(str(grid.rows[2][1]), "2");  // bays along Y
-    EXPECT_EQ(str(grid.rows[6][1]), "13.50 × 12.40");
+    EXPECT_EQ(str(grid.rows[6][1]), "13.50");  // plan length along X
+    EXPECT_EQ(str(grid.rows[7][1]), "12.40");  // and along Y
     const QString text = all_paragraphs(sections);
     // Across a load along Y lies the X length.
     EXPECT_TRUE(text.contains("e = 0.05 × 13.50 m = 0.675 m")) << str(text);
