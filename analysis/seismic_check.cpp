@@ -59,7 +59,8 @@ bool SeismicCheck::passes() const
     for (const DirectionCheck& c : directions)
         if (!analysis::passes(c.checks))
             return false;
-    return !directions.empty();
+    // A reduction factor above R0 Ia Ip is not the standard's, whatever the drifts.
+    return !directions.empty() && regularity.R_ok;
 }
 
 DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,

@@ -81,7 +81,8 @@ struct SeismicCheck {
     const DirectionCheck* along(Direction d) const;
     /// The check along the chosen direction. Throws DirectionError when there is none.
     const DirectionCheck& chosen() const;
-    /// Whether every direction checked passes every check.
+    /// Whether every direction checked passes every check, and the typed R is
+    /// not above the one the regularity allows.
     bool passes() const;
 };
 
