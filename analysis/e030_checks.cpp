@@ -1,5 +1,7 @@
 #include "analysis/e030_checks.h"
 
+#include "analysis/torsional_irregularity.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -42,30 +44,11 @@ DriftCheck check_drifts(const std::vector<double>& drifts_permille, double limit
 TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
                            const std::vector<double>& storey_heights, double drift_factor)
 {
-    if (u.size() != rz.size() || storey_heights.size() != u.size())
-        throw std::invalid_argument("check_torsion: one rotation and one storey height per displacement are needed");
-    for (double h : storey_heights)
-        if (!(h > 0))
-            throw std::invalid_argument("check_torsion: the storey heights must be positive");
-    TorsionCheck out;
-    double u_below = 0, rz_below = 0;
-    for (std::size_t j = 0; j < u.size(); ++j) {
-        const double plus = std::abs((u[j] + rz[j] * half_plan) - (u_below + rz_below * half_plan));
-        const double minus = std::abs((u[j] - rz[j] * half_plan) - (u_below - rz_below * half_plan));
-        const double largest = std::max(plus, minus);
-        const double mean = (plus + minus) / 2;
-        const double ratio = mean > 0 ? largest / mean : 1.0;
-        const bool counted = largest * drift_factor / storey_heights[j] * 1000 > torsion_counting_drift_permille;
-        out.ratio.push_back(ratio);
-        out.counted.push_back(counted);
-        if (counted && ratio > torsion_extreme_ratio)
-            out.irregularity = TorsionalIrregularity::Extreme;
-        else if (counted && ratio > torsion_irregular_ratio && out.irregularity == TorsionalIrregularity::None)
-            out.irregularity = TorsionalIrregularity::Irregular;
-        u_below = u[j];
-        rz_below = rz[j];
-    }
-    return out;
+    // The edge lines at 0 and at the full plan across the load, every master half way between them.
+    const TorsionalIrregularityCheck c = check_torsional_irregularity(
+        edge_drifts(Direction::X, u, rz, std::vector<double>(u.size(), half_plan), 2 * half_plan), storey_heights,
+        drift_factor);
+    return {c.ratio, c.counted, c.verdict};
 }
 
 StaticMethodApplicability static_method_applicability(double Z, double building_height, TorsionalIrregularity torsion,

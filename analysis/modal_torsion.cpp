@@ -5,6 +5,7 @@
 #include "analysis/e030.h"
 #include "analysis/engine_messages.h"
 #include "analysis/frame_dimensions.h"
+#include "analysis/torsional_irregularity.h"
 #include "engine/engine.h"
 
 namespace analysis {
@@ -51,7 +52,8 @@ std::vector<double> edge_storey_drifts(const std::vector<MasterDisplacement>& ma
     double below = 0;
     for (std::size_t j = 0; j < masters.size(); ++j) {
         const MasterDisplacement& m = masters[j];
-        const double u = d == Direction::X ? m.ux - m.rz * (edge - Diap(j, 2)) : m.uy + m.rz * (edge - Diap(j, 1));
+        const bool along_x = d == Direction::X;
+        const double u = edge_displacement(d, along_x ? m.ux : m.uy, m.rz, edge, Diap(j, along_x ? 2 : 1));
         drifts.push_back(u - below);
         below = u;
     }

@@ -61,10 +61,10 @@ double bay_length(Field field, const std::string& text, double length, int bays)
 }
 
 /// What the count of a list asks for, in the message that refuses a list of
-/// another length: "tramos" for bays, "pisos" for storeys.
+/// another length: "tramo" for bays, "piso" for storeys.
 struct ListCount {
     int count;
-    const char* items;  ///< "tramos" or "pisos"
+    const char* item;   ///< "tramo" or "piso"
     const char* order;  ///< "uno por tramo, de izquierda a derecha"...
 };
 
@@ -74,10 +74,10 @@ void check_list_length(Field field, std::size_t values, const ListCount& c)
     if (values == 1 || values == static_cast<std::size_t>(c.count))
         return;
     const std::string n = std::to_string(values);
-    if (c.count == 0)
-        throw InputError(field, std::string("con 0 ") + c.items + " la celda lleva un solo valor (tiene " + n + ")");
-    const std::string count = std::to_string(c.count);
-    throw InputError(field, "la lista tiene " + n + " valores y hay " + count + " " + c.items + ": escriba " + count +
+    const std::string count = std::to_string(c.count) + " " + c.item + (c.count == 1 ? "" : "s");
+    if (c.count <= 1)
+        throw InputError(field, "con " + count + " la celda lleva un solo valor (tiene " + n + ")");
+    throw InputError(field, "la lista tiene " + n + " valores y hay " + count + ": escriba " + std::to_string(c.count) +
                                 " (" + c.order + ") o uno solo para todos");
 }
 
@@ -93,13 +93,13 @@ std::vector<double> read_bays(const FieldSource& source, Field length_field, Fie
     const std::string text = source.text(length_field);
     std::vector<double> lengths = to_numbers(text, length_field);
     count = bay_count(source, count_field);
-    check_list_length(length_field, lengths.size(), {count, "tramos", "uno por tramo, de izquierda a derecha"});
+    check_list_length(length_field, lengths.size(), {count, "tramo", "uno por tramo, de izquierda a derecha"});
     for (double& length : lengths)
         length = bay_length(length_field, text, length, count);
     return lengths;
 }
 
-ListCount per_storey(int nz) { return {nz, "pisos", "uno por piso, el piso 1 primero"}; }
+ListCount per_storey(int nz) { return {nz, "piso", "uno por piso, el piso 1 primero"}; }
 
 // The grid's size, told by the count that weighs most in it.
 void check_node_count(const ModelInputs& in)

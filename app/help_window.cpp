@@ -38,7 +38,7 @@ QList<QPair<QString, QString>> window_shortcuts(const QMainWindow& window)
     QList<QPair<QString, QString>> out;
     for (const QAction* action : window.actions())
         if (!action->shortcut().isEmpty())
-            out.append({action->shortcut().toString(QKeySequence::NativeText), action->text().remove(QChar(0x2026))});
+            out.append({action->shortcut().toString(QKeySequence::PortableText), action->text().remove(QChar(0x2026))});
     return out;
 }
 

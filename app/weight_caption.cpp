@@ -22,6 +22,10 @@ void show_combination(Ui_MainWindow& ui)
 
 void follow_use_factor(Ui_MainWindow& ui)
 {
+    // The longer caption of categories A and B takes two lines in the loads' group,
+    // which keeps room for them at every size the window can take.
+    ui.label_4->setWordWrap(true);
+    ui.label_4->setMinimumHeight(2 * ui.label_4->fontMetrics().lineSpacing());
     show_combination(ui);
     QObject::connect(ui.line_U, &QLineEdit::textChanged, ui.label_4, [&ui] { show_combination(ui); });
 }

@@ -10,10 +10,12 @@ void ModelState::follow(const Domain& domain)
         return;
     auto symbolic = std::move(symbolic_);
     auto lastFactor = std::move(lastFactor_);
+    auto lastStiffness = std::move(lastStiffness_);
     const int factorizations = factorizations_;
     *this = ModelState();
     symbolic_ = std::move(symbolic);
     lastFactor_ = std::move(lastFactor);
+    lastStiffness_ = std::move(lastStiffness);
     factorizations_ = factorizations;
     version_ = domain.version();
     any_ = true;
@@ -27,12 +29,51 @@ const DofMap& ModelState::dofs(const Domain& domain)
     return *dofs_;
 }
 
+/// Everything K is made of: where the nodes are and what holds them, the
+/// diaphragms, the transformations, the members' sections and committed forces.
+struct ModelState::AssembledStiffness {
+    std::map<int, Node> nodes;  ///< coord and fixed are what count
+    std::map<int, int> masterOfSlave;
+    std::map<int, GeomTransf> transfs;
+    std::map<int, Member> members;
+    SparseMatrix k;
+
+    bool madeOf(const Domain& d) const
+    {
+        const auto sameNode = [](const auto& a, const auto& b) {
+            return a.first == b.first && a.second.coord == b.second.coord && a.second.fixed == b.second.fixed;
+        };
+        const auto sameTransf = [](const auto& a, const auto& b) {
+            return a.first == b.first && a.second.type == b.second.type && a.second.vecxz == b.second.vecxz;
+        };
+        const auto sameMember = [](const auto& a, const auto& b) {
+            const ElasticBeamColumn &p = a.second.props, &q = b.second.props;
+            return a.first == b.first && p.iNode == q.iNode && p.jNode == q.jNode && p.A == q.A && p.E == q.E &&
+                   p.G == q.G && p.J == q.J && p.Iy == q.Iy && p.Iz == q.Iz && p.transfTag == q.transfTag &&
+                   a.second.axialForce == b.second.axialForce;
+        };
+        return masterOfSlave == d.masterOfSlave() && nodes.size() == d.nodes().size() &&
+               transfs.size() == d.transfs().size() && members.size() == d.members().size() &&
+               std::equal(nodes.begin(), nodes.end(), d.nodes().begin(), sameNode) &&
+               std::equal(transfs.begin(), transfs.end(), d.transfs().begin(), sameTransf) &&
+               std::equal(members.begin(), members.end(), d.members().begin(), sameMember);
+    }
+};
+
 const SparseMatrix& ModelState::stiffness(const Domain& domain)
 {
     const DofMap& map = dofs(domain);
-    if (!stiffness_)
-        stiffness_ = assembleStiffness(domain, map);
-    return *stiffness_;
+    if (!stiffness_) {
+        if (lastStiffness_ && lastStiffness_->madeOf(domain)) {
+            stiffness_ = lastStiffness_;
+        } else {
+            auto k = std::make_shared<AssembledStiffness>(
+                AssembledStiffness{domain.nodes(), domain.masterOfSlave(), domain.transfs(), domain.members(), {}});
+            k->k = assembleStiffness(domain, map);
+            stiffness_ = lastStiffness_ = std::move(k);
+        }
+    }
+    return stiffness_->k;
 }
 
 const SparseMatrix& ModelState::mass(const Domain& domain)

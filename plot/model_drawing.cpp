@@ -97,6 +97,10 @@ Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labe
             label.alignment = free ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignBottom;
             label.gives_way = true;
             label.priority = free ? 1 : 0;
+            if (free) {  // few, and each names a floor: they stay readable over the frame
+                label.size = look.size + 1;
+                label.alpha = 1.0;
+            }
             axes.add_text(label);
         }
     }

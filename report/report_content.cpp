@@ -97,8 +97,8 @@ ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck&
     grid.add_row({"Longitud de vano en Y", fixed(in.dy, 2), "m"});
     grid.add_row({"Pisos", QString::number(in.nz), "—"});
     grid.add_row({"Altura de piso", fixed(in.dz, 2), "m"});
-    grid.add_row(
-        {"Planta Lx × Ly", fixed(analysis::plan_length_x(in), 2) + " × " + fixed(analysis::plan_length_y(in), 2), "m"});
+    grid.add_row({"Largo de la planta en X, L_{x}", fixed(analysis::plan_length_x(in), 2), "m"});
+    grid.add_row({"Largo de la planta en Y, L_{y}", fixed(analysis::plan_length_y(in), 2), "m"});
     grid.add_row({"Altura total", fixed(analysis::building_height(in), 2), "m"});
     s.tables.push_back(grid);
 
@@ -367,12 +367,12 @@ ReportSection spectral_section(const analysis::ModelInputs& in, const analysis::
     ReportTable edges;
     edges.title = "Excentricidad accidental y derivas en los bordes" + of(z.direction);
     edges.columns = QStringList{"Nivel",
-                                "F del piso (kN)",
-                                "Momento F·e (kN·m)",
-                                "Deriva en " + axis + " = 0 (‰)",
-                                "Deriva en " + axis + " = " + fixed(t.edge_lines[1], 2) + " m (‰)",
+                                "F (kN)",
+                                "F·e (kN·m)",
+                                "Borde " + axis + " = 0 (‰)",
+                                "Borde " + axis + " = " + trimmed(t.edge_lines[1], 2) + " m (‰)",
                                 "Deriva de diseño (‰)",
-                                "Deriva ≤ " + limit + " ‰"};
+                                "≤ " + limit + " ‰"};
     const auto& ok = r.checks.spectral_storey_drift_ok;
     for (std::size_t j = 0; j < t.governing_drifts_permille.size(); ++j) {
         const bool pass = j < ok.size() ? ok[j] : true;

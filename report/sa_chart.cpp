@@ -6,6 +6,7 @@
 #include "analysis/e030.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace report {
 
@@ -55,9 +56,15 @@ plot::LineChart spectrum_chart(const analysis::SeismicInputs& s, const std::vect
                           .arg(directions.join(", "), fixed(m.x, 3), fixed(m.y, 3));
         chart.markers.push_back(m);
     }
-    // The emphasised marker last, so that it is drawn on top.
-    std::stable_partition(chart.markers.begin(), chart.markers.end(),
-                          [](const plot::ChartMarker& m) { return !m.emphasised; });
+    // The emphasised markers last, so that they are drawn on top; the modes of
+    // two directions often lie side by side, so one label names them all.
+    const auto first = std::stable_partition(chart.markers.begin(), chart.markers.end(),
+                                             [](const plot::ChartMarker& m) { return !m.emphasised; });
+    QStringList labels;
+    for (auto m = first; m != chart.markers.end(); ++m)
+        labels << std::exchange(m->label, QString());
+    if (first != chart.markers.end())
+        chart.markers.back().label = labels.join("; ");
     chart.guides = {{s.Tp, "T", "P"}, {s.Tl, "T", "L"}};
     return chart;
 }

@@ -109,6 +109,7 @@ TEST(GridLists, RefusesListsOfAnotherLengthAndCommas)
          "\"Z · Distancia\": la lista tiene 2 valores y hay 3 pisos: escriba 3 (uno por piso, el piso 1 primero) o "
          "uno solo para todos."},
         {Field::A, "0.6 0.5", "3", "\"Lado (columna)\": la lista tiene 2 valores y hay 3 pisos"},
+        {Field::Dz, "3 3", "1", "\"Z · Distancia\": con 1 piso la celda lleva un solo valor (tiene 2)."},
         {Field::Dy, "4,5 6 5", "3", "se separan con espacios, y el separador decimal es el punto"},
         {Field::Dx, "4,6,5", "3", "se separan con espacios"},
         {Field::Dx, "4,5", "3", "\"X · Distancia\": el separador decimal es el punto, no la coma (se leyó \"4,5\")."},

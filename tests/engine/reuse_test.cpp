@@ -230,15 +230,17 @@ TEST(Eigen, EveryCountFindsTheLowestModesEvenWhenItEndsOnAPair)
 }
 
 // The analysis builds one model several times over: a model built again
-// with the same K (whatever its masses) takes the last factorisation, any
-// other K is factorised anew, and either answers what a cold engine does.
+// with the same K (whatever its masses) takes the last K and factorisation,
+// any other is assembled and factorised anew, and either answers what a
+// cold engine does.
 TEST(Eigen, AModelBuiltAgainWithTheSameStiffnessTakesTheLastFactorisation)
 {
     const struct {
         const char* name;
-        double massFactor, stiffnessFactor;
+        double massFactor, stiffnessFactor, heightFactor;
         int factorizations;  // after the rebuild (a wipe starts the count)
-    } rebuilds[] = {{"alike", 1, 1, 0}, {"heavier", 1.5, 1, 0}, {"stiffer", 1, 1.2, 1}};
+    } rebuilds[] = {
+        {"alike", 1, 1, 1, 0}, {"heavier", 1.5, 1, 1, 0}, {"stiffer", 1, 1.2, 1, 1}, {"taller", 1, 1, 1.1, 1}};
     for (const auto& r : rebuilds) {
         fe::Engine engine;
         fe::testing::buildGridFrame(engine, smallSquareGrid());
@@ -246,13 +248,14 @@ TEST(Eigen, AModelBuiltAgainWithTheSameStiffnessTakesTheLastFactorisation)
         fe::testing::GridFrame g = smallSquareGrid();
         g.carga *= r.massFactor;
         g.E *= r.stiffnessFactor;
+        g.dz *= r.heightFactor;
         fe::testing::buildGridFrame(engine, g);
         const EigenAnswer again = answer(engine, 12);
         EXPECT_EQ(engine.stiffnessFactorizations(), r.factorizations) << r.name;
         fe::Engine cold;
         fe::testing::buildGridFrame(cold, g);
         EXPECT_TRUE(again == answer(cold, 12)) << r.name;
-        EXPECT_EQ(again == first, r.massFactor == 1 && r.stiffnessFactor == 1) << r.name;
+        EXPECT_EQ(again == first, r.massFactor == 1 && r.stiffnessFactor == 1 && r.heightFactor == 1) << r.name;
     }
 }
 

@@ -177,7 +177,7 @@ TEST_F(UsualFrameReport, SpectrumChartFollowsE030AndMarksTheModeUsed)
             EXPECT_TRUE(m.x == x || m.x == y) << m.x;
         }
     ASSERT_FALSE(labels.isEmpty());
-    EXPECT_TRUE(labels.join(' ').contains("X") && labels.join(' ').contains("Y")) << str(labels.join(' '));
+    EXPECT_TRUE(labels.back().contains("(X") && labels.back().contains("Y)")) << str(labels.join('|'));
     // Data to pixels: the origin at the bottom left, larger x to the right, larger Sa upwards.
     const QRectF rect(0, 0, 640, 360);
     const QPointF o = plot::chart_to_pixels(chart, rect, 0, 0);
@@ -225,7 +225,8 @@ TEST(RectangularFrameReport, ReportsTheYDirectionWithItsOwnDimensions)
     const ReportTable& grid = table_titled(sections, "Geometría");
     EXPECT_EQ(str(grid.rows[0][1]), "3");  // bays along X
     EXPECT_EQ(str(grid.rows[2][1]), "2");  // bays along Y
-    EXPECT_EQ(str(grid.rows[6][1]), "13.50 × 12.40");
+    EXPECT_EQ(str(grid.rows[6][1]), "13.50");  // plan length along X
+    EXPECT_EQ(str(grid.rows[7][1]), "12.40");  // and along Y
     const QString text = all_paragraphs(sections);
     // Across a load along Y lies the X length.
     EXPECT_TRUE(text.contains("e = 0.05 × 13.50 m = 0.675 m")) << str(text);

@@ -39,12 +39,13 @@ public:
     std::shared_ptr<const NodeModeShapes> modeShapes(const Domain& domain);
     /// Takes the symbolic factorisation another state worked out, for a
     /// model rebuilt with the same connectivity (it is used only if it
-    /// fits), and its last numeric one, for a model rebuilt with the same K
-    /// (it is used only if K is the same, value for value).
+    /// fits), and its last K and numeric one, for a model rebuilt alike
+    /// (each is used only if the model, or K, is the same, value for value).
     void inheritFactorization(const ModelState& other)
     {
         symbolic_ = other.symbolic_;
         lastFactor_ = other.lastFactor_;
+        lastStiffness_ = other.lastStiffness_;
     }
     /// Numeric factorisations computed by this object, whatever the states.
     int factorizations() const { return factorizations_; }
@@ -56,7 +57,10 @@ private:
     std::uint64_t version_ = 0;
     bool any_ = false;
     std::optional<DofMap> dofs_;
-    std::optional<SparseMatrix> stiffness_, mass_;
+    /// A K and what it was assembled from.
+    struct AssembledStiffness;
+    std::shared_ptr<const AssembledStiffness> stiffness_;
+    std::optional<SparseMatrix> mass_;
     /// A factorisation and the K (and node groups) it was computed for.
     struct FactoredStiffness {
         SparseMatrix k;
@@ -71,8 +75,11 @@ private:
     // the K of the state that would take it. The analysis builds one model
     // several times over (once per direction, per sign of the eccentricity):
     // comparing K costs a fraction of a millisecond, factorising it ten.
+    // K itself is taken again by a model whose nodes, restraints,
+    // diaphragms, transformations and members are those it was assembled from.
     std::shared_ptr<const StiffnessFactorization::Symbolic> symbolic_;
     std::shared_ptr<const FactoredStiffness> lastFactor_;
+    std::shared_ptr<const AssembledStiffness> lastStiffness_;
     int factorizations_ = 0;
 };
 
