@@ -1,12 +1,12 @@
 #include "report/page_flow.h"
 
+#include "report/number_format.h"
 #include "report/rich_text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -72,18 +72,6 @@ void draw_rich(QPainter& painter, QTextDocument& doc, const QPointF& at)
     painter.translate(at);
     doc.drawContents(&painter);
     painter.restore();
-}
-
-/// The number a cell starts with ("809.56", "11.80 ‰", "15.00 × 15.00"): the
-/// length of its part before the decimal point, or -1 when it starts with none.
-int integer_part(const QString& cell)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^[-−]?\d+(\.\d+)?)"));
-    const QRegularExpressionMatch m = number.match(cell);
-    if (!m.hasMatch())
-        return -1;
-    const int point = m.captured(0).indexOf('.');
-    return point >= 0 ? point : m.capturedLength(0);
 }
 
 /// A drawing laid out at `layout` pixels, scaled into `target`, in a thin frame.
@@ -263,7 +251,7 @@ void PageFlow::table(const ReportTable& t)
     for (int c = 0; c < n; ++c)
         for (const QStringList& row : t.rows) {
             const QString cell = row.value(c);
-            const int k = integer_part(cell);
+            const int k = number_point(cell);
             if (k >= 0) {
                 numeric[std::size_t(c)] = true;
                 before[std::size_t(c)] = std::max(before[std::size_t(c)], advance(cell.left(k)));
@@ -314,7 +302,7 @@ void PageFlow::table(const ReportTable& t)
             const auto i = std::size_t(c);
             const QString text = texts.value(c);
             const double inner = w[i] - 2 * pad;
-            const int k = header ? -1 : integer_part(text);
+            const int k = header ? -1 : number_point(text);
             Cell& cell = cells[i];
             if (k >= 0) {
                 cell.doc = rich(text, table_font_, -1, device_);

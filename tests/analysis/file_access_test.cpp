@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/small_disk.h"
@@ -159,6 +161,34 @@ TEST_F(FileSaving, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
         EXPECT_EQ(contents_of(path("m.json")), new_bytes);
         EXPECT_EQ(names_in(folder), std::vector<std::string>{"m.json"});
     }
+}
+
+// A save killed half-way (the program ended by a signal, the machine switched off) leaves the old
+// file and nothing else: until it is complete, the new file has no name.
+TEST_F(FileSaving, AKillHalfWayLeavesNoTemporaryFile)
+{
+    put(path("m.json"), "old");
+    const int probe = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "this file system has no unnamed files; a kill would leave the named temporary file";
+    close(probe);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SaveCalls calls = system_save_calls();
+        calls.write = [](int fd, const void* data, size_t size) -> ssize_t {
+            system_save_calls().write(fd, data, size / 2);
+            kill(getpid(), SIGKILL);
+            return -1;
+        };
+        save_file(path("m.json"), std::string(100000, 'n'), {}, calls);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(contents_of(path("m.json")), "old");
+    EXPECT_EQ(names_in(folder), std::vector<std::string>{"m.json"});
 }
 
 // A real full disk, at several amounts of free space: the file is either the new one whole or

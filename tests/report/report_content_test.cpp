@@ -6,6 +6,7 @@
 
 #include "report/number_format.h"
 #include "report/report_content.h"
+#include "report/rich_text.h"
 #include "report/sa_chart.h"
 
 #include "analysis/units.h"
@@ -65,6 +66,25 @@ TEST(NumberFormat, DecimalsSignsAndTrailingZeros)
     };
     for (const Case& c : cases)
         EXPECT_EQ(str(c.got), str(c.want));
+}
+
+TEST(NumberFormat, TablesFindTheDecimalPointOfTheNumberACellStartsWith)
+{
+    const std::pair<QString, int> cases[] = {
+        {"809.56", 3}, {"3", 1},          {"-0.4965", 2}, {"11.80 ‰", 2}, {"1.088 (irregular)", 1},
+        {"—", -1},     {"No cumple", -1}, {"X e Y", -1},  {"", -1},       {".5", -1},
+    };
+    for (const auto& [cell, point] : cases)
+        EXPECT_EQ(report::number_point(cell), point) << str(cell);
+}
+
+TEST(RichText, MarksBecomeSubAndSuperscriptsAndTheRestIsEscaped)
+{
+    EXPECT_EQ(str(report::rich_html("α_{i} = P_{i}·h_{i}^{k} < 1 & T_{P}")),
+              "α<sub>i</sub> = P<sub>i</sub>·h<sub>i</sub><sup>k</sup> &lt; 1 &amp; T<sub>P</sub>");
+    EXPECT_EQ(str(report::plain_text("F_{i} = V_{i} − V_{i+1}")), "Fi = Vi − Vi+1");
+    EXPECT_TRUE(report::rich_html("Deriva: No cumple").contains("<b style=\"color:#961414\">No cumple</b>"));
+    EXPECT_FALSE(report::has_marks("x_1 ^ 2 {a}"));  // only the braced marks count
 }
 
 TEST_F(UsualFrameReport, EveryRowFillsItsColumnsAndHasAMark)
@@ -223,8 +243,8 @@ TEST(RectangularFrameReport, ReportsTheYDirectionWithItsOwnDimensions)
     }
 
     const ReportTable& grid = table_titled(sections, "Geometría");
-    EXPECT_EQ(str(grid.rows[0][1]), "3");  // bays along X
-    EXPECT_EQ(str(grid.rows[2][1]), "2");  // bays along Y
+    EXPECT_EQ(str(grid.rows[0][1]), "3");      // bays along X
+    EXPECT_EQ(str(grid.rows[2][1]), "2");      // bays along Y
     EXPECT_EQ(str(grid.rows[6][1]), "13.50");  // plan length along X
     EXPECT_EQ(str(grid.rows[7][1]), "12.40");  // and along Y
     const QString text = all_paragraphs(sections);
