@@ -214,6 +214,14 @@ QTableWidget* make_table_widget(const report::ReportTable& t, QWidget* parent)
     const int height =
         table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() + 2 * table->frameWidth();
     table->setFixedHeight(height);
+    // A table narrower than its columns scrolls sideways: its scroll bar gets room of its
+    // own instead of covering the last row.
+    QScrollBar* bar = table->horizontalScrollBar();
+    const auto room_for_bar = [table, bar, height](int, int max) {
+        table->setFixedHeight(height + (max > 0 ? bar->sizeHint().height() : 0));
+    };
+    QObject::connect(bar, &QScrollBar::rangeChanged, table, room_for_bar);
+    room_for_bar(0, bar->maximum());
     table->setMaximumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth());
     add_copy_action(*table);
     return table;

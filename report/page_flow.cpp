@@ -1,5 +1,7 @@
 #include "report/page_flow.h"
 
+#include "report/column_fit.h"
+
 #include "report/number_format.h"
 #include "report/rich_text.h"
 
@@ -264,13 +266,19 @@ void PageFlow::table(const ReportTable& t)
 
     // Column widths: the content, and the header on one line where the
     // page's width allows; a header that does not fit wraps between words.
-    std::vector<double> w(n), line(n);
+    std::vector<double> w(n), line(n), least(n);
     for (int c = 0; c < n; ++c) {
         const auto i = std::size_t(c);
         const double content = std::max(before[i] + from[i], other[i]) + 2 * pad + pt(0.5);
-        w[i] = content;
+        // The narrowest the column may wrap to: its longest word, a number whole.
+        double word_w = numeric[i] ? before[i] + from[i] : 0.0;
         for (const QString& word : plain_text(t.columns[c]).split(' '))
-            w[i] = std::max(w[i], head_metrics.horizontalAdvance(word) + 2 * pad + pt(0.5));
+            word_w = std::max(word_w, head_metrics.horizontalAdvance(word));
+        w[i] = std::max(content, word_w + 2 * pad + pt(0.5));
+        for (const QStringList& row : t.rows)
+            for (const QString& word : plain_text(row.value(c)).split(' '))
+                word_w = std::max(word_w, advance(word));
+        least[i] = std::min(word_w + 2 * pad + pt(0.5), w[i]);
         line[i] = std::max(content, head_metrics.horizontalAdvance(plain_text(t.columns[c])) + 2 * pad + pt(0.5));
     }
     std::vector<int> order(std::size_t(n), 0);
@@ -285,9 +293,7 @@ void PageFlow::table(const ReportTable& t)
             w[i] = line[i];
     }
     const double natural = std::accumulate(w.begin(), w.end(), 0.0);
-    if (natural > body_.width())
-        for (double& x : w)
-            x *= body_.width() / natural;
+    w = fit_columns(w, least, body_.width());
     const double table_w = std::min(natural, body_.width());
 
     // Every cell laid out once: its document, and where numbers start.
