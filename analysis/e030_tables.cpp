@@ -46,7 +46,11 @@ std::string number(double x, int decimals)
         out.imbue(std::locale::classic());
         out << std::fixed << std::setprecision(d) << x;
         text = out.str();
-        if (same(std::stod(text), x))
+        // Read back as written, whatever the process locale (std::stod would consult it).
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        double back = 0;
+        if (in >> back && same(back, x))
             break;
     }
     return text;
@@ -265,10 +269,9 @@ ParameterRow system_row_check(double U, double Z, std::optional<int> zone)
     if (U > use_A || same(U, use_A)) {
         if (!zone_1) {
             row.on_table = row.allowed = false;
-            row.reading = "No corresponde a la Tabla 6: en " + where +
-                          ", una edificación de categoría A (U = " + number(U, 1) +
-                          ") no puede ser de pórticos de concreto armado (la tabla admite sistema dual, muros de "
-                          "concreto armado, albañilería armada o confinada y acero arriostrado)";
+            row.reading = "No corresponde a la Tabla 6: en " + where + ", la categoría A (U = " + number(U, 1) +
+                          ") no admite pórticos de concreto armado, solo sistema dual, muros, albañilería o acero "
+                          "arriostrado";
             return row;
         }
         row.reading = "Permitido para la categoría A en " + where + " (Tabla 6)";

@@ -146,8 +146,11 @@ void check_directions(SeismicCheck& r, fe::Engine& engine, const ModelInputs& in
         r.irregularities[axis(d)] = irregularities_of(in, r.modal, r.directions.back().static_method);
     }
     r.regularity = assess_regularity(r.irregularities[0].found(), r.irregularities[1].found(), r.seismic.R);
-    for (DirectionCheck& c : r.directions)
+    for (DirectionCheck& c : r.directions) {
         finish_direction(c, in, r.modal, r.irregularities[axis(c.static_method.seismic.direction)], r.regularity);
+        if (observer.after_direction)
+            observer.after_direction(c);
+    }
 }
 
 }  // namespace

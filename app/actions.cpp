@@ -35,7 +35,7 @@ void UIFunctions::plotear_modelo_modos(MainWindow& window)
         panels[i]->plotear(modes[i].figure, modes[i].axes);
 }
 
-analysis::DriftTable UIFunctions::A_estatico(MainWindow& window, const std::function<void()>& after_drawing)
+analysis::DriftTable UIFunctions::A_estatico(MainWindow& window, const std::function<void()>& after_check)
 {
     Ui_MainWindow& ui = window.ui;
     const FormFields fields(ui);
@@ -46,8 +46,10 @@ analysis::DriftTable UIFunctions::A_estatico(MainWindow& window, const std::func
     observer.after_static_step = [&](const analysis::StaticMethodResult&) {
         const plot::DeformedDrawing deformed = plot::plot_defo(engine, report::deformed_scale);
         ui.MplWidget_defo->plotear(deformed.figure, deformed.axes);
-        if (after_drawing)
-            after_drawing();
+    };
+    observer.after_direction = [&after_check](const analysis::DirectionCheck&) {
+        if (after_check)
+            after_check();
     };
     analysis::SeismicCheck check =
         analysis::run_seismic_check(engine, inputs, fields, analysis::CheckedDirections::Chosen, observer);

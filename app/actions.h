@@ -26,8 +26,9 @@ public:
     /// deformed shape (scale 200) drawn in the "A.Estático" panel as soon as
     /// the static step is solved, so that a failure of a later stage shows
     /// its message over the static result; returns the drift table.
-    /// `after_drawing`, when given, runs right after that drawing.
-    static analysis::DriftTable A_estatico(MainWindow& window, const std::function<void()>& after_drawing = {});
+    /// `after_check`, when given, runs inside the check once the direction's
+    /// last stage is done.
+    static analysis::DriftTable A_estatico(MainWindow& window, const std::function<void()>& after_check = {});
 };
 
 }  // namespace app

@@ -3,7 +3,15 @@
 #include "chart_widget.h"
 #include "table_copy.h"
 
+#include "report/number_format.h"
 #include "report/rich_text.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
 
 #include <QHeaderView>
 #include <QIcon>
@@ -27,12 +35,49 @@ QColor fill_of(report::RowMark mark)
     return {};
 }
 
-bool is_number(const QString& text)
-{
-    bool ok = false;
-    text.toDouble(&ok);
-    return ok;
-}
+/// Numbers right-aligned on their decimal point, as the report sets them; other
+/// texts of a column of numbers ("—", "Cumple") centred.
+class DecimalPointDelegate : public QStyledItemDelegate {
+public:
+    /// `widest`: the widest part of the column's numbers from the decimal point on, pixels.
+    DecimalPointDelegate(double widest, QObject* parent) : QStyledItemDelegate(parent), widest_(widest) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();  // the style draws the cell's background and selection, the text goes below
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+        const int k = report::number_point(text);
+        const QRect inner = o.rect.adjusted(4, 0, -4, 0);
+        painter->save();
+        painter->setFont(o.font);
+        painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        if (k >= 0) {
+            const double pad = widest_ - o.fontMetrics.horizontalAdvance(text.mid(k));
+            painter->drawText(inner.adjusted(0, 0, -int(std::lround(pad)), 0), Qt::AlignRight | Qt::AlignVCenter, text);
+        } else {
+            painter->drawText(inner, Qt::AlignHCenter | Qt::AlignVCenter, text);
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QString text = index.data().toString();
+        const int k = report::number_point(text);
+        if (k >= 0)
+            size.rwidth() += int(std::ceil(widest_ - option.fontMetrics.horizontalAdvance(text.mid(k)))) + 8;
+        return size;
+    }
+
+private:
+    double widest_;
+};
 
 /// The report's text with its sub- and superscripts set.
 QLabel* rich_label(const QString& text, QWidget* parent)
@@ -132,7 +177,7 @@ QTableWidget* make_table_widget(const report::ReportTable& t, QWidget* parent)
             const QString text = t.rows[static_cast<std::size_t>(r)].value(c);
             auto* item = new QTableWidgetItem(text);
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            item->setTextAlignment((is_number(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             if (fill.isValid())
                 item->setBackground(fill);
             if (text == report::verdict(false)) {
@@ -153,12 +198,30 @@ QTableWidget* make_table_widget(const report::ReportTable& t, QWidget* parent)
             }
         }
     }
+    for (int c = 0; c < t.columns.size(); ++c) {
+        double widest = -1;
+        for (const QStringList& row : t.rows) {
+            const int k = report::number_point(row.value(c));
+            if (k >= 0)
+                widest = std::max(widest, table->fontMetrics().horizontalAdvance(row.value(c).mid(k)) * 1.0);
+        }
+        if (widest >= 0)
+            table->setItemDelegateForColumn(c, new DecimalPointDelegate(widest, table));
+    }
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->resizeColumnsToContents();
     // The whole table shows, no wider than its columns: the page scrolls, not the table.
     const int height =
         table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() + 2 * table->frameWidth();
     table->setFixedHeight(height);
+    // A table narrower than its columns scrolls sideways: its scroll bar gets room of its
+    // own instead of covering the last row.
+    QScrollBar* bar = table->horizontalScrollBar();
+    const auto room_for_bar = [table, bar, height](int, int max) {
+        table->setFixedHeight(height + (max > 0 ? bar->sizeHint().height() : 0));
+    };
+    QObject::connect(bar, &QScrollBar::rangeChanged, table, room_for_bar);
+    room_for_bar(0, bar->maximum());
     table->setMaximumWidth(table->horizontalHeader()->length() + 2 * table->frameWidth());
     add_copy_action(*table);
     return table;

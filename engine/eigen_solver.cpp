@@ -87,7 +87,8 @@ StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& 
 
     // A Krylov space holds one copy of a repeated eigenvalue before round-off
     // brings in the other; converging a few modes beyond those asked for
-    // keeps the second copy of a pair at the top of the range from being missed.
+    // keeps the second copy of a pair at the top of the range from being
+    // missed, and gives a pair that the count cuts whole, to be turned as one.
     const int nev = std::min(rank - 1, count + 4);
     // Three Krylov vectors per wanted mode converge them in one pass, with no
     // restart, on every frame measured (3 x 3 x 3 to 9 x 9 x 9 bays, and
@@ -185,7 +186,10 @@ EigenPairs lowestModes(const StiffnessFactorization& factor, const SparseMatrix&
 {
     const SparseMatrix root = massRoot(m);
     const int rank = static_cast<int>(root.cols());
-    const StandardPairs standard = rank <= 2 * count + 20 ? denseProblem(factor, root) : lanczos(factor, root, count);
+    // Up to some 64 DOFs with mass (a 3 x 3 x 3-bay frame has 57) one block
+    // solve and a dense eigensolver cost less than Lanczos's fifty solves.
+    const bool small = rank <= std::max(2 * count + 20, 64);
+    const StandardPairs standard = small ? denseProblem(factor, root) : lanczos(factor, root, count);
 
     // Largest mu first is lowest lambda first. A group of equal eigenvalues
     // that the count cuts is taken whole, so that its modes are turned as one.

@@ -1,5 +1,7 @@
 #include "report/number_format.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace report {
@@ -36,6 +38,19 @@ QString trimmed(double value, int decimals)
             text.chop(1);
     }
     return text;
+}
+
+int number_point(const QString& cell)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^[-−]?\d+(\.\d+)?)"));
+    // A list of lengths is read left to right like text: aligned on its first
+    // point, its tail would push every number of the column to the left.
+    static const QRegularExpression list(QStringLiteral(R"(^[-−]?\d+(\.\d+)?( [-−]?\d+(\.\d+)?)+$)"));
+    const QRegularExpressionMatch m = number.match(cell);
+    if (!m.hasMatch() || list.match(cell).hasMatch())
+        return -1;
+    const int point = m.captured(0).indexOf('.');
+    return point >= 0 ? point : m.capturedLength(0);
 }
 
 QString percent(double fraction, int decimals) { return fixed(100.0 * fraction, decimals); }

@@ -1,12 +1,14 @@
 #include "report/page_flow.h"
 
+#include "report/column_fit.h"
+
+#include "report/number_format.h"
 #include "report/rich_text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -72,18 +74,6 @@ void draw_rich(QPainter& painter, QTextDocument& doc, const QPointF& at)
     painter.translate(at);
     doc.drawContents(&painter);
     painter.restore();
-}
-
-/// The number a cell starts with ("809.56", "11.80 ‰", "15.00 × 15.00"): the
-/// length of its part before the decimal point, or -1 when it starts with none.
-int integer_part(const QString& cell)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^[-−]?\d+(\.\d+)?)"));
-    const QRegularExpressionMatch m = number.match(cell);
-    if (!m.hasMatch())
-        return -1;
-    const int point = m.captured(0).indexOf('.');
-    return point >= 0 ? point : m.capturedLength(0);
 }
 
 /// A drawing laid out at `layout` pixels, scaled into `target`, in a thin frame.
@@ -263,7 +253,7 @@ void PageFlow::table(const ReportTable& t)
     for (int c = 0; c < n; ++c)
         for (const QStringList& row : t.rows) {
             const QString cell = row.value(c);
-            const int k = integer_part(cell);
+            const int k = number_point(cell);
             if (k >= 0) {
                 numeric[std::size_t(c)] = true;
                 before[std::size_t(c)] = std::max(before[std::size_t(c)], advance(cell.left(k)));
@@ -276,13 +266,19 @@ void PageFlow::table(const ReportTable& t)
 
     // Column widths: the content, and the header on one line where the
     // page's width allows; a header that does not fit wraps between words.
-    std::vector<double> w(n), line(n);
+    std::vector<double> w(n), line(n), least(n);
     for (int c = 0; c < n; ++c) {
         const auto i = std::size_t(c);
         const double content = std::max(before[i] + from[i], other[i]) + 2 * pad + pt(0.5);
-        w[i] = content;
+        // The narrowest the column may wrap to: its longest word, a number whole.
+        double word_w = numeric[i] ? before[i] + from[i] : 0.0;
         for (const QString& word : plain_text(t.columns[c]).split(' '))
-            w[i] = std::max(w[i], head_metrics.horizontalAdvance(word) + 2 * pad + pt(0.5));
+            word_w = std::max(word_w, head_metrics.horizontalAdvance(word));
+        w[i] = std::max(content, word_w + 2 * pad + pt(0.5));
+        for (const QStringList& row : t.rows)
+            for (const QString& word : plain_text(row.value(c)).split(' '))
+                word_w = std::max(word_w, advance(word));
+        least[i] = std::min(word_w + 2 * pad + pt(0.5), w[i]);
         line[i] = std::max(content, head_metrics.horizontalAdvance(plain_text(t.columns[c])) + 2 * pad + pt(0.5));
     }
     std::vector<int> order(std::size_t(n), 0);
@@ -296,10 +292,20 @@ void PageFlow::table(const ReportTable& t)
         if (line[i] - w[i] <= spare)
             w[i] = line[i];
     }
+    // What is left goes in equal shares to the headers that still wrap, so they wrap less.
+    for (int round = 0; round < n; ++round) {
+        const double spare = body_.width() - std::accumulate(w.begin(), w.end(), 0.0);
+        int wrapping = 0;
+        for (std::size_t i = 0; i < w.size(); ++i)
+            wrapping += w[i] < line[i];
+        if (wrapping == 0 || spare <= 0.5)
+            break;
+        for (std::size_t i = 0; i < w.size(); ++i)
+            if (w[i] < line[i])
+                w[i] = std::min(line[i], w[i] + spare / wrapping);
+    }
     const double natural = std::accumulate(w.begin(), w.end(), 0.0);
-    if (natural > body_.width())
-        for (double& x : w)
-            x *= body_.width() / natural;
+    w = fit_columns(w, least, body_.width());
     const double table_w = std::min(natural, body_.width());
 
     // Every cell laid out once: its document, and where numbers start.
@@ -314,7 +320,7 @@ void PageFlow::table(const ReportTable& t)
             const auto i = std::size_t(c);
             const QString text = texts.value(c);
             const double inner = w[i] - 2 * pad;
-            const int k = header ? -1 : integer_part(text);
+            const int k = header ? -1 : number_point(text);
             Cell& cell = cells[i];
             if (k >= 0) {
                 cell.doc = rich(text, table_font_, -1, device_);

@@ -151,9 +151,8 @@ const Reading readings[] = {
      "(Ip = 0.60): R = R0·Ia·Ip = 8 × 0.75 × 0.60 = 3.6 (Tablas 7, 8 y 9)"},
     {"an essential frame in zone 2", parameters(0.25, 1.5, 1.20, 0.6, 2.0, 8), regular, "Sistema", false,
      "Pórticos de concreto armado",
-     "No corresponde a la Tabla 6: en la zona 2, una edificación de categoría A (U = 1.5) no puede ser de pórticos "
-     "de concreto armado (la tabla admite sistema dual, muros de concreto armado, albañilería armada o confinada y "
-     "acero arriostrado)"},
+     "No corresponde a la Tabla 6: en la zona 2, la categoría A (U = 1.5) no admite pórticos de concreto armado, "
+     "solo sistema dual, muros, albañilería o acero arriostrado"},
     {"an essential frame in zone 1", parameters(0.10, 1.5, 1.60, 0.6, 2.0, 8), regular, "Sistema", true,
      "Pórticos de concreto armado", "Permitido para la categoría A en la zona 1 (Tabla 6)"},
     {"an essential frame of no zone", parameters(0.40, 1.5, 1.0, 0.4, 2.5, 8), regular, "Sistema", false,

@@ -197,8 +197,8 @@ void ActionsTest::deformedShapeIsScaled200()
     check_displaced_points(axes, 200.0, [&engine](int tag, int dof) { return engine.nodeDisp(tag, dof); });
 }
 
-// The deformed shape is drawn as soon as the static step is solved: a stage
-// after it that fails (here one made to) shows its message over that drawing.
+// The deformed shape is drawn as soon as the static step is solved: the last
+// stage failing (here made to) shows its message over that drawing.
 void ActionsTest::aLaterStageFailingKeepsTheStaticResultShown()
 {
     fill_form(window->ui);

@@ -4,11 +4,17 @@
 #include "main_window.h"
 #include "model_document.h"
 #include "parameters_window.h"
+#include "verification_window.h"
+
+#include "report/parameters_section.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,6 +60,7 @@ private slots:
     void opensOnWhatTheFormHolds();
     void warnsWhereTheTablesForbidTheFrame_data();
     void warnsWhereTheTablesForbidTheFrame();
+    void longReadingsKeepTheLastRowInSight();
 
 private:
     app::ParametersWindow& dialog() const { return app::parameters_window(*window); }
@@ -247,6 +254,31 @@ void ParametersWindowTest::warnsWhereTheTablesForbidTheFrame()
     const QString shown = w.warning_label()->text();
     QVERIFY2(warning.isEmpty() ? shown.isEmpty() : shown.startsWith(warning), qPrintable(shown));
     QCOMPARE(w.fill_button()->isEnabled(), fillable);
+}
+
+// The verification window's "Parámetros" table, narrower than its readings: it scrolls
+// sideways, and its scroll bar takes room of its own rather than the last row's.
+void ParametersWindowTest::longReadingsKeepTheLastRowInSight()
+{
+    analysis::SeismicInputs s;
+    s.Z = 0.40, s.U = 1.5, s.S = 1.25, s.Tp = 0.5, s.Tl = 2.2, s.R = 9;
+    const report::ReportTable t = report::parameters_section(s, analysis::Regularity{}).tables.front();
+    QWidget page;
+    QTableWidget* table = app::make_table_widget(t, &page);
+    const int rows_height =
+        table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() + 2 * table->frameWidth();
+    page.resize(400, 600);
+    table->resize(380, table->height());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QScrollBar* bar = table->horizontalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(table->height(), rows_height + bar->sizeHint().height());
+
+    table->setMaximumWidth(QWIDGETSIZE_MAX);
+    table->resize(table->horizontalHeader()->length() + 2 * table->frameWidth(), table->height());
+    QTRY_COMPARE(bar->maximum(), 0);
+    QCOMPARE(table->height(), rows_height);
 }
 
 int run_parameters_window_tests(int argc, char** argv)

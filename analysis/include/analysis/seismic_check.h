@@ -98,6 +98,8 @@ struct StageObserver {
     /// Right after step 15, while the engine holds that direction's displaced state.
     /// The engine keeps the last direction's when the check ends.
     std::function<void(const StaticMethodResult&)> after_static_step;
+    /// Once a direction's check is complete, its spectral scaling and checks done.
+    std::function<void(const DirectionCheck&)> after_direction;
 };
 
 /// Steps 9 to 15 along the direction of `seismic` (the rest needs both
