@@ -339,7 +339,7 @@ TEST(ListedFrameReport, PrintsEveryBayStoreyAndColumnSide)
     report::test::analyse(bays, "G1b.json");
     const auto listed = report::report_sections(bays.inputs, bays.result);
     const ReportTable& grid = table_titled(listed, "Geometría");
-    EXPECT_EQ(str(grid.rows[1][0]), "Vanos en X, de izquierda a derecha");
+    EXPECT_EQ(str(grid.rows[1][0]), "Longitudes de vano en X, desde x = 0");
     EXPECT_EQ(str(grid.rows[1][1]), "6.00 6.00 6.00 6.00");
     EXPECT_EQ(str(grid.rows[3][1]), "4.00 7.00 4.00");
     EXPECT_EQ(str(grid.rows[5][1]), "4.50 3.00 3.00 3.00 3.00 3.00");
