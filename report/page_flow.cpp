@@ -292,6 +292,18 @@ void PageFlow::table(const ReportTable& t)
         if (line[i] - w[i] <= spare)
             w[i] = line[i];
     }
+    // What is left goes in equal shares to the headers that still wrap, so they wrap less.
+    for (int round = 0; round < n; ++round) {
+        const double spare = body_.width() - std::accumulate(w.begin(), w.end(), 0.0);
+        int wrapping = 0;
+        for (std::size_t i = 0; i < w.size(); ++i)
+            wrapping += w[i] < line[i];
+        if (wrapping == 0 || spare <= 0.5)
+            break;
+        for (std::size_t i = 0; i < w.size(); ++i)
+            if (w[i] < line[i])
+                w[i] = std::min(line[i], w[i] + spare / wrapping);
+    }
     const double natural = std::accumulate(w.begin(), w.end(), 0.0);
     w = fit_columns(w, least, body_.width());
     const double table_w = std::min(natural, body_.width());
