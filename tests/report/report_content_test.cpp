@@ -71,9 +71,8 @@ TEST(NumberFormat, DecimalsSignsAndTrailingZeros)
 TEST(NumberFormat, TablesFindTheDecimalPointOfTheNumberACellStartsWith)
 {
     const std::pair<QString, int> cases[] = {
-        {"809.56", 3}, {"3", 1},          {"-0.4965", 2}, {"11.80 ‰", 2}, {"1.088 (irregular)", 1},
-        {"—", -1},     {"No cumple", -1}, {"X e Y", -1},  {"", -1},       {".5", -1},
-        {"4.50 3.00 3.00", -1}, {"0.25 × 0.50", 1},
+        {"809.56", 3},     {"3", 1},      {"-0.4965", 2}, {"11.80 ‰", 2}, {"1.088 (irregular)", 1}, {"—", -1},
+        {"No cumple", -1}, {"X e Y", -1}, {"", -1},       {".5", -1},     {"4.50 3.00 3.00", -1},   {"0.25 × 0.50", 1},
     };
     for (const auto& [cell, point] : cases)
         EXPECT_EQ(report::number_point(cell), point) << str(cell);
