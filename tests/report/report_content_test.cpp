@@ -71,8 +71,8 @@ TEST(NumberFormat, DecimalsSignsAndTrailingZeros)
 TEST(NumberFormat, TablesFindTheDecimalPointOfTheNumberACellStartsWith)
 {
     const std::pair<QString, int> cases[] = {
-        {"809.56", 3}, {"3", 1},          {"-0.4965", 2}, {"11.80 ‰", 2}, {"1.088 (irregular)", 1},
-        {"—", -1},     {"No cumple", -1}, {"X e Y", -1},  {"", -1},       {".5", -1},
+        {"809.56", 3},     {"3", 1},      {"-0.4965", 2}, {"11.80 ‰", 2}, {"1.088 (irregular)", 1}, {"—", -1},
+        {"No cumple", -1}, {"X e Y", -1}, {"", -1},       {".5", -1},     {"4.50 3.00 3.00", -1},   {"0.25 × 0.50", 1},
     };
     for (const auto& [cell, point] : cases)
         EXPECT_EQ(report::number_point(cell), point) << str(cell);
@@ -358,7 +358,7 @@ TEST(ListedFrameReport, PrintsEveryBayStoreyAndColumnSide)
     report::test::analyse(bays, "G1b.json");
     const auto listed = report::report_sections(bays.inputs, bays.result);
     const ReportTable& grid = table_titled(listed, "Geometría");
-    EXPECT_EQ(str(grid.rows[1][0]), "Vanos en X, de izquierda a derecha");
+    EXPECT_EQ(str(grid.rows[1][0]), "Longitudes de vano en X, desde x = 0");
     EXPECT_EQ(str(grid.rows[1][1]), "6.00 6.00 6.00 6.00");
     EXPECT_EQ(str(grid.rows[3][1]), "4.00 7.00 4.00");
     EXPECT_EQ(str(grid.rows[5][1]), "4.50 3.00 3.00 3.00 3.00 3.00");
