@@ -164,15 +164,20 @@ ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck&
     loads.add_row({"Peso sísmico (E.030 26): " + combination.mid(combination.indexOf("100")), "—", "—"});
     const bool one_load = analysis::floor_load(in, 1) == analysis::floor_load(in, in.nz);
     const QString bay = QString("%1 m × %2 m").arg(fixed(in.dx, 2), fixed(in.dy, 2));
+    // Bays of several sizes have no one bay mass: the floor load per m² stands for them.
+    const bool one_bay = in.bays_x.empty() && in.bays_y.empty();
     if (!one_load) {
         loads.add_row({"Carga de los pisos para el peso sísmico", fixed(analysis::floor_load(in, 1), 1), "kg/m²"});
-        loads.add_row({"Masa de un paño de " + bay + " de los pisos", fixed(analysis::bay_floor_mass(in, 1), 1), "kg"});
+        if (one_bay)
+            loads.add_row(
+                {"Masa de un paño de " + bay + " de los pisos", fixed(analysis::bay_floor_mass(in, 1), 1), "kg"});
     }
     loads.add_row(
         {one_load ? QString("Carga de piso para el peso sísmico") : QString("Carga de la azotea para el peso sísmico"),
          fixed(analysis::floor_load(in, in.nz), 1), "kg/m²"});
-    loads.add_row({"Masa de un paño de " + bay + (one_load ? QString() : QString(" de la azotea")),
-                   fixed(analysis::bay_floor_mass(in, in.nz), 1), "kg"});
+    if (one_bay)
+        loads.add_row({"Masa de un paño de " + bay + (one_load ? QString() : QString(" de la azotea")),
+                       fixed(analysis::bay_floor_mass(in, in.nz), 1), "kg"});
     s.tables.push_back(loads);
 
     const analysis::SeismicInputs& z = r.seismic;

@@ -365,11 +365,15 @@ TEST(ListedFrameReport, PrintsEveryBayStoreyAndColumnSide)
     EXPECT_EQ(str(grid.rows[7][1]), "15.00");  // plan length along Y
     EXPECT_EQ(str(grid.rows[8][1]), "19.50");  // height
     EXPECT_THROW(table_titled(listed, "Columnas por piso"), std::runtime_error);
+    // Bays of several sizes: no one bay's mass, the floor load per m² alone.
+    for (const auto& row : table_titled(listed, "Cargas de piso").rows)
+        EXPECT_FALSE(row[0].startsWith("Masa de un paño")) << str(row[0]);
 
     report::test::AnalysedFrame columns;
     report::test::analyse(columns, "G1c.json");
     const auto sections = report::report_sections(columns.inputs, columns.result);
     EXPECT_EQ(str(table_titled(sections, "Geometría").rows[1][0]), "Longitud de vano en X");
+    EXPECT_EQ(str(table_titled(sections, "Cargas de piso").rows.back()[0]), "Masa de un paño de 5.00 m × 6.00 m");
     for (const auto& row : table_titled(sections, "Concreto y secciones").rows)
         EXPECT_FALSE(row[0].startsWith("Columna")) << str(row[0]);
     const ReportTable& per = table_titled(sections, "Columnas por piso");
