@@ -118,11 +118,13 @@ ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck&
 
     ReportTable grid = key_values("Geometría");
     grid.add_row({"Vanos en X", QString::number(in.nx), "—"});
-    grid.add_row({in.bays_x.empty() ? QString("Longitud de vano en X") : QString("Vanos en X, de izquierda a derecha"),
-                  lengths(in.bays_x, in.dx), "m"});
+    grid.add_row(
+        {in.bays_x.empty() ? QString("Longitud de vano en X") : QString("Longitudes de vano en X, desde x = 0"),
+         lengths(in.bays_x, in.dx), "m"});
     grid.add_row({"Vanos en Y", QString::number(in.ny), "—"});
-    grid.add_row({in.bays_y.empty() ? QString("Longitud de vano en Y") : QString("Vanos en Y, de izquierda a derecha"),
-                  lengths(in.bays_y, in.dy), "m"});
+    grid.add_row(
+        {in.bays_y.empty() ? QString("Longitud de vano en Y") : QString("Longitudes de vano en Y, desde y = 0"),
+         lengths(in.bays_y, in.dy), "m"});
     grid.add_row({"Pisos", QString::number(in.nz), "—"});
     grid.add_row({in.storeys.empty() ? QString("Altura de piso") : QString("Alturas de piso, el piso 1 primero"),
                   lengths(in.storeys, in.dz), "m"});

@@ -71,9 +71,8 @@ TEST(NumberFormat, DecimalsSignsAndTrailingZeros)
 TEST(NumberFormat, TablesFindTheDecimalPointOfTheNumberACellStartsWith)
 {
     const std::pair<QString, int> cases[] = {
-        {"809.56", 3}, {"3", 1},          {"-0.4965", 2}, {"11.80 ‰", 2}, {"1.088 (irregular)", 1},
-        {"—", -1},     {"No cumple", -1}, {"X e Y", -1},  {"", -1},       {".5", -1},
-        {"4.50 3.00 3.00", -1}, {"0.25 × 0.50", 1},
+        {"809.56", 3},     {"3", 1},      {"-0.4965", 2}, {"11.80 ‰", 2}, {"1.088 (irregular)", 1}, {"—", -1},
+        {"No cumple", -1}, {"X e Y", -1}, {"", -1},       {".5", -1},     {"4.50 3.00 3.00", -1},   {"0.25 × 0.50", 1},
     };
     for (const auto& [cell, point] : cases)
         EXPECT_EQ(report::number_point(cell), point) << str(cell);
@@ -269,6 +268,26 @@ TEST(RectangularFrameReport, ReportsTheYDirectionWithItsOwnDimensions)
     EXPECT_EQ(str(table_titled(sections, "Tabla de resultados (Y)").columns.back()), "Deriva Y ≤ 7 ‰");
 }
 
+// Five bays of 5 m along X, one of 8 m along Y: 3.9 per mille along X, 7.9
+// along Y. The overall verdict is the worse direction's.
+TEST(OneWayStiffFrameReport, TheOverallVerdictIsTheWorseDirections)
+{
+    analysis::TextFieldSource form = analysis::test::usual_form();
+    for (const auto& [field, text] : {std::pair{analysis::Field::Nx, "5"},
+                                      {analysis::Field::Ny, "1"},
+                                      {analysis::Field::Dy, "8"},
+                                      {analysis::Field::A, "0.6"},
+                                      {analysis::Field::H, "0.7"}})
+        form.set(field, text);
+    fe::Engine engine;
+    const analysis::ModelInputs in = analysis::read_model_inputs(form);
+    const analysis::SeismicCheck r = analysis::run_seismic_check(engine, in, form, analysis::CheckedDirections::Both);
+    const QString first = report::verdict_lines(r).front();
+    EXPECT_TRUE(first.startsWith("Verificación E.030: No cumple (dirección X: Cumple; dirección Y: No cumple"))
+        << str(first);
+    EXPECT_EQ(str(table_titled(report::report_sections(in, r), "Resumen").rows.back()[3]), "No cumple");
+}
+
 // The OpenSees run Q: nine storeys, k = 1.76 and a spectral base shear below
 // 80 % of the static one, scaled up by 1.075.
 TEST(TallFrameReport, PrintsTheHeightSharesAndTheScaledShears)
@@ -339,7 +358,7 @@ TEST(ListedFrameReport, PrintsEveryBayStoreyAndColumnSide)
     report::test::analyse(bays, "G1b.json");
     const auto listed = report::report_sections(bays.inputs, bays.result);
     const ReportTable& grid = table_titled(listed, "Geometría");
-    EXPECT_EQ(str(grid.rows[1][0]), "Vanos en X, de izquierda a derecha");
+    EXPECT_EQ(str(grid.rows[1][0]), "Longitudes de vano en X, desde x = 0");
     EXPECT_EQ(str(grid.rows[1][1]), "6.00 6.00 6.00 6.00");
     EXPECT_EQ(str(grid.rows[3][1]), "4.00 7.00 4.00");
     EXPECT_EQ(str(grid.rows[5][1]), "4.50 3.00 3.00 3.00 3.00 3.00");
