@@ -46,7 +46,11 @@ std::string number(double x, int decimals)
         out.imbue(std::locale::classic());
         out << std::fixed << std::setprecision(d) << x;
         text = out.str();
-        if (same(std::stod(text), x))
+        // Read back as written, whatever the process locale (std::stod would consult it).
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        double back = 0;
+        if (in >> back && same(back, x))
             break;
     }
     return text;

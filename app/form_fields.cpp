@@ -66,8 +66,11 @@ void set_field_text(const Ui_MainWindow& ui, Field field, const QString& text)
 {
     if (QTableWidget* table = grid_table(ui, field))
         table->setItem(spec_of(field).row, spec_of(field).column, new QTableWidgetItem(text));
-    else
-        line_edit(ui, field)->setText(text);
+    else {
+        QLineEdit* edit = line_edit(ui, field);
+        edit->setText(text);
+        edit->setCursorPosition(0);  // a list too long for the edit shows its start: storey 1
+    }
 }
 
 QWidget* field_widget(const Ui_MainWindow& ui, Field field) { return named_widget(ui, field); }

@@ -15,6 +15,7 @@
 #include "parameters_window.h"
 #include "report_commands.h"
 #include "weight_caption.h"
+#include "whole_lists.h"
 
 #include "analysis/results_model.h"
 
@@ -26,6 +27,7 @@ MainWindow::MainWindow(const QString& model_path) : QMainWindow(nullptr)
     lay_out_side_tab_bar(*ui.tabWidget);
     keep_results_button_whole(ui);
     follow_use_factor(ui);
+    show_lists_whole(ui);
     document = new ModelDocument(*this, ui);
     // Each click handler is the boundary of its action: run_action reports a failure.
     connect(ui.btn_graficar, &QPushButton::clicked, this,

@@ -207,8 +207,9 @@ void ParametersWindow::show_values()
     set("valor_S", tr("%1   (zona %2, perfil %3)").arg(s_text(c.S())).arg(c.zone).arg(soil));
     set("valor_Tp", tr("%1 s   (perfil %2)").arg(t_text(c.periods().Tp), soil));
     set("valor_Tl", tr("%1 s   (perfil %2)").arg(t_text(c.periods().Tl), soil));
-    set("valor_R",
-        tr("%1   (8 × %2 × %3)").arg(r_text(c.R()), QString::number(c.Ia(), 'f', 2), QString::number(c.Ip(), 'f', 2)));
+    set("valor_R", tr("%1   (%2 × %3 × %4)")
+                       .arg(r_text(c.R()), r_text(analysis::R0_concrete_frame), QString::number(c.Ia(), 'f', 2),
+                            QString::number(c.Ip(), 'f', 2)));
 
     const QString category = text_of(analysis::category_name(c.category));
     QString warning;

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "kernels_context.h"
 
 namespace {
@@ -43,8 +45,27 @@ void BM_Build(benchmark::State& state)
 }
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
 
-// The first eigen of a model: factorisation and Lanczos iteration.
+// The first eigen of a model in a fresh engine: assembly, ordering,
+// factorisation and Lanczos iteration.
 void BM_Eigen12(benchmark::State& state)
+{
+    const auto g = largestGrid();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<fe::Engine>();
+        fe::testing::buildGridFrame(*engine, g);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine->eigen(12));
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Eigen12)->Unit(benchmark::kMillisecond);
+
+// The eigen of a model built again alike in the same engine (every click
+// after the first): K and its factorisation are those of the last build.
+void BM_Eigen12Again(benchmark::State& state)
 {
     fe::Engine engine;
     const auto g = largestGrid();
@@ -55,7 +76,7 @@ void BM_Eigen12(benchmark::State& state)
         benchmark::DoNotOptimize(engine.eigen(12));
     }
 }
-BENCHMARK(BM_Eigen12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Eigen12Again)->Unit(benchmark::kMillisecond);
 
 // What the mode drawings ask after the analysis: eigen 1, 2, 3, 4 of the same model.
 void BM_ModeDrawingsEigen(benchmark::State& state)
@@ -99,17 +120,20 @@ void BM_StaticStep(benchmark::State& state)
 }
 BENCHMARK(BM_StaticStep)->Unit(benchmark::kMillisecond);
 
-// A static step on a model whose stiffness nothing has factorised yet:
-// assembly, ordering, factorisation, solve and commit.
+// A static step on a model whose stiffness nothing has factorised yet (a
+// fresh engine): assembly, ordering, factorisation, solve and commit.
 void BM_ColdStaticStep(benchmark::State& state)
 {
-    fe::Engine engine;
     const auto g = largestGrid();
     for (auto _ : state) {
         state.PauseTiming();
-        loadMasters(engine, fe::testing::buildGridFrame(engine, g));
+        auto engine = std::make_unique<fe::Engine>();
+        loadMasters(*engine, fe::testing::buildGridFrame(*engine, g));
         state.ResumeTiming();
-        benchmark::DoNotOptimize(fe::testing::staticStep(engine));
+        benchmark::DoNotOptimize(fe::testing::staticStep(*engine));
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ColdStaticStep)->Unit(benchmark::kMillisecond);

@@ -43,8 +43,11 @@ QString trimmed(double value, int decimals)
 int number_point(const QString& cell)
 {
     static const QRegularExpression number(QStringLiteral(R"(^[-−]?\d+(\.\d+)?)"));
+    // A list of lengths is read left to right like text: aligned on its first
+    // point, its tail would push every number of the column to the left.
+    static const QRegularExpression list(QStringLiteral(R"(^[-−]?\d+(\.\d+)?( [-−]?\d+(\.\d+)?)+$)"));
     const QRegularExpressionMatch m = number.match(cell);
-    if (!m.hasMatch())
+    if (!m.hasMatch() || list.match(cell).hasMatch())
         return -1;
     const int point = m.captured(0).indexOf('.');
     return point >= 0 ? point : m.capturedLength(0);

@@ -67,9 +67,10 @@ ReportSection parameters_section(const analysis::SeismicInputs& s, const analysi
                           "sistema que excluye la Tabla 6 y un R mayor que R0·Ia·Ip.";
     ReportTable table;
     table.title = "Parámetros frente a las Tablas 1 a 9";
-    table.columns = QStringList{"Parámetro", "Valor", "Lectura en las tablas", "Resultado"};
+    // The verdict before the reading, which is long and may need the page's (or window's) width.
+    table.columns = QStringList{"Parámetro", "Valor", "Resultado", "Lectura en las tablas"};
     for (const analysis::ParameterRow& row : analysis::check_parameters(s, regularity))
-        table.add_row({parameter_name(row.parameter), text_of(row.value), text_of(row.reading), result_of(row)},
+        table.add_row({parameter_name(row.parameter), text_of(row.value), result_of(row), text_of(row.reading)},
                       mark_of(row));
     section.tables.push_back(table);
     return section;

@@ -80,6 +80,32 @@ QString irregularity_text(analysis::TorsionalIrregularity t)
     return {};
 }
 
+/// A length typed one by one, as "4.00 6.00 5.00"; a single value as itself.
+QString lengths(const std::vector<double>& list, double single)
+{
+    if (list.empty())
+        return fixed(single, 2);
+    QStringList out;
+    for (double v : list)
+        out << fixed(v, 2);
+    return out.join(' ');
+}
+
+/// The column sections storey by storey, for a side typed per storey.
+ReportTable column_table(const analysis::ModelInputs& in)
+{
+    ReportTable t;
+    t.title = "Columnas por piso";
+    t.columns = QStringList{"Piso", "Lado (m)", "Área (m²)", "Iy = Iz (cm⁴)", "J (cm⁴)", "Masa por metro (kg/m)"};
+    for (int j = 1; j <= in.nz; ++j) {
+        const double side = analysis::column_side(in, j);
+        const analysis::ColumnSection c = analysis::column_section(side);
+        t.add_row({QString::number(j), fixed(side, 2), fixed(c.A, 4), fixed(c.Iz / cm4, 1), fixed(c.J / cm4, 1),
+                   fixed(in.rho * c.A, 1)});
+    }
+    return t;
+}
+
 double max_of(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 
 ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck& r)
@@ -92,11 +118,16 @@ ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck&
 
     ReportTable grid = key_values("Geometría");
     grid.add_row({"Vanos en X", QString::number(in.nx), "—"});
-    grid.add_row({"Longitud de vano en X", fixed(in.dx, 2), "m"});
+    grid.add_row(
+        {in.bays_x.empty() ? QString("Longitud de vano en X") : QString("Longitudes de vano en X, desde x = 0"),
+         lengths(in.bays_x, in.dx), "m"});
     grid.add_row({"Vanos en Y", QString::number(in.ny), "—"});
-    grid.add_row({"Longitud de vano en Y", fixed(in.dy, 2), "m"});
+    grid.add_row(
+        {in.bays_y.empty() ? QString("Longitud de vano en Y") : QString("Longitudes de vano en Y, desde y = 0"),
+         lengths(in.bays_y, in.dy), "m"});
     grid.add_row({"Pisos", QString::number(in.nz), "—"});
-    grid.add_row({"Altura de piso", fixed(in.dz, 2), "m"});
+    grid.add_row({in.storeys.empty() ? QString("Altura de piso") : QString("Alturas de piso, el piso 1 primero"),
+                  lengths(in.storeys, in.dz), "m"});
     grid.add_row({"Largo de la planta en X, L_{x}", fixed(analysis::plan_length_x(in), 2), "m"});
     grid.add_row({"Largo de la planta en Y, L_{y}", fixed(analysis::plan_length_y(in), 2), "m"});
     grid.add_row({"Altura total", fixed(analysis::building_height(in), 2), "m"});
@@ -113,12 +144,16 @@ ReportSection model_section(const analysis::ModelInputs& in, const SeismicCheck&
     mat.add_row({"Viga: inercia Iy", fixed(in.Iyv / cm4, 1), "cm⁴"});
     mat.add_row({"Viga: constante de torsión J", fixed(in.Jxxv / cm4, 1), "cm⁴"});
     mat.add_row({"Viga: masa por metro", fixed(in.beam_mass_per_length(), 1), "kg/m"});
-    mat.add_row({"Columna: lado", fixed(in.a, 2), "m"});
-    mat.add_row({"Columna: área", fixed(in.Ac, 4), "m²"});
-    mat.add_row({"Columna: inercia Iy = Iz", fixed(in.Izc / cm4, 1), "cm⁴"});
-    mat.add_row({"Columna: constante de torsión J", fixed(in.Jxxc / cm4, 1), "cm⁴"});
-    mat.add_row({"Columna: masa por metro", fixed(in.column_mass_per_length(), 1), "kg/m"});
+    if (in.column_sides.empty()) {
+        mat.add_row({"Columna: lado", fixed(in.a, 2), "m"});
+        mat.add_row({"Columna: área", fixed(in.Ac, 4), "m²"});
+        mat.add_row({"Columna: inercia Iy = Iz", fixed(in.Izc / cm4, 1), "cm⁴"});
+        mat.add_row({"Columna: constante de torsión J", fixed(in.Jxxc / cm4, 1), "cm⁴"});
+        mat.add_row({"Columna: masa por metro", fixed(in.column_mass_per_length(), 1), "kg/m"});
+    }
     s.tables.push_back(mat);
+    if (!in.column_sides.empty())
+        s.tables.push_back(column_table(in));
 
     ReportTable loads = key_values("Cargas de piso");
     loads.add_row({"Losa", trimmed(in.wLosa, 2), "kg/m²"});

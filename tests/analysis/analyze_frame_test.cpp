@@ -21,13 +21,12 @@ struct DriverRun {
     int status = -1;
 };
 
-/// Runs the driver on `model` (a path), with `more` after it on the command line and the
-/// shell commands `before` ahead of it.
-DriverRun run_driver(const std::string& model, const std::string& more = {}, const std::string& before = {})
+/// Runs `program` (a path) on `arguments` (quoted for the shell), after the shell commands
+/// `before`; its standard output and exit status.
+DriverRun run_program(const std::string& program, const std::string& arguments, const std::string& before = {})
 {
-    // The timeout ends a driver that would wait on a FIFO, so that this test cannot hang.
-    const std::string command =
-        before + "timeout 60 '" + ANALYZE_FRAME_PATH + "' '" + model + "'" + more + " 2>/dev/null";
+    // The timeout ends a program that would wait on a FIFO, so that this test cannot hang.
+    const std::string command = before + "timeout 60 '" + program + "' " + arguments + " 2>/dev/null";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -38,6 +37,13 @@ DriverRun run_driver(const std::string& model, const std::string& more = {}, con
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+/// Runs the driver on `model` (a path), with `more` after it on the command line and the
+/// shell commands `before` ahead of it.
+DriverRun run_driver(const std::string& model, const std::string& more = {}, const std::string& before = {})
+{
+    return run_program(ANALYZE_FRAME_PATH, "'" + model + "'" + more, before);
 }
 
 DriverRun analyze_frame(const std::string& file, const std::string& more = {})
@@ -299,10 +305,18 @@ TEST_F(AnalyzeFrameFiles, ReadsOnlyABoundedRegularFile)
         {"/dev/zero", "es un dispositivo"},
         {folder + "/deep.json", "más de 32 niveles"},
     };
+    // write-report, the program --report runs beside the driver, reads them the same way.
+    const std::string driver = ANALYZE_FRAME_PATH;
+    const std::string write_report = driver.substr(0, driver.rfind('/') + 1) + "write-report";
+    const std::string pdf = folder + "/informe.pdf";
     for (const auto& [file, says] : cases) {
         const DriverRun run = run_driver(file);
         EXPECT_EQ(run.status, 1) << file;
         EXPECT_NE(error_of(run).find(says), std::string::npos) << file << ": " << run.out;
+        const DriverRun report = run_program(write_report, "'" + file + "' '" + pdf + "'");
+        EXPECT_EQ(report.status, 1) << file;
+        EXPECT_NE(report.out.find(says), std::string::npos) << file << ": " << report.out;
+        EXPECT_NE(access(pdf.c_str(), F_OK), 0);
     }
 }
 

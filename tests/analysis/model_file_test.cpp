@@ -1,5 +1,8 @@
 #include "analysis/model_file.h"
 
+#include "analysis/errors.h"
+#include "analysis/read_inputs.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -112,6 +115,19 @@ TEST(ModelFile, NestingWithinTheLimitAndShortEchoes)
     } catch (const ModelFileError& e) {
         EXPECT_LT(std::string(e.what()).size(), 200u) << e.what();
         EXPECT_THAT(e.what(), testing::HasSubstr("ZZZZ…"));
+    }
+    // A field's text is kept whole in the form, and quoted short when the analysis refuses it.
+    TextFieldSource form = test::usual_form();
+    for (const std::string& text : {std::string(1000000, 'x'), "1" + std::string(1000000, '0')}) {
+        form.set(Field::Dx, text);
+        const TextFieldSource read = parse_model(serialize_model(form));
+        EXPECT_EQ(read.text(Field::Dx), text);
+        try {
+            read_model_inputs(read);
+            ADD_FAILURE() << "a distance of a million characters was taken";
+        } catch (const InputError& e) {
+            EXPECT_LT(std::string(e.what()).size(), 300u) << e.what();
+        }
     }
 }
 

@@ -1,4 +1,6 @@
 #include "analysis/field.h"
+#include "analysis/text_field_source.h"
+#include "form_texts.h"
 #include "app_tests.h"
 #include "main_window.h"
 #include "mpl_widget.h"
@@ -56,6 +58,7 @@ private slots:
     void iconSet_data();
     void iconSet();
     void gridCellsStartWithoutItems();
+    void listsShowWhole();
     void fieldWidgetsAreTheOnesCaptioned();
     void directionsAreExclusiveAndUnchecked();
     void focusFollowsCreationOrder_data();
@@ -276,6 +279,38 @@ void MainFormTest::gridCellsStartWithoutItems()
     QTRY_VERIFY(grid->item(2, 1));
     QCOMPARE(grid->item(2, 1)->text(), QString());
     QVERIFY(!grid->item(0, 0));
+}
+
+// A list longer than its cell or edit is read whole in its tooltip, opened from a file or
+// typed; the column side's edit shows the start of its list, storey 1.
+void MainFormTest::listsShowWhole()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QString heights = "4.5 2.8 2.8 2.8 2.8 2.8 2.8 2.8";
+    const QString sides = "0.6 0.6 0.5 0.5 0.45 0.45 0.4 0.4";
+    analysis::TextFieldSource texts;
+    texts.set(analysis::Field::Nz, "8");
+    texts.set(analysis::Field::Dz, heights.toStdString());
+    texts.set(analysis::Field::A, sides.toStdString());
+    app::set_form_texts(window->ui, texts);
+    QTableWidget* grid = window->ui.table_grilla;
+    QCOMPARE(grid->item(2, 1)->toolTip(), heights);
+    QCOMPARE(grid->item(2, 0)->toolTip(), QString());  // one value shows whole
+    QCOMPARE(window->ui.L->toolTip(), sides);
+    QCOMPARE(window->ui.L->cursorPosition(), 0);
+
+    grid->setCurrentCell(2, 1);
+    grid->edit(grid->currentIndex());
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "3");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(grid->item(2, 1)->text(), QString("3"));
+    QCOMPARE(grid->item(2, 1)->toolTip(), QString());
+    window->ui.L->selectAll();
+    QTest::keyClicks(window->ui.L, "0.5 0.4");
+    QCOMPARE(window->ui.L->toolTip(), QString("0.5 0.4"));
 }
 
 namespace {

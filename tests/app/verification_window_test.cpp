@@ -171,7 +171,7 @@ void VerificationWindowTest::ctrlEShowsTheNumbersOfTheAnalysis()
     QVERIFY(summary.contains(
         "Verificación E.030: No cumple (dirección X: No cumple; dirección Y: No cumple; parámetros: Cumple)"));
     QVERIFY(summary.contains("Parámetros E.030: Cumple (según las tablas)"));
-    QCOMPARE(cell(*w, "Parámetros frente a las Tablas 1 a 9", 2, 2), QString("Zona 4, perfil S2 (Tabla 3)"));
+    QCOMPARE(cell(*w, "Parámetros frente a las Tablas 1 a 9", 2, 3), QString("Zona 4, perfil S2 (Tabla 3)"));
     QVERIFY(summary.contains("X · Deriva, método estático: No cumple"));
     QVERIFY(summary.contains("Y · Deriva, análisis espectral en los bordes: No cumple"));
     QVERIFY(summary.contains("inelásticos"));

@@ -30,12 +30,11 @@ TEST(ParametersSection, OneRowPerValueMarkedAsTheTablesRead)
     EXPECT_EQ(t.marks, marks);
     for (const QStringList& row : t.rows)
         EXPECT_EQ(row.size(), t.columns.size());
-    EXPECT_EQ(t.rows[2],
-              QStringList({"S, factor de suelo", "1.20",
-                           "No corresponde a la Tabla 3: la zona 4 con perfil S2 tiene S = 1.05", "Fuera de tabla"}));
+    EXPECT_EQ(t.rows[2], QStringList({"S, factor de suelo", "1.20", "Fuera de tabla",
+                                      "No corresponde a la Tabla 3: la zona 4 con perfil S2 tiene S = 1.05"}));
     EXPECT_EQ(t.rows[3][0], "Tp (s)");
-    EXPECT_EQ(t.rows[5][3], "No cumple");
-    EXPECT_EQ(t.rows[0][3], "Según la tabla");
+    EXPECT_EQ(t.rows[5][2], "No cumple");
+    EXPECT_EQ(t.rows[0][2], "Según la tabla");
 }
 
 // The usual frame: zone 4, S2, category C, a regular frame with R = 8, all as the tables give

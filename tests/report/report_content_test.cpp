@@ -71,8 +71,8 @@ TEST(NumberFormat, DecimalsSignsAndTrailingZeros)
 TEST(NumberFormat, TablesFindTheDecimalPointOfTheNumberACellStartsWith)
 {
     const std::pair<QString, int> cases[] = {
-        {"809.56", 3}, {"3", 1},          {"-0.4965", 2}, {"11.80 ‰", 2}, {"1.088 (irregular)", 1},
-        {"—", -1},     {"No cumple", -1}, {"X e Y", -1},  {"", -1},       {".5", -1},
+        {"809.56", 3},     {"3", 1},      {"-0.4965", 2}, {"11.80 ‰", 2}, {"1.088 (irregular)", 1}, {"—", -1},
+        {"No cumple", -1}, {"X e Y", -1}, {"", -1},       {".5", -1},     {"4.50 3.00 3.00", -1},   {"0.25 × 0.50", 1},
     };
     for (const auto& [cell, point] : cases)
         EXPECT_EQ(report::number_point(cell), point) << str(cell);
@@ -268,6 +268,26 @@ TEST(RectangularFrameReport, ReportsTheYDirectionWithItsOwnDimensions)
     EXPECT_EQ(str(table_titled(sections, "Tabla de resultados (Y)").columns.back()), "Deriva Y ≤ 7 ‰");
 }
 
+// Five bays of 5 m along X, one of 8 m along Y: 3.9 per mille along X, 7.9
+// along Y. The overall verdict is the worse direction's.
+TEST(OneWayStiffFrameReport, TheOverallVerdictIsTheWorseDirections)
+{
+    analysis::TextFieldSource form = analysis::test::usual_form();
+    for (const auto& [field, text] : {std::pair{analysis::Field::Nx, "5"},
+                                      {analysis::Field::Ny, "1"},
+                                      {analysis::Field::Dy, "8"},
+                                      {analysis::Field::A, "0.6"},
+                                      {analysis::Field::H, "0.7"}})
+        form.set(field, text);
+    fe::Engine engine;
+    const analysis::ModelInputs in = analysis::read_model_inputs(form);
+    const analysis::SeismicCheck r = analysis::run_seismic_check(engine, in, form, analysis::CheckedDirections::Both);
+    const QString first = report::verdict_lines(r).front();
+    EXPECT_TRUE(first.startsWith("Verificación E.030: No cumple (dirección X: Cumple; dirección Y: No cumple"))
+        << str(first);
+    EXPECT_EQ(str(table_titled(report::report_sections(in, r), "Resumen").rows.back()[3]), "No cumple");
+}
+
 // The OpenSees run Q: nine storeys, k = 1.76 and a spectral base shear below
 // 80 % of the static one, scaled up by 1.075.
 TEST(TallFrameReport, PrintsTheHeightSharesAndTheScaledShears)
@@ -329,3 +349,35 @@ TEST_F(UsualFrameReport, RegularAndIrregularStructuresAreToldApart)
 }
 
 }  // namespace
+
+// Lengths and column sides typed one by one (the OpenSees runs G1b and G1c)
+// are printed as typed, not as their first value.
+TEST(ListedFrameReport, PrintsEveryBayStoreyAndColumnSide)
+{
+    report::test::AnalysedFrame bays;
+    report::test::analyse(bays, "G1b.json");
+    const auto listed = report::report_sections(bays.inputs, bays.result);
+    const ReportTable& grid = table_titled(listed, "Geometría");
+    EXPECT_EQ(str(grid.rows[1][0]), "Longitudes de vano en X, desde x = 0");
+    EXPECT_EQ(str(grid.rows[1][1]), "6.00 6.00 6.00 6.00");
+    EXPECT_EQ(str(grid.rows[3][1]), "4.00 7.00 4.00");
+    EXPECT_EQ(str(grid.rows[5][1]), "4.50 3.00 3.00 3.00 3.00 3.00");
+    EXPECT_EQ(str(grid.rows[7][1]), "15.00");  // plan length along Y
+    EXPECT_EQ(str(grid.rows[8][1]), "19.50");  // height
+    EXPECT_THROW(table_titled(listed, "Columnas por piso"), std::runtime_error);
+
+    report::test::AnalysedFrame columns;
+    report::test::analyse(columns, "G1c.json");
+    const auto sections = report::report_sections(columns.inputs, columns.result);
+    EXPECT_EQ(str(table_titled(sections, "Geometría").rows[1][0]), "Longitud de vano en X");
+    for (const auto& row : table_titled(sections, "Concreto y secciones").rows)
+        EXPECT_FALSE(row[0].startsWith("Columna")) << str(row[0]);
+    const ReportTable& per = table_titled(sections, "Columnas por piso");
+    ASSERT_EQ(per.rows.size(), 8u);
+    const char* sides[] = {"0.60", "0.60", "0.50", "0.50", "0.40", "0.40", "0.35", "0.35"};
+    for (std::size_t j = 0; j < 8; ++j)
+        EXPECT_EQ(str(per.rows[j][1]), sides[j]) << j;
+    EXPECT_EQ(str(per.rows[2][2]), "0.2500");
+    EXPECT_EQ(str(per.rows[2][3]), "520833.3");  // 0.5^4 / 12 m^4
+    EXPECT_EQ(str(per.rows[2][5]), "600.0");     // 2400 kg/m³ × 0.25 m²
+}

@@ -18,8 +18,8 @@ QString percent(double fraction, int decimals = 2);
 
 /// Where the number a table cell starts with ("809.56", "11.80 ‰", "3") has
 /// its decimal point: the length of the part before it (the whole number when
-/// it has none), or -1 when the cell starts with no number. Tables align their
-/// numbers there.
+/// it has none), or -1 when the cell starts with no number or is a list of
+/// numbers ("4.00 6.00 5.00"). Tables align their numbers there.
 int number_point(const QString& cell);
 
 }  // namespace report

@@ -1,0 +1,12 @@
+#pragma once
+// Lists of bay lengths, storey heights or column sides outgrow their cell.
+
+class Ui_MainWindow;
+
+namespace app {
+
+/// A grid cell or the column side holding more than one value shows the
+/// whole text as its tooltip, as typed or as opened from a file.
+void show_lists_whole(const Ui_MainWindow& ui);
+
+}  // namespace app
