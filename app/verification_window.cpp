@@ -159,6 +159,27 @@ QLabel* summary_label(const QStringList& verdicts, const QStringList& notes, QWi
     return label;
 }
 
+/// A column of long readings wraps them at a width a line is read at, instead of
+/// stretching the table past the window with its header centred out of sight.
+void wrap_long_columns(QTableWidget& table)
+{
+    const int widest = 60 * table.fontMetrics().averageCharWidth();
+    bool wrapped = false;
+    for (int c = 0; c < table.columnCount(); ++c)
+        if (table.columnWidth(c) > widest) {
+            table.setColumnWidth(c, widest);
+            wrapped = true;
+        }
+    if (!wrapped)
+        return;
+    table.setWordWrap(true);
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const int single = table.rowHeight(r);
+        table.resizeRowToContents(r);
+        table.setRowHeight(r, std::max(single, table.rowHeight(r)));
+    }
+}
+
 }  // namespace
 
 QTableWidget* make_table_widget(const report::ReportTable& t, QWidget* parent)
@@ -210,6 +231,7 @@ QTableWidget* make_table_widget(const report::ReportTable& t, QWidget* parent)
     }
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->resizeColumnsToContents();
+    wrap_long_columns(*table);
     // The whole table shows, no wider than its columns: the page scrolls, not the table.
     const int height =
         table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() + 2 * table->frameWidth();

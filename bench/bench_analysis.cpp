@@ -35,8 +35,6 @@ BENCHMARK(BM_SeismicCheck)->ArgsProduct({{3, 6, 9}, {0, 1}})->Unit(benchmark::kM
 
 /// The same grids typed as lists, one value per bay and storey (the masters
 /// then stand at the centres of mass): range(0) as above, both directions.
-/// The counter "factorizations" is the numeric factorisations of K one
-/// check computes: the two signs of a direction share one.
 void BM_SeismicCheckLists(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -57,9 +55,6 @@ void BM_SeismicCheckLists(benchmark::State& state)
         analysis::SeismicCheck r = analysis::run_seismic_check(engine, inputs, form, analysis::CheckedDirections::Both);
         benchmark::DoNotOptimize(r);
     }
-    fe::Engine fresh;
-    analysis::run_seismic_check(fresh, inputs, form, analysis::CheckedDirections::Both);
-    state.counters["factorizations"] = fresh.stiffnessFactorizations();
 }
 BENCHMARK(BM_SeismicCheckLists)->Arg(3)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 

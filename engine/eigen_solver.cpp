@@ -8,7 +8,6 @@
 #include <cmath>
 #include <algorithm>
 #include <numeric>
-#include <optional>
 #include <random>
 
 namespace fe {
@@ -17,48 +16,26 @@ namespace {
 
 // y = R' inv(K) R x: the eigenproblem K phi = lambda M phi with M = R R'
 // seen from the DOFs with mass, as the standard one R' inv(K) R z = z / lambda.
-// Every x it is given and its inv(K) R x are kept (up to `keep` of them):
-// the Ritz vectors z are combinations of the x, so the same combinations of
-// inv(K) R x are their mode shapes, without solving with K again.
 class MassedStiffnessInverse {
 public:
     using Scalar = double;
-    MassedStiffnessInverse(const StiffnessFactorization& f, const SparseMatrix& root, int keep)
-        : f_(f), root_(root), x_(root.cols(), keep), shapes_(root.rows(), keep)
+    MassedStiffnessInverse(const StiffnessFactorization& f, const SparseMatrix& root)
+        : f_(f), root_(root), work_(root.rows())
     {
     }
     Eigen::Index rows() const { return root_.cols(); }
     Eigen::Index cols() const { return root_.cols(); }
     void perform_op(const double* x, double* y) const
     {
-        const Eigen::Map<const Eigen::VectorXd> in(x, cols());
-        Eigen::VectorXd work = root_ * in;
-        f_.solveInPlace(work);
-        Eigen::Map<Eigen::VectorXd>(y, cols()).noalias() = root_.transpose() * work;
-        if (calls_ < x_.cols()) {
-            x_.col(calls_) = in;
-            shapes_.col(calls_) = work;
-        }
-        ++calls_;
-    }
-    /// inv(K) R z for each column of z, from the vectors kept; nothing when
-    /// z is not (to round-off) a combination of orthonormal kept x.
-    std::optional<Eigen::MatrixXd> shapesOf(const Eigen::MatrixXd& z) const
-    {
-        if (calls_ > x_.cols())
-            return std::nullopt;
-        const auto x = x_.leftCols(calls_);
-        const Eigen::MatrixXd c = x.transpose() * z;
-        if ((x * c - z).cwiseAbs().maxCoeff() > 1e-12 * z.cwiseAbs().maxCoeff())
-            return std::nullopt;
-        return Eigen::MatrixXd(shapes_.leftCols(calls_) * c);
+        work_.noalias() = root_ * Eigen::Map<const Eigen::VectorXd>(x, cols());
+        f_.solveInPlace(work_);
+        Eigen::Map<Eigen::VectorXd>(y, cols()).noalias() = root_.transpose() * work_;
     }
 
 private:
     const StiffnessFactorization& f_;
     const SparseMatrix& root_;
-    mutable Eigen::MatrixXd x_, shapes_;
-    mutable Eigen::Index calls_ = 0;
+    mutable Eigen::VectorXd work_;
 };
 
 Eigen::VectorXd randomVector(int n, std::mt19937& rng)
@@ -70,12 +47,10 @@ Eigen::VectorXd randomVector(int n, std::mt19937& rng)
     return v;
 }
 
-/// Eigenpairs (mu, z) of R' inv(K) R, largest mu first: mu = 1 / lambda;
-/// with inv(K) R z when the iteration has it at hand.
+/// Eigenpairs (mu, z) of R' inv(K) R, largest mu first: mu = 1 / lambda.
 struct StandardPairs {
     Eigen::VectorXd mu;
     Eigen::MatrixXd z;
-    std::optional<Eigen::MatrixXd> shapes;
 };
 
 // Implicitly restarted Lanczos on R' inv(K) R, one solve with K per step.
@@ -90,12 +65,13 @@ StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& 
     // keeps the second copy of a pair at the top of the range from being
     // missed, and gives a pair that the count cuts whole, to be turned as one.
     const int nev = std::min(rank - 1, count + 4);
-    // Three Krylov vectors per wanted mode converge them in one pass, with no
-    // restart, on every frame measured (3 x 3 x 3 to 9 x 9 x 9 bays, and
-    // 3 x 3 bays on 9 storeys): 3 nev + 2 solves. Two per mode restart once
-    // or twice, in more solves.
-    const int ncv = std::min(rank, 3 * nev + 1);
-    MassedStiffnessInverse op(factor, root, ncv + 1);
+    // ncv as measured (solves until convergence, nev 16): 3 nev + 3 converges
+    // in one pass, 52 solves, on the 9 x 9 x 9, 6 x 6 x 6, 9 x 4 x 9 and
+    // 3 x 3 x 9-bay frames, where 2 nev + 1 (the usual choice) and 3 nev + 1
+    // restart (52 to 68). Frames of few storeys on a wide plan converge
+    // slowly whatever ncv (9 x 9 x 2: 245 to 311 solves).
+    const int ncv = std::min(rank, 3 * nev + 3);
+    MassedStiffnessInverse op(factor, root);
     Spectra::SymEigsSolver<MassedStiffnessInverse> solver(op, nev, ncv);
     solver.init(start.data());
     // Residuals below 1e-11 of each Ritz value: the eigenvalues then agree
@@ -103,9 +79,7 @@ StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& 
     solver.compute(Spectra::SortRule::LargestAlge, 1000, 1e-11);
     if (solver.info() != Spectra::CompInfo::Successful)
         throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the eigenvalue iteration did not converge");
-    StandardPairs out{solver.eigenvalues(), solver.eigenvectors(), std::nullopt};
-    out.shapes = op.shapesOf(out.z);
-    return out;
+    return {solver.eigenvalues(), solver.eigenvectors()};
 }
 
 // When the model has few DOFs with mass, R' inv(K) R is small: form it with
@@ -118,7 +92,7 @@ StandardPairs denseProblem(const StiffnessFactorization& factor, const SparseMat
     Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> small(0.5 * (w + w.transpose()));
     if (small.info() != Eigen::Success)
         throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the projected eigenvalue problem failed");
-    return {small.eigenvalues().reverse(), small.eigenvectors().rowwise().reverse(), std::nullopt};
+    return {small.eigenvalues().reverse(), small.eigenvectors().rowwise().reverse()};
 }
 
 }  // namespace
@@ -203,16 +177,10 @@ EigenPairs lowestModes(const StiffnessFactorization& factor, const SparseMatrix&
     }
     const auto kept = static_cast<Eigen::Index>(values.size());
 
-    // phi = inv(K) R z / mu solves K phi = lambda M phi; the iteration's
-    // solves or one block solve give every shape, which then needs only
-    // scaling to phi' M phi = 1.
-    Eigen::MatrixXd phi;
-    if (standard.shapes) {
-        phi = standard.shapes->leftCols(kept);
-    } else {
-        phi = root * standard.z.leftCols(kept);
-        factor.solveInPlace(phi);
-    }
+    // phi = inv(K) R z / mu solves K phi = lambda M phi; one block solve
+    // gives every shape, which then needs only scaling to phi' M phi = 1.
+    Eigen::MatrixXd phi = root * standard.z.leftCols(kept);
+    factor.solveInPlace(phi);
     for (Eigen::Index i = 0; i < kept; ++i)
         phi.col(i) /= std::sqrt(phi.col(i).dot(m * phi.col(i)));
     canonicalModes(values, phi, m, influence);

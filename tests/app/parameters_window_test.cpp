@@ -61,6 +61,7 @@ private slots:
     void warnsWhereTheTablesForbidTheFrame_data();
     void warnsWhereTheTablesForbidTheFrame();
     void longReadingsKeepTheLastRowInSight();
+    void longReadingsWrapInsideTheWindow();
 
 private:
     app::ParametersWindow& dialog() const { return app::parameters_window(*window); }
@@ -279,6 +280,30 @@ void ParametersWindowTest::longReadingsKeepTheLastRowInSight()
     table->resize(table->horizontalHeader()->length() + 2 * table->frameWidth(), table->height());
     QTRY_COMPARE(bar->maximum(), 0);
     QCOMPARE(table->height(), rows_height);
+}
+
+// The same table: the long reading of R wraps in its cell instead of stretching the table
+// (in the window, past its width with the reading's header centred out of sight).
+void ParametersWindowTest::longReadingsWrapInsideTheWindow()
+{
+    analysis::SeismicInputs s;
+    s.Z = 0.40, s.U = 1.5, s.S = 1.25, s.Tp = 0.5, s.Tl = 2.2, s.R = 9;
+    const report::ReportTable t = report::parameters_section(s, analysis::Regularity{}).tables.front();
+    QWidget page;
+    QTableWidget* table = app::make_table_widget(t, &page);
+    for (int c = 0; c < table->columnCount(); ++c)
+        QVERIFY(table->fontMetrics().horizontalAdvance(t.columns[c]) < table->columnWidth(c));
+    int r_row = -1;
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (table->item(r, 0)->text().startsWith("R,"))
+            r_row = r;
+    QVERIFY(r_row > 0);
+    const QString reading = table->item(r_row, 3)->text();
+    QVERIFY2(table->fontMetrics().horizontalAdvance(reading) > table->columnWidth(3), qPrintable(reading));
+    int single = table->rowHeight(0);
+    for (int r = 0; r < table->rowCount(); ++r)
+        single = std::min(single, table->rowHeight(r));
+    QVERIFY(table->rowHeight(r_row) > single + table->fontMetrics().height() / 2);
 }
 
 int run_parameters_window_tests(int argc, char** argv)

@@ -38,11 +38,11 @@ DirectionPeriod direction_period(const Periods& modes, const ModalParticipation&
 std::vector<double> design_forces(const std::vector<double>& F, const DirectionPeriod& dp, const SeismicInputs& s,
                                   const std::vector<double>& P, const std::vector<double>& H);
 
-/// Step 13: series 1 and pattern 1, and at the master of level j the force F_j
-/// along the direction with the torsional moment F_j * e about Z. Without a
-/// direction nothing is defined.
+/// Step 13: pattern `pattern` on series 1 (pattern 1 defines the series), and
+/// at the master of level j the force F_j along the direction with the
+/// torsional moment sign * F_j * e about Z. Without a direction nothing is defined.
 void apply_seismic_loads(fe::Engine& engine, const ModelInputs& in, const Table& Diap, const std::vector<double>& F,
-                         Direction direction);
+                         Direction direction, int sign = 1, int pattern = 1);
 
 /// Step 14: one linear static step with load factor 1. Throws AnalysisError
 /// when the engine cannot solve it (nothing is read from a failed step).
