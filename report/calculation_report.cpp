@@ -8,6 +8,8 @@
 
 #include "plot/drawings.h"
 
+#include "engine/engine.h"
+
 #include "analysis/file_saving.h"
 
 #include <QBuffer>
@@ -69,6 +71,9 @@ CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& i
     report.spectrum = spectrum_chart(r);
     report.model = tight(plot::plot_model(engine, true, false).figure);
     report.plan = level_plan(engine, in);
+    // The modes of the model as analysed, at rest: the axial forces the last
+    // static step committed would soften its P-Delta columns.
+    engine.reset();
     const auto modes = mode_drawings(engine, r.modal.participation);
     for (std::size_t i = 0; i < modes.size(); ++i)
         report.modes[i] = tight(modes[i].figure, kModeLayout);

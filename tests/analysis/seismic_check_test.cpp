@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "analysis/errors.h"
+#include "analysis/model_file.h"
 #include "analysis/read_inputs.h"
 #include "engine/engine.h"
 #include "support/usual_form.h"
@@ -83,6 +86,28 @@ TEST(SeismicCheck, TheTorsionalCheckCountsTheStoreysOfTheDriftTable)
         above_half.push_back(row.drift_x > torsion_counting_drift_permille);
     EXPECT_EQ(above_half, std::vector<bool>({false, true, false}));
     EXPECT_EQ(d.checks.torsion_counted, above_half);
+}
+
+// X bays of 4, 6 and 5 m put the floors' centres of mass off the plan's
+// centre (the OpenSees run G1a): the two edge lines across a load along Y
+// drift apart, and the design drift is the larger.
+TEST(SeismicCheck, TheLargerEdgeGovernsTheSpectralDrift)
+{
+    const TextFieldSource form = read_model_file(std::string(TERVANE_TEST_DATA_DIR) + "/G1a.json");
+    fe::Engine engine;
+    const SeismicCheck r = run_seismic_check(engine, read_model_inputs(form), form, CheckedDirections::Both);
+    const ModalTorsion& t = r.along(Direction::Y)->modal_torsion;
+    bool apart = false;
+    for (std::size_t j = 0; j < t.governing_drifts_permille.size(); ++j) {
+        const EdgePair& e = t.edge_drifts_permille[j];
+        EXPECT_EQ(t.governing_drifts_permille[j], std::max(e[0], e[1])) << j;
+        apart = apart || std::abs(e[0] - e[1]) > 1e-3 * std::max(e[0], e[1]);
+    }
+    EXPECT_TRUE(apart);
+    double largest = 0;
+    for (double d : t.governing_drifts_permille)
+        largest = std::max(largest, d);
+    EXPECT_EQ(r.along(Direction::Y)->checks.spectral_max_drift_permille, largest);
 }
 
 }  // namespace

@@ -102,6 +102,20 @@ TEST_P(ReportPages, FlowWithoutLargeHolesAndCarryTheProjectAndTheirNumbers)
 
 INSTANTIATE_TEST_SUITE_P(Frames, ReportPages, testing::Values("B.json", "frame_6x6x8.json"));
 
+// The mode drawings are of the model analysed, at rest, not of the last static
+// step's loaded one: their periods are the analysis's (Q shows it in the 4th decimal).
+TEST(ReportModes, TitledWithThePeriodsOfTheAnalysis)
+{
+    report::test::AnalysedFrame frame;
+    report::test::analyse(frame, "Q.json");
+    const report::CalculationReport r = report::make_report(frame.engine, frame.inputs, frame.form);
+    for (std::size_t n = 0; n < r.modes.size(); ++n) {
+        const QString title = r.modes[n]->axes().front()->title();
+        const QString period = QString::number(frame.result.modal.modes.periods[n], 'f', 4);
+        EXPECT_TRUE(title.contains("T = " + period + " s")) << title.toStdString() << " " << period.toStdString();
+    }
+}
+
 TEST_F(UsualFramePdf, ReplacesAFileWholeAndLeavesNothingWhenItCannotWrite)
 {
     const report::CalculationReport r = report::make_report(frame.engine, frame.inputs, frame.form);
