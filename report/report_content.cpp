@@ -496,6 +496,11 @@ ReportSection checks_section(const SeismicCheck& check)
     t.columns = QStringList{"Verificación", "Valor", "Límite", "Resultado"};
     for (const DirectionCheck& r : check.directions)
         add_summary_rows(t, r);
+    // The overall verdict also fails on R alone: its row says so.
+    const analysis::Regularity& reg = check.regularity;
+    t.add_row({"R usado frente a R0·Ia·Ip (E.030 Tabla 7)", trimmed(reg.R_typed), "≤ " + trimmed(reg.R_required),
+               verdict(reg.R_ok)},
+              reg.R_ok ? RowMark::None : RowMark::Failure);
     t.add_row({"Resultado global", "—", "—", verdict(check.passes())},
               check.passes() ? RowMark::None : RowMark::Failure);
     s.tables.push_back(t);

@@ -365,6 +365,10 @@ TEST(ListedFrameReport, PrintsEveryBayStoreyAndColumnSide)
     EXPECT_EQ(str(grid.rows[7][1]), "15.00");  // plan length along Y
     EXPECT_EQ(str(grid.rows[8][1]), "19.50");  // height
     EXPECT_THROW(table_titled(listed, "Columnas por piso"), std::runtime_error);
+    // The extreme soft storey allows R = 8 × 0.50 = 4: the typed 8 fails the overall verdict.
+    const ReportTable& summary = table_titled(listed, "Resumen");
+    const QStringList r_row = summary.rows[summary.rows.size() - 2];
+    EXPECT_EQ(str(r_row.join(" | ")), "R usado frente a R0·Ia·Ip (E.030 Tabla 7) | 8 | ≤ 4 | No cumple");
     // Bays of several sizes: no one bay's mass, the floor load per m² alone.
     for (const auto& row : table_titled(listed, "Cargas de piso").rows)
         EXPECT_FALSE(row[0].startsWith("Masa de un paño")) << str(row[0]);
