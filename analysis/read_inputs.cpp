@@ -60,6 +60,9 @@ double bay_length(Field field, const std::string& text, double length, int bays)
     return length == 0 ? 0.0 : checked(field, text, length);
 }
 
+// In a list, the refusal of one value says which: " del tramo 2" (" del piso 2").
+std::string which(std::size_t k, const char* item) { return " del " + std::string(item) + " " + std::to_string(k + 1); }
+
 /// What the count of a list asks for, in the message that refuses a list of
 /// another length: "tramo" for bays, "piso" for storeys.
 struct ListCount {
@@ -94,8 +97,12 @@ std::vector<double> read_bays(const FieldSource& source, Field length_field, Fie
     std::vector<double> lengths = to_numbers(text, length_field);
     count = bay_count(source, count_field);
     check_list_length(length_field, lengths.size(), {count, "tramo", "uno por tramo, de izquierda a derecha"});
-    for (double& length : lengths)
-        length = bay_length(length_field, text, length, count);
+    for (std::size_t k = 0; k < lengths.size(); ++k) {
+        if (lengths[k] <= 0 && lengths.size() > 1)
+            throw InputError(length_field, "la distancia" + which(k, "tramo") + " debe ser mayor que cero (se leyó \"" +
+                                               excerpt(text) + "\")");
+        lengths[k] = bay_length(length_field, text, lengths[k], count);
+    }
     return lengths;
 }
 
@@ -128,10 +135,13 @@ void read_grid(const FieldSource& source, ModelInputs& in)
 
     const std::string dz_text = source.text(Field::Dz);
     const std::vector<double> storeys = to_numbers(dz_text, Field::Dz);
-    for (double h : storeys) {
-        if (!(h > 0))
-            throw InputError(Field::Dz, "la altura de piso debe ser mayor que cero");
-        checked(Field::Dz, dz_text, h);
+    for (std::size_t k = 0; k < storeys.size(); ++k) {
+        if (!(storeys[k] > 0))
+            throw InputError(Field::Dz, storeys.size() == 1
+                                            ? std::string("la altura de piso debe ser mayor que cero")
+                                            : "la altura" + which(k, "piso") + " debe ser mayor que cero (se leyó \"" +
+                                                  excerpt(dz_text) + "\")");
+        checked(Field::Dz, dz_text, storeys[k]);
     }
     in.nz = bay_count(source, Field::Nz);
     if (in.nz == 0)
@@ -147,8 +157,12 @@ void read_column(const FieldSource& source, ModelInputs& in)
 {
     const std::string text = source.text(Field::A);
     const std::vector<double> sides = to_numbers(text, Field::A);
-    for (double a : sides)
-        checked(Field::A, text, a);
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+        if (!(sides[k] > 0) && sides.size() > 1)
+            throw InputError(Field::A, "el lado" + which(k, "piso") + " debe ser mayor que cero (se leyó \"" +
+                                           excerpt(text) + "\")");
+        checked(Field::A, text, sides[k]);
+    }
     check_list_length(Field::A, sides.size(), per_storey(in.nz));
     in.a = sides.front();
     in.column_sides = as_list(sides);

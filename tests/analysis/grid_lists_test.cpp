@@ -114,9 +114,13 @@ TEST(GridLists, RefusesListsOfAnotherLengthAndCommas)
         {Field::Dx, "4,6,5", "3", "se separan con espacios"},
         {Field::Dx, "4,5", "3", "\"X · Distancia\": el separador decimal es el punto, no la coma (se leyó \"4,5\")."},
         {Field::Dx, "4 x 5", "3", "no es un número (se leyó \"x\")"},
-        {Field::Dx, "4 0 5", "3", "mayor que cero"},
-        {Field::Dz, "3 0 3", "3", "mayor que cero"},
-        {Field::A, "0.4 0 0.4", "3", "mayor que cero"},
+        {Field::Dx, "4 0 5", "3",
+         "\"X · Distancia\": la distancia del tramo 2 debe ser mayor que cero (se leyó \"4 0 5\")."},
+        {Field::Dy, "4 6 -5", "3", "la distancia del tramo 3 debe ser mayor que cero"},
+        {Field::Dz, "3 0 3", "3",
+         "\"Z · Distancia\": la altura del piso 2 debe ser mayor que cero (se leyó \"3 0 3\")."},
+        {Field::A, "0.4 0 0.4", "3",
+         "\"Lado (columna)\": el lado del piso 2 debe ser mayor que cero (se leyó \"0.4 0 0.4\")."},
         {Field::Dy, "5 5 2000", "3", "fuera del rango admitido"},
     };
     for (const BadList& c : cases) {
