@@ -265,7 +265,7 @@ ReportSection static_section(const analysis::ModelInputs& in, const analysis::Mo
     const QString combination = QString::fromStdString(analysis::combination_caption(in.U));
     s.paragraphs
         << "1. Peso de cada nivel P_{i}: la masa de su diafragma en la matriz de masas (" +
-               combination.mid(combination.indexOf("100")) + ") por g = 9.80665 m/s²."
+               combination.mid(combination.indexOf("100")) + ") por g = " + trimmed(analysis::units::g, 5) + " m/s²."
         << QString("2. Periodo de la dirección %1: el del modo con la mayor masa efectiva en %1 (modo %2, T = %3 s).")
                .arg(dir)
                .arg(r.used.mode + 1)
