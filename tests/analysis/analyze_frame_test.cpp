@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "reference_run.h"
 #include "support/small_disk.h"
 #include "support/temp_folder.h"
 
@@ -116,8 +117,7 @@ TEST(AnalyzeFrame, ReadsTheReferenceRuns)
         const DriverRun run = analyze_frame(std::string(name) + ".json");
         ASSERT_EQ(run.status, 0) << run.out;
         const nlohmann::json r = nlohmann::json::parse(run.out);
-        std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/" + name + ".json");
-        const nlohmann::json ref = nlohmann::json::parse(file);
+        const nlohmann::json ref = analysis::test::reference_run(name);
         EXPECT_EQ(r.at("modes"), ref.at("modes"));
         // The period, not the mode's number: two modes of equal period may come in either order.
         EXPECT_NEAR(r.at("period_used").get<double>(), ref.at("period_used").get<double>(),
@@ -134,8 +134,7 @@ TEST(AnalyzeFrame, ReadsARunOfListedBays)
     const DriverRun run = analyze_frame("G1b.json");
     ASSERT_EQ(run.status, 0) << run.out;
     const nlohmann::json r = nlohmann::json::parse(run.out);
-    std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/G1b.json");
-    const nlohmann::json ref = nlohmann::json::parse(file);
+    const nlohmann::json ref = analysis::test::reference_run("G1b");
     EXPECT_EQ(r.at("equations"), ref.at("N"));
     const std::vector<double> periods = r.at("periods");
     const std::vector<double> expected = ref.at("periods");
@@ -156,8 +155,7 @@ TEST(AnalyzeFrame, PrintsBothDirections)
         const DriverRun run = analyze_frame(std::string(name) + ".json");
         ASSERT_EQ(run.status, 0) << run.out;
         const nlohmann::json r = nlohmann::json::parse(run.out);
-        std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/" + name + ".json");
-        const nlohmann::json ref = nlohmann::json::parse(file);
+        const nlohmann::json ref = analysis::test::reference_run(name);
         const std::string direction = ref.at("inputs").at("direction");
         const bool chosen = direction != "none";
         EXPECT_EQ(r.at("live_fraction"), ref.at("seismic_weight").at("live_fraction"));
@@ -194,8 +192,7 @@ TEST(AnalyzeFrame, PrintsTheRegularityOfAFrameTypedWithLists)
     const DriverRun run = analyze_frame("G1b.json");
     ASSERT_EQ(run.status, 0) << run.out;
     const nlohmann::json r = nlohmann::json::parse(run.out);
-    std::ifstream file(std::string(TERVANE_TEST_DATA_DIR) + "/G1b.json");
-    const nlohmann::json ref = nlohmann::json::parse(file);
+    const nlohmann::json ref = analysis::test::reference_run("G1b");
     const nlohmann::json& regularity = r.at("regularity");
     EXPECT_EQ(regularity.at("Ia"), 0.5);
     EXPECT_EQ(regularity.at("Ip"), 1.0);
