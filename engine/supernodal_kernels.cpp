@@ -5,7 +5,9 @@
 #include <Eigen/Cholesky>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #ifndef TERVANE_KERNELS_NS
 #error "TERVANE_KERNELS_NS names the namespace of this build of the kernels"
@@ -111,66 +113,238 @@ int factorize(const SupernodalStructure& s, const CompressedColumns& a, double* 
     return -1;
 }
 
-template <typename Dense>
-void solvePermuted(const SupernodalStructure& s, const double* values, Dense& y)
-{
-    int widest = 0;
-    for (const Supernode& sn : s.nodes)
-        widest = std::max(widest, sn.rowCount - sn.cols);
-    Dense work(widest, y.cols());
+// The substitutions run column by column of each front, where L is stored
+// contiguously: the forward one subtracts a multiple of the column from the
+// front's rows, the backward one takes the column's dot product with them.
+// The front's rows are gathered into t (its own k rows, then those below),
+// so that every column is one pass over contiguous memory. They stream L,
+// which does not stay in the caches, once each: the loops are kept plain
+// for the compiler to vectorise, with no per-front call into a library.
 
-    // L z = y, supernode by supernode.
-    for (const Supernode& sn : s.nodes) {
-        const int k = sn.cols, below = sn.rowCount - k;
-        Eigen::Map<const Eigen::MatrixXd> l(values + sn.valueStart, sn.rowCount, k);
-        auto ys = y.middleRows(sn.first, k);
-        l.topRows(k).template triangularView<Eigen::Lower>().solveInPlace(ys);
-        if (below == 0)
-            continue;
-        auto w = work.topRows(below);
-        w.noalias() = l.bottomRows(below) * ys;
-        const int* rows = s.rows.data() + sn.rowStart + k;
-        for (int q = 0; q < below; ++q)
-            y.row(rows[q]) -= w.row(q);
+// Four doubles: one AVX register, or two SSE2 ones in the baseline build.
+// Only ever a local (never passed or returned), so no calling convention
+// depends on the build.
+using Vec4 = double __attribute__((vector_size(32)));
+
+/// t[i] -= a * l[i] for i < count.
+inline void subtractMultiple(double* __restrict t, const double* __restrict l, int count, double a)
+{
+    const Vec4 av = {a, a, a, a};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Vec4 ti, li;
+        std::memcpy(&ti, t + i, sizeof ti);
+        std::memcpy(&li, l + i, sizeof li);
+        ti -= av * li;
+        std::memcpy(t + i, &ti, sizeof ti);
     }
-    // L' x = z, in reverse.
+    for (; i < count; ++i)
+        t[i] -= a * l[i];
+}
+
+/// The sum of l[i] t[i] for i < count, in eight interleaved partial sums.
+inline double dot(const double* __restrict l, const double* __restrict t, int count)
+{
+    Vec4 s0 = {0, 0, 0, 0}, s1 = {0, 0, 0, 0};
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        Vec4 l0, l1, t0, t1;
+        std::memcpy(&l0, l + i, sizeof l0);
+        std::memcpy(&l1, l + i + 4, sizeof l1);
+        std::memcpy(&t0, t + i, sizeof t0);
+        std::memcpy(&t1, t + i + 4, sizeof t1);
+        s0 += l0 * t0;
+        s1 += l1 * t1;
+    }
+    if (i + 4 <= count) {
+        Vec4 l0, t0;
+        std::memcpy(&l0, l + i, sizeof l0);
+        std::memcpy(&t0, t + i, sizeof t0);
+        s0 += l0 * t0;
+        i += 4;
+    }
+    s0 += s1;
+    double sum = (s0[0] + s0[1]) + (s0[2] + s0[3]);
+    for (; i < count; ++i)
+        sum += l[i] * t[i];
+    return sum;
+}
+
+int widestFront(const SupernodalStructure& s)
+{
+    int widest = 1;
+    for (const Supernode& sn : s.nodes)
+        widest = std::max(widest, sn.rowCount);
+    return widest;
+}
+
+/// inv(L L') y for one right-hand side, y in the elimination order.
+void solveOne(const SupernodalStructure& s, const double* values, double* y, double* t)
+{
+    for (const Supernode& sn : s.nodes) {
+        const int k = sn.cols, m = sn.rowCount;
+        const int* below = s.rows.data() + sn.rowStart + k;
+        const double* l = values + sn.valueStart;
+        std::copy(y + sn.first, y + sn.first + k, t);
+        std::fill(t + k, t + m, 0.0);
+        for (int j = 0; j < k; ++j, l += m) {
+            const double x = t[j] / l[j];
+            t[j] = x;
+            subtractMultiple(t + j + 1, l + j + 1, m - j - 1, x);
+        }
+        std::copy(t, t + k, y + sn.first);
+        for (int q = 0; q < m - k; ++q)
+            y[below[q]] += t[k + q];
+    }
     for (auto it = s.nodes.rbegin(); it != s.nodes.rend(); ++it) {
         const Supernode& sn = *it;
-        const int k = sn.cols, below = sn.rowCount - k;
-        Eigen::Map<const Eigen::MatrixXd> l(values + sn.valueStart, sn.rowCount, k);
-        auto ys = y.middleRows(sn.first, k);
-        if (below > 0) {
-            auto w = work.topRows(below);
-            const int* rows = s.rows.data() + sn.rowStart + k;
-            for (int q = 0; q < below; ++q)
-                w.row(q) = y.row(rows[q]);
-            ys.noalias() -= l.bottomRows(below).transpose() * w;
-        }
-        l.topRows(k).transpose().template triangularView<Eigen::Upper>().solveInPlace(ys);
+        const int k = sn.cols, m = sn.rowCount;
+        const int* below = s.rows.data() + sn.rowStart + k;
+        std::copy(y + sn.first, y + sn.first + k, t);
+        for (int q = 0; q < m - k; ++q)
+            t[k + q] = y[below[q]];
+        const double* l = values + sn.valueStart + static_cast<std::size_t>(k - 1) * m;
+        for (int j = k - 1; j >= 0; --j, l -= m)
+            t[j] = (t[j] - dot(l + j + 1, t + j + 1, m - j - 1)) / l[j];
+        std::copy(t, t + k, y + sn.first);
     }
+}
+
+// Vectors are moved one at a time: a copy of a whole array of them goes
+// through narrower moves that the wide loads then wait for.
+
+/// Row i of t (V blocks of four at t + 4 V i) less l[i] times x, for i < count.
+template <int V>
+inline void subtractRows(double* __restrict t, const double* __restrict l, int count, const double* __restrict x)
+{
+    Vec4 xs[V];
+    for (int v = 0; v < V; ++v)
+        std::memcpy(&xs[v], x + 4 * v, sizeof xs[v]);
+    for (int i = 0; i < count; ++i, t += 4 * V) {
+        const Vec4 li = {l[i], l[i], l[i], l[i]};
+        for (int v = 0; v < V; ++v) {
+            Vec4 ti;
+            std::memcpy(&ti, t + 4 * v, sizeof ti);
+            ti -= li * xs[v];
+            std::memcpy(t + 4 * v, &ti, sizeof ti);
+        }
+    }
+}
+
+/// sum = the sum over i < count of l[i] times row i of t (4 V values each),
+/// even and odd rows apart so that two chains of additions run at once.
+template <int V>
+inline void dotRows(const double* __restrict l, const double* __restrict t, int count, double* __restrict sum)
+{
+    Vec4 even[V] = {}, odd[V] = {};
+    int i = 0;
+    for (; i + 2 <= count; i += 2, t += 8 * V) {
+        const Vec4 l0 = {l[i], l[i], l[i], l[i]}, l1 = {l[i + 1], l[i + 1], l[i + 1], l[i + 1]};
+        for (int v = 0; v < V; ++v) {
+            Vec4 t0, t1;
+            std::memcpy(&t0, t + 4 * v, sizeof t0);
+            std::memcpy(&t1, t + 4 * (V + v), sizeof t1);
+            even[v] += l0 * t0;
+            odd[v] += l1 * t1;
+        }
+    }
+    if (i < count) {
+        const Vec4 l0 = {l[i], l[i], l[i], l[i]};
+        for (int v = 0; v < V; ++v) {
+            Vec4 t0;
+            std::memcpy(&t0, t + 4 * v, sizeof t0);
+            even[v] += l0 * t0;
+        }
+    }
+    for (int v = 0; v < V; ++v) {
+        const Vec4 total = even[v] + odd[v];
+        std::memcpy(sum + 4 * v, &total, sizeof total);
+    }
+}
+
+/// inv(L L') y for 4 V right-hand sides, y row-major (row i at y + 4 V i).
+template <int V>
+void solveSome(const SupernodalStructure& s, const double* values, double* y, double* t)
+{
+    constexpr int W = 4 * V;
+    for (const Supernode& sn : s.nodes) {
+        const int k = sn.cols, m = sn.rowCount;
+        const int* below = s.rows.data() + sn.rowStart + k;
+        const double* l = values + sn.valueStart;
+        std::copy(y + sn.first * W, y + (sn.first + k) * W, t);
+        std::fill(t + k * W, t + m * W, 0.0);
+        for (int j = 0; j < k; ++j, l += m) {
+            double x[W];
+            for (int c = 0; c < W; ++c)
+                t[j * W + c] = x[c] = t[j * W + c] / l[j];
+            subtractRows<V>(t + (j + 1) * W, l + j + 1, m - j - 1, x);
+        }
+        std::copy(t, t + k * W, y + sn.first * W);
+        for (int q = 0; q < m - k; ++q)
+            for (int c = 0; c < W; ++c)
+                y[below[q] * W + c] += t[(k + q) * W + c];
+    }
+    for (auto it = s.nodes.rbegin(); it != s.nodes.rend(); ++it) {
+        const Supernode& sn = *it;
+        const int k = sn.cols, m = sn.rowCount;
+        const int* below = s.rows.data() + sn.rowStart + k;
+        std::copy(y + sn.first * W, y + (sn.first + k) * W, t);
+        for (int q = 0; q < m - k; ++q)
+            std::copy(y + below[q] * W, y + (below[q] + 1) * W, t + (k + q) * W);
+        const double* l = values + sn.valueStart + static_cast<std::size_t>(k - 1) * m;
+        for (int j = k - 1; j >= 0; --j, l -= m) {
+            double sum[W];
+            dotRows<V>(l + j + 1, t + (j + 1) * W, m - j - 1, sum);
+            for (int c = 0; c < W; ++c)
+                t[j * W + c] = (t[j * W + c] - sum[c]) / l[j];
+        }
+        std::copy(t, t + k * W, y + sn.first * W);
+    }
+}
+
+/// Columns c0 .. c0 + cols - 1 of x (column c at x + c * stride), at most
+/// 4 V of them, solved together; the lanes left over carry zeros.
+template <int V>
+void solveColumns(const SupernodalStructure& s, const double* values, double* x, int cols, std::size_t stride,
+                  std::vector<double>& y, std::vector<double>& t)
+{
+    constexpr int W = 4 * V;
+    const int n = s.n;
+    y.assign(static_cast<std::size_t>(n) * W, 0.0);
+    for (int c = 0; c < cols; ++c)
+        for (int i = 0; i < n; ++i)
+            y[static_cast<std::size_t>(s.perm[i]) * W + c] = x[c * stride + i];
+    solveSome<V>(s, values, y.data(), t.data());
+    for (int c = 0; c < cols; ++c)
+        for (int i = 0; i < n; ++i)
+            x[c * stride + i] = y[static_cast<std::size_t>(s.perm[i]) * W + c];
 }
 
 void solve(const SupernodalStructure& s, const double* values, double* x, int cols, std::size_t stride)
 {
     const int n = s.n;
-    // One right-hand side takes the matrix-vector kernels.
+    std::vector<double> y, t(static_cast<std::size_t>(widestFront(s)) * 12);
     if (cols == 1) {
-        Eigen::VectorXd y(n);
+        y.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
-            y(s.perm[i]) = x[i];
-        solvePermuted(s, values, y);
+            y[s.perm[i]] = x[i];
+        solveOne(s, values, y.data(), t.data());
         for (int i = 0; i < n; ++i)
-            x[i] = y(s.perm[i]);
+            x[i] = y[s.perm[i]];
         return;
     }
-    // Rows of y are gathered and scattered whole: keep each row contiguous.
-    Eigen::Map<Eigen::MatrixXd, 0, Eigen::OuterStride<>> xs(x, n, cols, Eigen::OuterStride<>(stride));
-    Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor> y(n, cols);
-    for (int i = 0; i < n; ++i)
-        y.row(s.perm[i]) = xs.row(i);
-    solvePermuted(s, values, y);
-    for (int i = 0; i < n; ++i)
-        xs.row(i) = y.row(s.perm[i]);
+    // Up to twelve columns share one pass over L (which is what a solve
+    // costs): twelve at a time, then the rest in lanes of four.
+    for (int c = 0; c < cols; c += 12) {
+        const int some = std::min(12, cols - c);
+        double* xc = x + static_cast<std::size_t>(c) * stride;
+        if (some > 8)
+            solveColumns<3>(s, values, xc, some, stride, y, t);
+        else if (some > 4)
+            solveColumns<2>(s, values, xc, some, stride, y, t);
+        else
+            solveColumns<1>(s, values, xc, some, stride, y, t);
+    }
 }
 
 }  // namespace
