@@ -113,62 +113,19 @@ int factorize(const SupernodalStructure& s, const CompressedColumns& a, double* 
     return -1;
 }
 
-// The substitutions run column by column of each front, where L is stored
-// contiguously: the forward one subtracts a multiple of the column from the
-// front's rows, the backward one takes the column's dot product with them.
-// The front's rows are gathered into t (its own k rows, then those below),
-// so that every column is one pass over contiguous memory. They stream L,
-// which does not stay in the caches, once each: the loops are kept plain
-// for the compiler to vectorise, with no per-front call into a library.
+// The substitutions with L run front by front, where L is stored by
+// columns, contiguously: each panel of (up to) four columns, after its small
+// triangle, is one pass over all the rows under it, which are first gathered
+// from the solution (the front's own rows, then those below). They stream L,
+// which does not stay in the caches: the loops are kept plain for the
+// compiler to vectorise, with no per-front call into a library.
 
 // Four doubles: one AVX register, or two SSE2 ones in the baseline build.
 // Only ever a local (never passed or returned), so no calling convention
-// depends on the build.
+// depends on the build. Vectors are loaded and stored one at a time: a copy
+// of a whole array of them goes through narrower moves that wide loads
+// then wait for.
 using Vec4 = double __attribute__((vector_size(32)));
-
-/// t[i] -= a * l[i] for i < count.
-inline void subtractMultiple(double* __restrict t, const double* __restrict l, int count, double a)
-{
-    const Vec4 av = {a, a, a, a};
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        Vec4 ti, li;
-        std::memcpy(&ti, t + i, sizeof ti);
-        std::memcpy(&li, l + i, sizeof li);
-        ti -= av * li;
-        std::memcpy(t + i, &ti, sizeof ti);
-    }
-    for (; i < count; ++i)
-        t[i] -= a * l[i];
-}
-
-/// The sum of l[i] t[i] for i < count, in eight interleaved partial sums.
-inline double dot(const double* __restrict l, const double* __restrict t, int count)
-{
-    Vec4 s0 = {0, 0, 0, 0}, s1 = {0, 0, 0, 0};
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        Vec4 l0, l1, t0, t1;
-        std::memcpy(&l0, l + i, sizeof l0);
-        std::memcpy(&l1, l + i + 4, sizeof l1);
-        std::memcpy(&t0, t + i, sizeof t0);
-        std::memcpy(&t1, t + i + 4, sizeof t1);
-        s0 += l0 * t0;
-        s1 += l1 * t1;
-    }
-    if (i + 4 <= count) {
-        Vec4 l0, t0;
-        std::memcpy(&l0, l + i, sizeof l0);
-        std::memcpy(&t0, t + i, sizeof t0);
-        s0 += l0 * t0;
-        i += 4;
-    }
-    s0 += s1;
-    double sum = (s0[0] + s0[1]) + (s0[2] + s0[3]);
-    for (; i < count; ++i)
-        sum += l[i] * t[i];
-    return sum;
-}
 
 int widestFront(const SupernodalStructure& s)
 {
@@ -178,40 +135,133 @@ int widestFront(const SupernodalStructure& s)
     return widest;
 }
 
-/// inv(L L') y for one right-hand side, y in the elimination order.
-void solveOne(const SupernodalStructure& s, const double* values, double* y, double* t)
+/// w[q] -= the sum over c < C of l[c m + q] x[c], for q < count: C columns
+/// (m apart) at once, so that w is loaded and stored once for all of them.
+template <int C>
+inline void subtractColumns(double* __restrict w, const double* __restrict l, std::size_t m, int count,
+                            const double* __restrict x)
 {
-    for (const Supernode& sn : s.nodes) {
-        const int k = sn.cols, m = sn.rowCount;
-        const int* below = s.rows.data() + sn.rowStart + k;
-        const double* l = values + sn.valueStart;
-        std::copy(y + sn.first, y + sn.first + k, t);
-        std::fill(t + k, t + m, 0.0);
-        for (int j = 0; j < k; ++j, l += m) {
-            const double x = t[j] / l[j];
-            t[j] = x;
-            subtractMultiple(t + j + 1, l + j + 1, m - j - 1, x);
+    Vec4 xc[C];
+    for (int c = 0; c < C; ++c)
+        xc[c] = Vec4{x[c], x[c], x[c], x[c]};
+    int q = 0;
+    for (; q + 4 <= count; q += 4) {
+        Vec4 acc;
+        std::memcpy(&acc, w + q, sizeof acc);
+        for (int c = 0; c < C; ++c) {
+            Vec4 lc;
+            std::memcpy(&lc, l + c * m + q, sizeof lc);
+            acc -= lc * xc[c];
         }
-        std::copy(t, t + k, y + sn.first);
-        for (int q = 0; q < m - k; ++q)
-            y[below[q]] += t[k + q];
+        std::memcpy(w + q, &acc, sizeof acc);
     }
-    for (auto it = s.nodes.rbegin(); it != s.nodes.rend(); ++it) {
-        const Supernode& sn = *it;
-        const int k = sn.cols, m = sn.rowCount;
-        const int* below = s.rows.data() + sn.rowStart + k;
-        std::copy(y + sn.first, y + sn.first + k, t);
-        for (int q = 0; q < m - k; ++q)
-            t[k + q] = y[below[q]];
-        const double* l = values + sn.valueStart + static_cast<std::size_t>(k - 1) * m;
-        for (int j = k - 1; j >= 0; --j, l -= m)
-            t[j] = (t[j] - dot(l + j + 1, t + j + 1, m - j - 1)) / l[j];
-        std::copy(t, t + k, y + sn.first);
+    for (; q < count; ++q)
+        for (int c = 0; c < C; ++c)
+            w[q] -= l[c * m + q] * x[c];
+}
+
+/// s[c] = the sum over q < count of l[c m + q] w[q], for c < C.
+template <int C>
+inline void columnDots(const double* __restrict l, std::size_t m, const double* __restrict w, int count,
+                       double* __restrict s)
+{
+    Vec4 acc[C];
+    for (int c = 0; c < C; ++c)
+        acc[c] = Vec4{0, 0, 0, 0};
+    int q = 0;
+    for (; q + 4 <= count; q += 4) {
+        Vec4 wq;
+        std::memcpy(&wq, w + q, sizeof wq);
+        for (int c = 0; c < C; ++c) {
+            Vec4 lc;
+            std::memcpy(&lc, l + c * m + q, sizeof lc);
+            acc[c] += lc * wq;
+        }
+    }
+    for (int c = 0; c < C; ++c) {
+        s[c] = (acc[c][0] + acc[c][1]) + (acc[c][2] + acc[c][3]);
+        for (int r = q; r < count; ++r)
+            s[c] += l[c * m + r] * w[r];
     }
 }
 
-// Vectors are moved one at a time: a copy of a whole array of them goes
-// through narrower moves that the wide loads then wait for.
+/// subtractColumns or columnDots for the C = 1 .. 4 columns left.
+template <template <int> class Op, typename... Args>
+inline void forColumns(int c, Args... args)
+{
+    switch (c) {
+    case 4: Op<4>::run(args...); break;
+    case 3: Op<3>::run(args...); break;
+    case 2: Op<2>::run(args...); break;
+    default: Op<1>::run(args...); break;
+    }
+}
+
+template <int C>
+struct SubtractColumns {
+    static void run(double* w, const double* l, std::size_t m, int count, const double* x)
+    {
+        subtractColumns<C>(w, l, m, count, x);
+    }
+};
+
+template <int C>
+struct ColumnDots {
+    static void run(const double* l, std::size_t m, const double* w, int count, double* s)
+    {
+        columnDots<C>(l, m, w, count, s);
+    }
+};
+
+/// inv(L L') y for one right-hand side, y in the elimination order (t: a
+/// front's rows).
+void solveOne(const SupernodalStructure& s, const double* values, double* y, double* t)
+{
+    for (const Supernode& sn : s.nodes) {
+        const int k = sn.cols, rowCount = sn.rowCount;
+        const auto m = static_cast<std::size_t>(rowCount);
+        const double* l = values + sn.valueStart;
+        std::copy(y + sn.first, y + sn.first + k, t);
+        std::fill(t + k, t + rowCount, 0.0);
+        for (int j = 0; j < k; j += 4) {
+            const int c = std::min(4, k - j);
+            for (int a = j; a < j + c; ++a) {
+                t[a] /= l[a * m + a];
+                for (int b = a + 1; b < j + c; ++b)
+                    t[b] -= l[a * m + b] * t[a];
+            }
+            forColumns<SubtractColumns>(c, t + j + c, l + j * m + j + c, m, rowCount - j - c,
+                                        static_cast<const double*>(t + j));
+        }
+        std::copy(t, t + k, y + sn.first);
+        const int* rows = s.rows.data() + sn.rowStart + k;
+        for (int q = 0; q < rowCount - k; ++q)
+            y[rows[q]] += t[k + q];
+    }
+    for (auto it = s.nodes.rbegin(); it != s.nodes.rend(); ++it) {
+        const Supernode& sn = *it;
+        const int k = sn.cols, rowCount = sn.rowCount;
+        const auto m = static_cast<std::size_t>(rowCount);
+        const double* l = values + sn.valueStart;
+        std::copy(y + sn.first, y + sn.first + k, t);
+        const int* rows = s.rows.data() + sn.rowStart + k;
+        for (int q = 0; q < rowCount - k; ++q)
+            t[k + q] = y[rows[q]];
+        for (int j = (k - 1) / 4 * 4; j >= 0; j -= 4) {
+            const int c = std::min(4, k - j);
+            double sums[4];
+            forColumns<ColumnDots>(c, l + j * m + j + c, m, static_cast<const double*>(t + j + c), rowCount - j - c,
+                                   static_cast<double*>(sums));
+            for (int a = j + c - 1; a >= j; --a) {
+                double x = t[a] - sums[a - j];
+                for (int b = a + 1; b < j + c; ++b)
+                    x -= l[a * m + b] * t[b];
+                t[a] = x / l[a * m + a];
+            }
+        }
+        std::copy(t, t + k, y + sn.first);
+    }
+}
 
 /// Row i of t (V blocks of four at t + 4 V i) less l[i] times x, for i < count.
 template <int V>
