@@ -81,6 +81,7 @@ public:
 
     // --- loads and the committed response: outside the version ------------
     void addSeries(int tag, TimeSeriesType type);
+    void removeSeries(int tag) { series_.erase(tag); }
     void addPattern(int tag, int seriesTag);
     /// Removes the pattern with this tag and its loads (the command layer checks it exists).
     void removePattern(int tag);
