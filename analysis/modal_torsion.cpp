@@ -96,7 +96,7 @@ ModalTorsion run_modal_torsion(fe::Engine& engine, const ModelInputs& in, const 
         for (std::size_t j = 0; j < levels; ++j) {
             for (std::size_t n = 0; n < modes; ++n)
                 r[n] = per_mode[n][j];
-            t.edge_drifts_cqc[j][e] = cqc_combine(r, sp.omega);
+            t.edge_drifts_cqc[j][e] = sp.correlations.combine(r);
             t.torsion_edge_drifts[j][e] = torsion[j];
         }
     }

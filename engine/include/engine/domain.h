@@ -30,7 +30,9 @@ struct GeomTransf {
 /// A member and its committed state.
 struct Member {
     ElasticBeamColumn props;
-    double axialForce = 0.0;  ///< committed axial force N, tension positive
+    /// Committed axial force N, tension positive: of a P-Delta member, whose
+    /// stiffness takes it; a linear member's stays 0 (nothing reads it).
+    double axialForce = 0.0;
 };
 
 /// pattern Plain: nodal loads scaled by the factor of its time series.
@@ -110,6 +112,7 @@ private:
     int loadedPDelta_ = 0;  ///< P-Delta members carrying a committed axial force
     /// A change to what K, M or the numbering are made of: a version of its own.
     void modelChanged();
+    void commitAxialForce(Member& member, double force);
 };
 
 }  // namespace fe
