@@ -10,7 +10,7 @@ void AnalysisRunner::wipe()
 {
     type_.reset();
     integrator_ = std::monostate{};
-    lastMatrix_ = SparseMatrix();
+    hasMatrix_ = false;  // the copy stays for the next static step of its state
     systemSize_ = 0;
     failure_.reset();
 }
@@ -65,6 +65,8 @@ int AnalysisRunner::transientStep(const Domain& domain, ModelState& state, const
     if (weights.k != 0.0)
         a += weights.k * state.stiffness(domain);
     lastMatrix_ = std::move(a);
+    lastMatrixVersion_.reset();
+    hasMatrix_ = true;
     return 0;
 }
 
@@ -72,7 +74,14 @@ int AnalysisRunner::staticStep(Domain& domain, ModelState& state, const LoadCont
 {
     const DofMap& dofs = state.dofs(domain);
     systemSize_ = dofs.numEquations();
-    lastMatrix_ = state.stiffness(domain);
+    // Every static step of one state has the same K: it is copied for
+    // printA once, not at each step (a rebuilt or reset model steps again
+    // and again on one state).
+    if (lastMatrixVersion_ != domain.version()) {
+        lastMatrix_ = state.stiffness(domain);
+        lastMatrixVersion_ = domain.version();
+    }
+    hasMatrix_ = true;
     const double lambda = domain.time() + control.increment;
 
     Eigen::VectorXd q = Eigen::VectorXd::Zero(systemSize_);
@@ -91,11 +100,16 @@ int AnalysisRunner::staticStep(Domain& domain, ModelState& state, const LoadCont
     // version, and dofs and K above are not used again.
     for (const auto& [tag, node] : domain.nodes())
         domain.commitDisplacement(tag, dofs.expand(dofs.nodeIndex(tag), q));
+    // Only a P-Delta member's stiffness takes its axial force, and nothing
+    // else reads one: a linear member's is not worked out.
     for (const auto& [tag, member] : domain.members()) {
         const ElasticBeamColumn& e = member.props;
+        const GeomTransf& transf = domain.transfs().at(e.transfTag);
+        if (transf.type != TransfType::PDelta)
+            continue;
         const Node& ni = domain.nodes().at(e.iNode);
         const Node& nj = domain.nodes().at(e.jNode);
-        const LocalAxes axes = *localAxes(ni.coord, nj.coord, domain.transfs().at(e.transfTag).vecxz);
+        const LocalAxes axes = *localAxes(ni.coord, nj.coord, transf.vecxz);
         domain.commitAxialForce(tag, memberAxialForce(e, axes, ni.disp, nj.disp));
     }
     domain.commitTime(lambda);
@@ -104,7 +118,7 @@ int AnalysisRunner::staticStep(Domain& domain, ModelState& state, const LoadCont
 
 PrintedMatrix AnalysisRunner::printedSystemMatrix() const
 {
-    if (lastMatrix_.rows() == 0)
+    if (!hasMatrix_ || lastMatrix_.rows() == 0)
         return PrintedMatrix();
     SparseMatrix a = lastMatrix_;
     a.makeCompressed();

@@ -59,9 +59,10 @@ void Domain::addMember(const ElasticBeamColumn& e)
     members_[e.tag] = Member{e, 0.0};
 }
 
-void Domain::commitAxialForce(int memberTag, double force)
+void Domain::commitAxialForce(int memberTag, double force) { commitAxialForce(members_.at(memberTag), force); }
+
+void Domain::commitAxialForce(Member& m, double force)
 {
-    Member& m = members_.at(memberTag);
     if (transfs_.at(m.props.transfTag).type == TransfType::PDelta && force != m.axialForce) {
         loadedPDelta_ += (force != 0.0) - (m.axialForce != 0.0);
         if (loadedPDelta_ == 0 && restVersion_) {
@@ -97,7 +98,7 @@ void Domain::revertToStart()
     for (auto& [tag, node] : nodes_)
         node.disp = Vec6{};
     for (auto& [tag, member] : members_)
-        commitAxialForce(tag, 0.0);
+        commitAxialForce(member, 0.0);
     time_ = 0.0;
 }
 

@@ -249,6 +249,17 @@ void Engine::removeLoadPattern(int tag)
     dom.removePattern(tag);
 }
 
+void Engine::removeTimeSeries(int tag)
+{
+    Domain& dom = impl_->domain;
+    if (!dom.series().count(tag))
+        throw EngineError("remove timeSeries", "no time series with this tag", tag);
+    for (const LoadPattern& p : dom.patterns())
+        if (p.seriesTag == tag)
+            throw EngineError("remove timeSeries", "load pattern " + std::to_string(p.tag) + " uses it", tag);
+    dom.removeSeries(tag);
+}
+
 void Engine::reset() { impl_->domain.revertToStart(); }
 
 // --- analysis ---------------------------------------------------------------

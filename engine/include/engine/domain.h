@@ -30,7 +30,9 @@ struct GeomTransf {
 /// A member and its committed state.
 struct Member {
     ElasticBeamColumn props;
-    double axialForce = 0.0;  ///< committed axial force N, tension positive
+    /// Committed axial force N, tension positive: of a P-Delta member, whose
+    /// stiffness takes it; a linear member's stays 0 (nothing reads it).
+    double axialForce = 0.0;
 };
 
 /// pattern Plain: nodal loads scaled by the factor of its time series.
@@ -81,6 +83,7 @@ public:
 
     // --- loads and the committed response: outside the version ------------
     void addSeries(int tag, TimeSeriesType type);
+    void removeSeries(int tag) { series_.erase(tag); }
     void addPattern(int tag, int seriesTag);
     /// Removes the pattern with this tag and its loads (the command layer checks it exists).
     void removePattern(int tag);
@@ -109,6 +112,7 @@ private:
     int loadedPDelta_ = 0;  ///< P-Delta members carrying a committed axial force
     /// A change to what K, M or the numbering are made of: a version of its own.
     void modelChanged();
+    void commitAxialForce(Member& member, double force);
 };
 
 }  // namespace fe
