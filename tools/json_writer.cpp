@@ -1,5 +1,6 @@
 #include "json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -74,41 +75,6 @@ void append_escaped(std::string& out, std::string_view text)
     }
 }
 
-// `digits` (no point) times 10^(exponent - digits + 1), laid out as nlohmann::json lays out its numbers.
-void append_layout(std::string& out, std::string_view digits, int exponent)
-{
-    const int k = static_cast<int>(digits.size());
-    const int n = exponent + 1;  // where the decimal point falls, counted from the first digit
-    constexpr int min_exp = -4, max_exp = 15;
-    if (k <= n && n <= max_exp) {
-        out += digits;
-        out.append(static_cast<std::size_t>(n - k), '0');
-        out += ".0";
-    } else if (0 < n && n <= max_exp) {
-        out += digits.substr(0, static_cast<std::size_t>(n));
-        out += '.';
-        out += digits.substr(static_cast<std::size_t>(n));
-    } else if (min_exp < n && n <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-n), '0');
-        out += digits;
-    } else {
-        out += digits[0];
-        if (k > 1) {
-            out += '.';
-            out += digits.substr(1);
-        }
-        const int e = n - 1;
-        out += e < 0 ? "e-" : "e+";
-        const int magnitude = e < 0 ? -e : e;
-        if (magnitude < 10)
-            out += '0';
-        char buffer[8];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
-        out.append(buffer, end);
-    }
-}
-
 void append_string(std::string& out, std::string_view text)
 {
     if (is_utf8(text)) {
@@ -121,32 +87,75 @@ void append_string(std::string& out, std::string_view text)
     }
 }
 
+// `digits` (no point) times 10^(exponent - count + 1), laid out in `to` as nlohmann::json lays out its
+// numbers; returns the end.
+char* lay_out(char* to, const char* digits, int count, int exponent)
+{
+    const int k = count;
+    const int n = exponent + 1;  // where the decimal point falls, counted from the first digit
+    constexpr int min_exp = -4, max_exp = 15;
+    if (k <= n && n <= max_exp) {
+        to = std::copy(digits, digits + k, to);
+        to = std::fill_n(to, n - k, '0');
+        *to++ = '.';
+        *to++ = '0';
+    } else if (0 < n && n <= max_exp) {
+        to = std::copy(digits, digits + n, to);
+        *to++ = '.';
+        to = std::copy(digits + n, digits + k, to);
+    } else if (min_exp < n && n <= 0) {
+        *to++ = '0';
+        *to++ = '.';
+        to = std::fill_n(to, -n, '0');
+        to = std::copy(digits, digits + k, to);
+    } else {
+        *to++ = digits[0];
+        if (k > 1) {
+            *to++ = '.';
+            to = std::copy(digits + 1, digits + k, to);
+        }
+        const int e = n - 1;
+        *to++ = 'e';
+        *to++ = e < 0 ? '-' : '+';
+        const int magnitude = e < 0 ? -e : e;
+        if (magnitude < 10)
+            *to++ = '0';
+        to = std::to_chars(to, to + 3, magnitude).ptr;
+    }
+    return to;
+}
+
 void append_number(std::string& out, double v)
 {
     if (!std::isfinite(v)) {
         out += "null";
         return;
     }
+    char text[40];
+    char* to = text;
     if (std::signbit(v)) {
-        out += '-';
+        *to++ = '-';
         v = -v;
     }
     if (v == 0) {
-        out += "0.0";
-        return;
+        *to++ = '0';
+        *to++ = '.';
+        *to++ = '0';
+    } else {
+        // Shortest round-trip digits, as d.ddde±x.
+        char buffer[32];
+        const char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific).ptr;
+        const char* e = static_cast<const char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(end - buffer)));
+        char digits[20];
+        int count = 0;
+        for (const char* p = buffer; p < e; ++p)
+            if (*p != '.')
+                digits[count++] = *p;
+        int exponent = 0;
+        std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
+        to = lay_out(to, digits, count, exponent);
     }
-    // Shortest round-trip digits, as d.ddde±x.
-    char buffer[32];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific).ptr;
-    const char* e = static_cast<const char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(end - buffer)));
-    char digits[20];
-    std::size_t count = 0;
-    for (const char* p = buffer; p < e; ++p)
-        if (*p != '.')
-            digits[count++] = *p;
-    int exponent = 0;
-    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
-    append_layout(out, std::string_view(digits, count), exponent);
+    out.append(text, to);
 }
 
 template <class Integer>
