@@ -2,6 +2,8 @@
 // frame (1000 grid nodes, 2727 equations) with 5 m bays and 3 m storeys.
 
 #include "engine/engine.h"
+#include "engine/node_ordering.h"
+#include "engine/supernodal_cholesky.h"
 #include "support/grid_frame.h"
 
 #include <benchmark/benchmark.h>
@@ -98,6 +100,32 @@ void BM_MassMatrixPrintA(benchmark::State& state)
         benchmark::DoNotOptimize(fe::testing::massMatrix(engine));
 }
 BENCHMARK(BM_MassMatrixPrintA)->Unit(benchmark::kMillisecond);
+
+// The elimination order and the symbolic analysis of the largest grid's K,
+// worked out once per pattern; the counters are the factor they give.
+void BM_OrderingAndSymbolicAnalysis(benchmark::State& state)
+{
+    fe::Engine engine;
+    fe::testing::buildGridFrame(engine, largestGrid());
+    engine.analysis(fe::AnalysisType::Transient);
+    engine.integrator(fe::GimmeMCK{0.0, 0.0, 1.0});
+    engine.analyze(1, 0.0);
+    const int n = engine.systemSize();
+    const std::vector<double> dense = engine.printA().toDense();
+    const fe::SupernodalCholesky::Sparse k = Eigen::Map<const Eigen::MatrixXd>(dense.data(), n, n).sparseView();
+    // Every node of this frame has three equations: a slave's UZ, RX, RY, a master's UX, UY, RZ.
+    std::vector<int> groupStart;
+    for (int i = 0; i <= n; i += 3)
+        groupStart.push_back(i);
+    fe::SupernodalCholesky cholesky;
+    for (auto _ : state) {
+        const fe::EliminationOrder order = fe::nodeGraphOrdering(k, groupStart);
+        cholesky.analyse(k, order.order, order.groupStart);
+    }
+    state.counters["nnzL"] = static_cast<double>(cholesky.factorNonZeros());
+    state.counters["Mflop"] = cholesky.factorFlops() / 1e6;
+}
+BENCHMARK(BM_OrderingAndSymbolicAnalysis)->Unit(benchmark::kMillisecond);
 
 // The analysis's own static step: after the eigen analysis and the mass
 // matrix of the same model, so that K and its factorisation are those of the

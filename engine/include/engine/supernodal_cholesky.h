@@ -52,11 +52,11 @@ public:
     void solveInPlace(Eigen::Ref<Eigen::MatrixXd> x) const;
     /// Nonzeros of L (the lower triangles of the supernodes' diagonal blocks and their rows below).
     std::size_t factorNonZeros() const;
+    /// Floating-point operations of one numeric factorisation (each supernode's
+    /// column of c nonzeros costs c squared), the zeros the supernodes carry included.
+    double factorFlops() const;
 
 private:
-    void findSupernodes(const std::vector<int>& patternStart, const std::vector<int>& patternRows,
-                        const std::vector<int>& parent, const std::vector<int>& counts);
-
     SupernodalStructure s_;
     std::unique_ptr<double[]> values_;
     const CholeskyKernels* kernels_ = nullptr;  ///< the build that made values_
