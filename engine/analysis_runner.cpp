@@ -98,20 +98,16 @@ int AnalysisRunner::staticStep(Domain& domain, ModelState& state, const LoadCont
     // Commit: displacements, the members' axial forces, the pseudo-time. A
     // P-Delta member's new force is another model state: the domain moves its
     // version, and dofs and K above are not used again.
-    for (const auto& [tag, node] : domain.nodes())
-        domain.commitDisplacement(tag, dofs.expand(dofs.nodeIndex(tag), q));
-    // Only a P-Delta member's stiffness takes its axial force, and nothing
-    // else reads one: a linear member's is not worked out.
-    for (const auto& [tag, member] : domain.members()) {
+    std::vector<Vec6> u(domain.nodes().size());
+    for (std::size_t index = 0; index < u.size(); ++index)
+        u[index] = dofs.expand(static_cast<int>(index), q);
+    domain.commitDisplacements(u);
+    domain.commitPDeltaForces([&domain](const Member& member, const GeomTransf& transf) {
         const ElasticBeamColumn& e = member.props;
-        const GeomTransf& transf = domain.transfs().at(e.transfTag);
-        if (transf.type != TransfType::PDelta)
-            continue;
         const Node& ni = domain.nodes().at(e.iNode);
         const Node& nj = domain.nodes().at(e.jNode);
-        const LocalAxes axes = *localAxes(ni.coord, nj.coord, transf.vecxz);
-        domain.commitAxialForce(tag, memberAxialForce(e, axes, ni.disp, nj.disp));
-    }
+        return memberAxialForce(e, *localAxes(ni.coord, nj.coord, transf.vecxz), ni.disp, nj.disp);
+    });
     domain.commitTime(lambda);
     return 0;
 }

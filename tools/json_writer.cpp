@@ -1,9 +1,7 @@
 #include "json_writer.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace tools {
@@ -51,10 +49,21 @@ bool is_utf8(std::string_view text)
     return true;
 }
 
+bool needs_escape(char c)
+{
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+}
+
 void append_escaped(std::string& out, std::string_view text)
 {
     static const char hex[] = "0123456789abcdef";
-    for (const char c : text) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!needs_escape(c))
+            continue;
+        out.append(text.data() + from, i - from);
+        from = i + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -64,15 +73,12 @@ void append_escaped(std::string& out, std::string_view text)
         case '\f': out += "\\f"; break;
         case '\r': out += "\\r"; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out += "\\u00";
-                out += hex[(c >> 4) & 0xF];
-                out += hex[c & 0xF];
-            } else {
-                out += c;
-            }
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xF];
+            out += hex[c & 0xF];
         }
     }
+    out.append(text.data() + from, text.size() - from);
 }
 
 void append_string(std::string& out, std::string_view text)
@@ -87,75 +93,15 @@ void append_string(std::string& out, std::string_view text)
     }
 }
 
-// `digits` (no point) times 10^(exponent - count + 1), laid out in `to` as nlohmann::json lays out its
-// numbers; returns the end.
-char* lay_out(char* to, const char* digits, int count, int exponent)
-{
-    const int k = count;
-    const int n = exponent + 1;  // where the decimal point falls, counted from the first digit
-    constexpr int min_exp = -4, max_exp = 15;
-    if (k <= n && n <= max_exp) {
-        to = std::copy(digits, digits + k, to);
-        to = std::fill_n(to, n - k, '0');
-        *to++ = '.';
-        *to++ = '0';
-    } else if (0 < n && n <= max_exp) {
-        to = std::copy(digits, digits + n, to);
-        *to++ = '.';
-        to = std::copy(digits + n, digits + k, to);
-    } else if (min_exp < n && n <= 0) {
-        *to++ = '0';
-        *to++ = '.';
-        to = std::fill_n(to, -n, '0');
-        to = std::copy(digits, digits + k, to);
-    } else {
-        *to++ = digits[0];
-        if (k > 1) {
-            *to++ = '.';
-            to = std::copy(digits + 1, digits + k, to);
-        }
-        const int e = n - 1;
-        *to++ = 'e';
-        *to++ = e < 0 ? '-' : '+';
-        const int magnitude = e < 0 ? -e : e;
-        if (magnitude < 10)
-            *to++ = '0';
-        to = std::to_chars(to, to + 3, magnitude).ptr;
-    }
-    return to;
-}
-
 void append_number(std::string& out, double v)
 {
     if (!std::isfinite(v)) {
         out += "null";
         return;
     }
-    char text[40];
-    char* to = text;
-    if (std::signbit(v)) {
-        *to++ = '-';
-        v = -v;
-    }
-    if (v == 0) {
-        *to++ = '0';
-        *to++ = '.';
-        *to++ = '0';
-    } else {
-        // Shortest round-trip digits, as d.ddde±x.
-        char buffer[32];
-        const char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific).ptr;
-        const char* e = static_cast<const char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(end - buffer)));
-        char digits[20];
-        int count = 0;
-        for (const char* p = buffer; p < e; ++p)
-            if (*p != '.')
-                digits[count++] = *p;
-        int exponent = 0;
-        std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
-        to = lay_out(to, digits, count, exponent);
-    }
-    out.append(text, to);
+    // The library's own conversion (Grisu2: digits that read back as the same double), without its tree.
+    char text[64];
+    out.append(text, nlohmann::detail::to_chars(text, text + sizeof text, v));
 }
 
 template <class Integer>

@@ -1,11 +1,10 @@
 #pragma once
-// A JSON text written as it is produced, laid out as nlohmann::json's dump(2)
-// lays it out (two spaces a level, one member or element a line, "[]" and
-// "{}" when empty), numbers included: integral doubles keep their ".0", fixed
-// notation from 1e-4 up to 1e15, otherwise d.ddde+XX. Each double is written
-// with the fewest digits that read back as the same double. The driver's
-// output is written this way rather than built as a tree and then printed:
-// the tree cost it more than everything else it does outside the analysis.
+// A JSON text written as it is produced, byte for byte what nlohmann::json's
+// dump(2) prints for the same document (two spaces a level, one member or
+// element a line, "[]" and "{}" when empty, the library's own digits for
+// numbers, which read back as the same double). The driver's output is
+// written this way rather than built as a tree and then printed: the tree cost
+// it more than everything else it does outside the analysis.
 
 #include <cstddef>
 #include <optional>

@@ -79,8 +79,8 @@ TEST(JsonWriter, WritesNumbersAsTheLibraryAtEveryLayoutBoundary)
     EXPECT_EQ(written(-std::numeric_limits<double>::infinity()), "null");
 }
 
-// The library's digits are not always the fewest; ours are, and read back as the same double.
-TEST(JsonWriter, EveryDoubleReadsBackBitForBit)
+// Random doubles of every magnitude: the library's text, which reads back bit for bit.
+TEST(JsonWriter, EveryDoubleIsTheLibrarysTextAndReadsBackBitForBit)
 {
     std::mt19937_64 random(20261221);
     for (int i = 0; i < 20000; ++i) {
@@ -91,11 +91,10 @@ TEST(JsonWriter, EveryDoubleReadsBackBitForBit)
             continue;
         if (i % 2)  // as many of the magnitudes an analysis prints
             v = std::ldexp(std::fmod(v, 1.0) + 1.0, static_cast<int>(bits % 120) - 60);
-        const std::string ours = written(v), theirs = dumped(ordered_json(v));
+        const std::string ours = written(v);
+        ASSERT_EQ(ours, dumped(ordered_json(v)));
         const double back = ordered_json::parse(ours).get<double>();
         EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << ours;
-        EXPECT_LE(ours.size(), theirs.size()) << ours << " " << theirs;
-        EXPECT_EQ(ours.find('e') == std::string::npos, theirs.find('e') == std::string::npos) << ours << " " << theirs;
     }
 }
 

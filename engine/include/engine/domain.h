@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -89,7 +90,11 @@ public:
     void removePattern(int tag);
     /// Adds to the node's load in the last pattern defined.
     void addLoad(int nodeTag, const Vec6& values);
-    void commitDisplacement(int tag, const Vec6& disp);
+    /// One displacement per node, in ascending tag order (the numbering's node order).
+    void commitDisplacements(const std::vector<Vec6>& disp);
+    /// Commits force(member, its transformation) as the axial force of every
+    /// P-Delta member, the only ones whose stiffness takes it.
+    void commitPDeltaForces(const std::function<double(const Member&, const GeomTransf&)>& force);
     void commitTime(double time) { time_ = time; }
     /// The committed response back to its start: displacements, axial forces and time 0.
     void revertToStart();
