@@ -84,6 +84,14 @@ std::vector<double> storey_heights(const ModelInputs& in)
 
 double column_side(const ModelInputs& in, int j) { return item(in.column_sides, j - 1, in.a); }
 
+std::vector<ColumnSection> column_sections(const ModelInputs& in)
+{
+    std::vector<ColumnSection> sections;
+    for (int j = 1; j <= in.nz; ++j)
+        sections.push_back(column_section(column_side(in, j)));
+    return sections;
+}
+
 std::vector<double> floor_heights(const ModelInputs& in)
 {
     std::vector<double> z = lines(in.storeys, in.dz, in.nz);

@@ -49,15 +49,18 @@ int storey_of_column(const ModelInputs& in, const Table& elems, std::size_t r)
 
 bool is_column(const Table& elems, std::size_t r) { return tag_of(elems(r, 3)) == 1; }
 
-double mass_per_length(const ModelInputs& in, const Table& elems, std::size_t r)
+// sections: column_sections(in).
+double mass_per_length(const ModelInputs& in, const std::vector<ColumnSection>& sections, const Table& elems,
+                       std::size_t r)
 {
     if (!is_column(elems, r))
         return in.beam_mass_per_length();
-    return in.rho * column_section(column_side(in, storey_of_column(in, elems, r))).A;
+    return in.rho * sections[static_cast<std::size_t>(storey_of_column(in, elems, r) - 1)].A;
 }
 
 void define_members(fe::Engine& engine, const ModelInputs& in, const Table& elems)
 {
+    const std::vector<ColumnSection> sections = column_sections(in);
     for (std::size_t r = 0; r < elems.rows(); ++r) {
         fe::ElasticBeamColumn e;
         e.tag = tag_of(elems(r, 0));
@@ -68,7 +71,7 @@ void define_members(fe::Engine& engine, const ModelInputs& in, const Table& elem
         if (is_column(elems, r)) {
             const ColumnSection c = in.column_sides.empty()
                                         ? ColumnSection{in.Ac, in.Izc, in.Iyc, in.betac, in.Jxxc}
-                                        : column_section(column_side(in, storey_of_column(in, elems, r)));
+                                        : sections[static_cast<std::size_t>(storey_of_column(in, elems, r) - 1)];
             e.A = c.A;
             e.J = c.J;
             e.Iy = c.Iy;
@@ -81,7 +84,7 @@ void define_members(fe::Engine& engine, const ModelInputs& in, const Table& elem
             e.Iz = in.Izv;
             e.transfTag = tag_of(elems(r, 3));
         }
-        e.massPerLength = mass_per_length(in, elems, r);
+        e.massPerLength = mass_per_length(in, sections, elems, r);
         engine.element(e);
     }
 }
@@ -132,9 +135,10 @@ FrameTables frame_tables(const ModelInputs& in)
         t = GeoModel2(grid_lines(in));
         if (!has_lists(in))
             return t;
+        const std::vector<ColumnSection> sections = column_sections(in);
         std::vector<double> per_length;
         for (std::size_t r = 0; r < t.Elems.rows(); ++r)
-            per_length.push_back(mass_per_length(in, t.Elems, r));
+            per_length.push_back(mass_per_length(in, sections, t.Elems, r));
         const std::vector<double> lumped = lumped_node_masses(t.Nodes, t.Elems, floor_masses(in, t.Nodes), per_length);
         place_masters(t, lumped, in.nz);
     } catch (const std::invalid_argument& e) {

@@ -14,8 +14,7 @@ namespace {
 void apply_torsion_moments(fe::Engine& engine, const Table& Diap, const std::vector<double>& M)
 {
     engine_step("No se pudieron aplicar los momentos de la excentricidad accidental", [&] {
-        engine.timeSeries(fe::TimeSeriesType::Linear, 1);
-        engine.pattern(fe::PatternType::Plain, 1, 1);
+        define_static_load_pattern(engine);
         for (std::size_t j = 0; j < Diap.rows(); ++j)
             engine.load(static_cast<int>(Diap(j, 0)), {0.0, 0.0, 0.0, 0.0, 0.0, M[j]});
     });
@@ -97,7 +96,7 @@ ModalTorsion run_modal_torsion(fe::Engine& engine, const ModelInputs& in, const 
         for (std::size_t j = 0; j < levels; ++j) {
             for (std::size_t n = 0; n < modes; ++n)
                 r[n] = per_mode[n][j];
-            t.edge_drifts_cqc[j][e] = cqc_combine(r, sp.omega);
+            t.edge_drifts_cqc[j][e] = sp.correlations.combine(r);
             t.torsion_edge_drifts[j][e] = torsion[j];
         }
     }

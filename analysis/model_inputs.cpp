@@ -34,12 +34,13 @@ void derive_beam(ModelInputs& in)
 ColumnSection column_section(double a)
 {
     ColumnSection c;
+    const double a4 = std::pow(a, 4);
     c.A = std::pow(a, 2);
-    c.Iz = std::pow(a, 4) / 12;
-    c.Iy = std::pow(a, 4) / 12;
+    c.Iz = a4 / 12;
+    c.Iy = a4 / 12;
     // The rectangle formula above for a square: 1/3 - 0.21 * 11/12.
     c.beta = 0.14083333333333334;
-    c.J = c.beta * std::pow(a, 4);
+    c.J = c.beta * a4;
     return c;
 }
 

@@ -3,7 +3,6 @@
 #include "analysis/e030.h"
 #include "analysis/errors.h"
 #include "analysis/frame_dimensions.h"
-#include "analysis/frame_model.h"
 
 namespace analysis {
 namespace {
@@ -69,11 +68,12 @@ DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const 
     DirectionCheck r;
     r.spectral = spectral_response(modal.modes.eigenvalues, modal.shapes, modal.MF, modal.participation, seismic,
                                    storey_heights(in));
-    // Each static step starts from the model at rest without loads, as it was built.
+    // Each static step starts from the model at rest without loads, as it was
+    // built: the earlier step's loads go, and the model is the one built once.
     if (!model_unloaded)
-        build_frame_model(engine, in);
+        unload_static_step(engine);
     r.modal_torsion = run_modal_torsion(engine, in, modal, seismic, r.spectral);
-    build_frame_model(engine, in);
+    unload_static_step(engine);
     r.static_method = run_static_method(engine, in, modal, seismic);
     if (observer.after_static_step)
         observer.after_static_step(r.static_method);

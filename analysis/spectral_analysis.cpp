@@ -20,14 +20,33 @@ double cqc_rho(double omega_i, double omega_j, double beta)
     return 8 * b2 * (1 + l) * std::pow(l, 1.5) / ((1 - l * l) * (1 - l * l) + 4 * b2 * l * (1 + l) * (1 + l));
 }
 
+CqcCorrelations cqc_correlations(const std::vector<double>& omega, double beta)
+{
+    CqcCorrelations c;
+    c.modes = omega.size();
+    c.rho.reserve(c.modes * c.modes);
+    for (double omega_i : omega)
+        for (double omega_j : omega)
+            c.rho.push_back(cqc_rho(omega_i, omega_j, beta));
+    return c;
+}
+
 double cqc_combine(const std::vector<double>& r, const std::vector<double>& omega, double beta)
 {
     if (r.size() != omega.size())
         throw std::invalid_argument("cqc_combine: one frequency per response is needed");
+    return cqc_correlations(omega, beta).combine(r);
+}
+
+double CqcCorrelations::combine(const std::vector<double>& r) const
+{
+    const std::size_t n = modes;
+    if (r.size() != n)
+        throw std::invalid_argument("cqc_combine: one response per mode is needed");
     double sum = 0;
-    for (std::size_t i = 0; i < r.size(); ++i)
-        for (std::size_t j = 0; j < r.size(); ++j)
-            sum += r[i] * cqc_rho(omega[i], omega[j], beta) * r[j];
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            sum += r[i] * rho[i * n + j] * r[j];
     // The correlation matrix is positive definite; only rounding can take the sum below 0.
     return std::sqrt(std::max(sum, 0.0));
 }
@@ -37,7 +56,8 @@ namespace {
 constexpr double pi = 3.141592653589793;
 
 /// Combines the modes' values of each level: per_mode[n][j] -> combined[j].
-std::vector<double> combine_levels(const std::vector<std::vector<double>>& per_mode, const std::vector<double>& omega)
+std::vector<double> combine_levels(const std::vector<std::vector<double>>& per_mode,
+                                   const CqcCorrelations& correlations)
 {
     const std::size_t levels = per_mode.empty() ? 0 : per_mode.front().size();
     std::vector<double> out(levels);
@@ -45,7 +65,7 @@ std::vector<double> combine_levels(const std::vector<std::vector<double>>& per_m
     for (std::size_t j = 0; j < levels; ++j) {
         for (std::size_t n = 0; n < per_mode.size(); ++n)
             r[n] = per_mode[n][j];
-        out[j] = cqc_combine(r, omega);
+        out[j] = correlations.combine(r);
     }
     return out;
 }
@@ -113,9 +133,10 @@ SpectralResult spectral_response(const std::vector<double>& eigenvalues, const M
             drift[n][j] = (u[n][j] - (j == 0 ? 0.0 : u[n][j - 1])) / storey_heights[j];
     }
 
-    out.storey_shears = combine_levels(V, out.omega);
-    out.displacements = combine_levels(u, out.omega);
-    out.drifts_permille = combine_levels(drift, out.omega);
+    out.correlations = cqc_correlations(out.omega);
+    out.storey_shears = combine_levels(V, out.correlations);
+    out.displacements = combine_levels(u, out.correlations);
+    out.drifts_permille = combine_levels(drift, out.correlations);
     for (double& x : out.drifts_permille)
         x *= inelastic_factor(s.R) * 1000;
     out.base_shear = out.storey_shears.empty() ? 0.0 : out.storey_shears.front();

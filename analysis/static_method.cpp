@@ -45,16 +45,20 @@ std::vector<double> design_forces(const std::vector<double>& F, const DirectionP
     return get_static_loads(s.Z * s.U * s.S * minimum_C_over_R, P, H, dp.period).F;
 }
 
+void define_static_load_pattern(fe::Engine& engine)
+{
+    engine.timeSeries(fe::TimeSeriesType::Linear, static_load_tag);
+    engine.pattern(fe::PatternType::Plain, static_load_tag, static_load_tag);
+}
+
 void apply_seismic_loads(fe::Engine& engine, const ModelInputs& in, const Table& Diap, const std::vector<double>& F,
-                         Direction direction, int sign, int pattern)
+                         Direction direction, int sign)
 {
     if (direction == Direction::None)
         return;
     const double Le = sign * eccentricity(in, direction);
     engine_step("No se pudieron aplicar las fuerzas sísmicas", [&] {
-        if (pattern == 1)
-            engine.timeSeries(fe::TimeSeriesType::Linear, 1);
-        engine.pattern(fe::PatternType::Plain, pattern, 1);
+        define_static_load_pattern(engine);
         for (std::size_t j = 0; j < Diap.rows(); ++j) {
             const int master = static_cast<int>(Diap(j, 0));
             if (direction == Direction::X)
@@ -82,6 +86,15 @@ void run_static_step(fe::Engine& engine)
         const std::optional<fe::EngineError>& failure = engine.lastAnalyzeError();
         throw AnalysisError(what + ": " + (failure ? engine_reason_es(*failure) : "el motor no dijo por qué") + ".");
     }
+}
+
+void unload_static_step(fe::Engine& engine)
+{
+    engine_step("No se pudo devolver el modelo al reposo tras el paso estático", [&engine] {
+        engine.removeLoadPattern(static_load_tag);
+        engine.removeTimeSeries(static_load_tag);
+        engine.reset();
+    });
 }
 
 std::vector<double> storey_shears(const std::vector<double>& F)
@@ -152,14 +165,11 @@ StaticMethodResult run_static_method(fe::Engine& engine, const ModelInputs& in, 
     const Table& Diap = modal.tables.Diap;
     // −e first, so that the engine ends holding the +e state, the one drawn;
     // the second step starts from the model at rest and reuses the factorisation.
-    apply_seismic_loads(engine, in, Diap, r.F, s.direction, -1, 1);
+    apply_seismic_loads(engine, in, Diap, r.F, s.direction, -1);
     run_static_step(engine);
     r.signed_masters[1] = master_displacements(engine, Diap);
-    engine_step("No se pudo preparar el paso estático con +e", [&engine] {
-        engine.removeLoadPattern(1);
-        engine.reset();
-    });
-    apply_seismic_loads(engine, in, Diap, r.F, s.direction, 1, 2);
+    unload_static_step(engine);
+    apply_seismic_loads(engine, in, Diap, r.F, s.direction, 1);
     run_static_step(engine);
     r.signed_masters[0] = master_displacements(engine, Diap);
     r.VS = storey_shears(r.F_design);

@@ -59,6 +59,10 @@ void MplWidget::plotear(std::shared_ptr<plot::Figure> figure, plot::Axes3D* axes
     axes = axes_;
     if (layout() != vertical_layout)
         setLayout(vertical_layout);
+    // The layout gives the canvas the whole panel once the event loop runs: fit the figure
+    // to that size now, and the canvas's resize to it finds the fit made.
+    canvas->resize(contentsRect().size());
+    canvas->figure()->set_size(QSizeF(canvas->size()));
     canvas->figure()->tight_layout();
 }
 

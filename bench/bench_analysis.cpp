@@ -16,11 +16,9 @@
 
 namespace {
 
-/// range(0): bays each way and storeys; range(1): 0 the chosen direction (ANALIZAR), 1 both (the report).
-void BM_SeismicCheck(benchmark::State& state)
+/// The check of `form` in a loop, along the chosen direction (range(1) 0, ANALIZAR) or both (1, the report).
+void run_checks(benchmark::State& state, const analysis::TextFieldSource& form)
 {
-    const analysis::TextFieldSource form =
-        analysis::test::usual_form(analysis::Direction::X, static_cast<int>(state.range(0)));
     const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
     const auto directions =
         state.range(1) == 0 ? analysis::CheckedDirections::Chosen : analysis::CheckedDirections::Both;
@@ -31,10 +29,17 @@ void BM_SeismicCheck(benchmark::State& state)
     }
     state.counters["equations"] = analysis::run_seismic_check(engine, inputs, form).modal.N;
 }
+
+/// range(0): bays each way and storeys; range(1) as in run_checks.
+void BM_SeismicCheck(benchmark::State& state)
+{
+    run_checks(state, analysis::test::usual_form(analysis::Direction::X, static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_SeismicCheck)->ArgsProduct({{3, 6, 9}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-/// The same grids typed as lists, one value per bay and storey (the masters
-/// then stand at the centres of mass): range(0) as above, both directions.
+/// The same grids typed as lists of equal values, one per bay and storey (the
+/// masters then stand at the centres of mass), with the same arguments: a
+/// grid typed as lists should cost what it costs typed with single values.
 void BM_SeismicCheckLists(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -49,14 +54,9 @@ void BM_SeismicCheckLists(benchmark::State& state)
     form.set(analysis::Field::Dy, list("5"));
     form.set(analysis::Field::Dz, list("3"));
     form.set(analysis::Field::A, list("0.4"));
-    const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
-    fe::Engine engine;
-    for (auto _ : state) {
-        analysis::SeismicCheck r = analysis::run_seismic_check(engine, inputs, form, analysis::CheckedDirections::Both);
-        benchmark::DoNotOptimize(r);
-    }
+    run_checks(state, form);
 }
-BENCHMARK(BM_SeismicCheckLists)->Arg(3)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeismicCheckLists)->ArgsProduct({{3, 6, 9}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 #include "engine/canonical_modes.h"
 #include "engine/eigen_solver.h"
 #include "engine/engine.h"
+#include "engine/node_ordering.h"
 #include "engine/stiffness_factorization.h"
+#include "engine/supernodal_cholesky.h"
 #include "support/grid_frame.h"
 
 #include <benchmark/benchmark.h>
@@ -103,6 +105,32 @@ void BM_MassMatrixPrintA(benchmark::State& state)
 }
 BENCHMARK(BM_MassMatrixPrintA)->Unit(benchmark::kMillisecond);
 
+// The elimination order and the symbolic analysis of the largest grid's K,
+// worked out once per pattern; the counters are the factor they give.
+void BM_OrderingAndSymbolicAnalysis(benchmark::State& state)
+{
+    fe::Engine engine;
+    fe::testing::buildGridFrame(engine, largestGrid());
+    engine.analysis(fe::AnalysisType::Transient);
+    engine.integrator(fe::GimmeMCK{0.0, 0.0, 1.0});
+    engine.analyze(1, 0.0);
+    const int n = engine.systemSize();
+    const std::vector<double> dense = engine.printA().toDense();
+    const fe::SupernodalCholesky::Sparse k = Eigen::Map<const Eigen::MatrixXd>(dense.data(), n, n).sparseView();
+    // Every node of this frame has three equations: a slave's UZ, RX, RY, a master's UX, UY, RZ.
+    std::vector<int> groupStart;
+    for (int i = 0; i <= n; i += 3)
+        groupStart.push_back(i);
+    fe::SupernodalCholesky cholesky;
+    for (auto _ : state) {
+        const fe::EliminationOrder order = fe::nodeGraphOrdering(k, groupStart);
+        cholesky.analyse(k, order.order, order.groupStart);
+    }
+    state.counters["nnzL"] = static_cast<double>(cholesky.factorNonZeros());
+    state.counters["Mflop"] = cholesky.factorFlops() / 1e6;
+}
+BENCHMARK(BM_OrderingAndSymbolicAnalysis)->Unit(benchmark::kMillisecond);
+
 // The analysis's own static step: after the eigen analysis and the mass
 // matrix of the same model, so that K and its factorisation are those of the
 // eigen analysis and the step only assembles the loads, solves and commits.
@@ -181,19 +209,12 @@ const FactorisedGrid& factorisedGrid()
         };
         g.k = system({0, 0, 1});
         g.m = system({1, 0, 0});
-        // A node's equations have one pattern: consecutive equations alike are one group, as the engine orders them.
-        std::vector<int> groups{0};
-        const auto column = [&](Eigen::Index j) {
-            const int* p = g.k.innerIndexPtr();
-            return std::vector<int>(p + g.k.outerIndexPtr()[j], p + g.k.outerIndexPtr()[j + 1]);
-        };
-        for (Eigen::Index j = 1; j < g.k.cols(); ++j)
-            if (column(j) != column(j - 1))
-                groups.push_back(static_cast<int>(j));
-        groups.push_back(static_cast<int>(g.k.cols()));
+        // Every node of this frame has three equations (as the engine groups them).
+        std::vector<int> groups;
+        for (int i = 0; i <= g.k.rows(); i += 3)
+            groups.push_back(i);
         g.factor.compute(g.k, groups);
         const Eigen::Index n = g.k.rows();
-        benchmark::AddCustomContext("factor", std::to_string(groups.size() - 1) + " node groups");
         g.influence = Eigen::MatrixXd::Zero(n, 3);
         for (Eigen::Index j = 0; j < floors; ++j)
             for (int c = 0; c < 3; ++c)

@@ -10,7 +10,7 @@ void AnalysisRunner::wipe()
 {
     type_.reset();
     integrator_ = std::monostate{};
-    lastMatrix_ = SparseMatrix();
+    hasMatrix_ = false;  // the copy stays for the next static step of its state
     systemSize_ = 0;
     failure_.reset();
 }
@@ -65,6 +65,8 @@ int AnalysisRunner::transientStep(const Domain& domain, ModelState& state, const
     if (weights.k != 0.0)
         a += weights.k * state.stiffness(domain);
     lastMatrix_ = std::move(a);
+    lastMatrixVersion_.reset();
+    hasMatrix_ = true;
     return 0;
 }
 
@@ -72,7 +74,14 @@ int AnalysisRunner::staticStep(Domain& domain, ModelState& state, const LoadCont
 {
     const DofMap& dofs = state.dofs(domain);
     systemSize_ = dofs.numEquations();
-    lastMatrix_ = state.stiffness(domain);
+    // Every static step of one state has the same K: it is copied for
+    // printA once, not at each step (a rebuilt or reset model steps again
+    // and again on one state).
+    if (lastMatrixVersion_ != domain.version()) {
+        lastMatrix_ = state.stiffness(domain);
+        lastMatrixVersion_ = domain.version();
+    }
+    hasMatrix_ = true;
     const double lambda = domain.time() + control.increment;
 
     Eigen::VectorXd q = Eigen::VectorXd::Zero(systemSize_);
@@ -89,22 +98,23 @@ int AnalysisRunner::staticStep(Domain& domain, ModelState& state, const LoadCont
     // Commit: displacements, the members' axial forces, the pseudo-time. A
     // P-Delta member's new force is another model state: the domain moves its
     // version, and dofs and K above are not used again.
-    for (const auto& [tag, node] : domain.nodes())
-        domain.commitDisplacement(tag, dofs.expand(dofs.nodeIndex(tag), q));
-    for (const auto& [tag, member] : domain.members()) {
+    std::vector<Vec6> u(domain.nodes().size());
+    for (std::size_t index = 0; index < u.size(); ++index)
+        u[index] = dofs.expand(static_cast<int>(index), q);
+    domain.commitDisplacements(u);
+    domain.commitPDeltaForces([&domain](const Member& member, const GeomTransf& transf) {
         const ElasticBeamColumn& e = member.props;
         const Node& ni = domain.nodes().at(e.iNode);
         const Node& nj = domain.nodes().at(e.jNode);
-        const LocalAxes axes = *localAxes(ni.coord, nj.coord, domain.transfs().at(e.transfTag).vecxz);
-        domain.commitAxialForce(tag, memberAxialForce(e, axes, ni.disp, nj.disp));
-    }
+        return memberAxialForce(e, *localAxes(ni.coord, nj.coord, transf.vecxz), ni.disp, nj.disp);
+    });
     domain.commitTime(lambda);
     return 0;
 }
 
 PrintedMatrix AnalysisRunner::printedSystemMatrix() const
 {
-    if (lastMatrix_.rows() == 0)
+    if (!hasMatrix_ || lastMatrix_.rows() == 0)
         return PrintedMatrix();
     SparseMatrix a = lastMatrix_;
     a.makeCompressed();

@@ -20,7 +20,8 @@ void Domain::defineModel()
 void Domain::addNode(int tag, const Vec3& coord)
 {
     modelChanged();
-    nodes_[tag].coord = coord;
+    // Models are mostly built in ascending tags: the end is then the place.
+    nodes_.emplace_hint(nodes_.end(), tag, Node{})->second.coord = coord;
 }
 
 void Domain::restrain(int tag, const Flags6& flags)
@@ -56,12 +57,13 @@ void Domain::addTransf(int tag, const GeomTransf& transf)
 void Domain::addMember(const ElasticBeamColumn& e)
 {
     modelChanged();
-    members_[e.tag] = Member{e, 0.0};
+    members_.emplace_hint(members_.end(), e.tag, Member{e, 0.0});
 }
 
-void Domain::commitAxialForce(int memberTag, double force)
+void Domain::commitAxialForce(int memberTag, double force) { commitAxialForce(members_.at(memberTag), force); }
+
+void Domain::commitAxialForce(Member& m, double force)
 {
-    Member& m = members_.at(memberTag);
     if (transfs_.at(m.props.transfTag).type == TransfType::PDelta && force != m.axialForce) {
         loadedPDelta_ += (force != 0.0) - (m.axialForce != 0.0);
         if (loadedPDelta_ == 0 && restVersion_) {
@@ -97,7 +99,7 @@ void Domain::revertToStart()
     for (auto& [tag, node] : nodes_)
         node.disp = Vec6{};
     for (auto& [tag, member] : members_)
-        commitAxialForce(tag, 0.0);
+        commitAxialForce(member, 0.0);
     time_ = 0.0;
 }
 
@@ -108,6 +110,20 @@ void Domain::addLoad(int nodeTag, const Vec6& values)
         sum[d] += values[d];
 }
 
-void Domain::commitDisplacement(int tag, const Vec6& disp) { nodes_.at(tag).disp = disp; }
+void Domain::commitDisplacements(const std::vector<Vec6>& disp)
+{
+    auto d = disp.begin();
+    for (auto& [tag, node] : nodes_)
+        node.disp = *d++;
+}
+
+void Domain::commitPDeltaForces(const std::function<double(const Member&, const GeomTransf&)>& force)
+{
+    for (auto& [tag, member] : members_) {
+        const GeomTransf& transf = transfs_.at(member.props.transfTag);
+        if (transf.type == TransfType::PDelta)
+            commitAxialForce(member, force(member, transf));
+    }
+}
 
 }  // namespace fe

@@ -36,6 +36,14 @@ void checkFlags(const char* command, const Flags6& flags, std::optional<int> tag
             throw EngineError(command, "restraint flags must be 0 or 1", tag);
 }
 
+/// Whether a tag-keyed map holds the tag. Models are mostly built in
+/// ascending tags, so a new one lies past the last and needs no search.
+template <class Map>
+bool holds(const Map& map, int tag)
+{
+    return !map.empty() && tag <= map.rbegin()->first && map.count(tag);
+}
+
 void checkDof(const char* command, int tag, int dof)
 {
     if (dof < 1 || dof > 6)
@@ -96,7 +104,7 @@ void Engine::model(int ndm, int ndf)
 void Engine::node(int tag, double x, double y, double z)
 {
     impl_->requireModel("node", tag);
-    if (impl_->domain.nodes().count(tag))
+    if (holds(impl_->domain.nodes(), tag))
         throw EngineError("node", "a node with this tag already exists", tag);
     if (!finite(x) || !finite(y) || !finite(z))
         throw EngineError("node", "coordinates must be finite numbers", tag);
@@ -168,11 +176,16 @@ void Engine::element(const ElasticBeamColumn& e)
     const char* cmd = "element elasticBeamColumn";
     Domain& dom = impl_->domain;
     impl_->requireModel(cmd, e.tag);
-    if (dom.members().count(e.tag))
+    if (holds(dom.members(), e.tag))
         throw EngineError(cmd, "an element with this tag already exists", e.tag);
-    for (int end : {e.iNode, e.jNode})
-        if (!dom.nodes().count(end))
+    std::array<const Vec3*, 2> ends{};
+    for (int k = 0; k < 2; ++k) {
+        const int end = k == 0 ? e.iNode : e.jNode;
+        const auto node = dom.nodes().find(end);
+        if (node == dom.nodes().end())
             throw EngineError(cmd, "end node " + std::to_string(end) + " does not exist", e.tag);
+        ends[k] = &node->second.coord;
+    }
     const auto transf = dom.transfs().find(e.transfTag);
     if (transf == dom.transfs().end())
         throw EngineError(cmd, "transformation " + std::to_string(e.transfTag) + " does not exist", e.tag);
@@ -185,13 +198,14 @@ void Engine::element(const ElasticBeamColumn& e)
     if (!(finite(e.massPerLength) && e.massPerLength >= 0.0))
         throw EngineError(cmd, "the mass per length must not be negative", e.tag);
 
-    const Vec3& a = dom.nodes().at(e.iNode).coord;
-    const Vec3& b = dom.nodes().at(e.jNode).coord;
-    if (e.iNode == e.jNode || isZeroLength(a, b))
-        throw EngineError(cmd, "the member has zero length", e.tag);
-    if (!localAxes(a, b, transf->second.vecxz))
+    // One computation of the axes tells both failures apart: a member of no
+    // length has none, and neither has one along its vecxz.
+    if (!localAxes(*ends[0], *ends[1], transf->second.vecxz)) {
+        if (e.iNode == e.jNode || isZeroLength(*ends[0], *ends[1]))
+            throw EngineError(cmd, "the member has zero length", e.tag);
         throw EngineError(cmd, "vecxz of transformation " + std::to_string(e.transfTag) + " is parallel to the member",
                           e.tag);
+    }
     dom.addMember(e);
 }
 
@@ -247,6 +261,17 @@ void Engine::removeLoadPattern(int tag)
     if (!exists)
         throw EngineError("remove loadPattern", "no load pattern with this tag", tag);
     dom.removePattern(tag);
+}
+
+void Engine::removeTimeSeries(int tag)
+{
+    Domain& dom = impl_->domain;
+    if (!dom.series().count(tag))
+        throw EngineError("remove timeSeries", "no time series with this tag", tag);
+    for (const LoadPattern& p : dom.patterns())
+        if (p.seriesTag == tag)
+            throw EngineError("remove timeSeries", "load pattern " + std::to_string(p.tag) + " uses it", tag);
+    dom.removeSeries(tag);
 }
 
 void Engine::reset() { impl_->domain.revertToStart(); }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #ifndef TERVANE_KERNELS_NS
@@ -39,16 +38,22 @@ int firstBadPivot(Eigen::MatrixXd a)
     return static_cast<int>(k) - 1;
 }
 
-int factorize(const SupernodalStructure& s, const CompressedColumns& a, double* values)
+int factorize(const SupernodalStructure& s, const CompressedColumns& a, const FactorStorage& storage)
 {
     // Fronts in column order (children before parents): assemble A's columns
     // and the children's updates, factorise the diagonal block, solve for the
     // rows below, and leave the update on the stack in the children's place.
     const int ns = static_cast<int>(s.nodes.size());
-    std::unique_ptr<double[]> stack(new double[std::max<std::size_t>(s.stackSize, 1)]);
+    double* const values = storage.values;
+    double* const stack = storage.stack;
     std::size_t top = 0;
     std::vector<int> local(static_cast<std::size_t>(s.n), 0);
     std::vector<int> map;
+    int widest = 0;
+    for (const Supernode& sn : s.nodes)
+        widest = std::max(widest, sn.cols);
+    // A diagonal block as it was before its factorisation, should that fail.
+    Eigen::MatrixXd kept(widest, widest);
     for (int f = 0; f < ns; ++f) {
         const Supernode& sn = s.nodes[f];
         const int m = sn.rowCount, k = sn.cols, below = m - k;
@@ -56,9 +61,10 @@ int factorize(const SupernodalStructure& s, const CompressedColumns& a, double* 
         for (int r = 0; r < m; ++r)
             local[rows[r]] = r;
         Eigen::Map<Eigen::MatrixXd> front(values + sn.valueStart, m, k);
-        front.setZero();
+        if (!storage.valuesZeroed)
+            front.setZero();
         const std::size_t pending = top - s.pendingSize(f);
-        Eigen::Map<Eigen::MatrixXd> update(stack.get() + top, below, below);  // lower triangle used
+        Eigen::Map<Eigen::MatrixXd> update(stack + top, below, below);  // lower triangle used
         update.triangularView<Eigen::Lower>().setZero();
 
         // Column j of P A P' is column order[j] of A, its rows through perm.
@@ -77,7 +83,7 @@ int factorize(const SupernodalStructure& s, const CompressedColumns& a, double* 
             map.resize(cb);
             for (int r = 0; r < cb; ++r)
                 map[r] = local[s.rows[cn.rowStart + cn.cols + r]];
-            const double* u = stack.get() + childUpdate;
+            const double* u = stack + childUpdate;
             childUpdate += SupernodalStructure::updateSize(cn);
             // Rows ascend, so map[r] >= map[q] for r >= q: the lower triangle lands in the lower triangle.
             for (int q = 0; q < cb; ++q) {
@@ -96,10 +102,10 @@ int factorize(const SupernodalStructure& s, const CompressedColumns& a, double* 
         }
 
         Eigen::Ref<Eigen::MatrixXd> diagonal(front.topRows(k));
-        const Eigen::MatrixXd kept = diagonal;
+        kept.topLeftCorner(k, k) = diagonal;
         Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>, Eigen::Lower> llt(diagonal);
         if (llt.info() != Eigen::Success)
-            return sn.first + firstBadPivot(kept);
+            return sn.first + firstBadPivot(kept.topLeftCorner(k, k));
         if (below > 0) {
             auto l21 = front.bottomRows(below);
             diagonal.transpose().triangularView<Eigen::Upper>().solveInPlace<Eigen::OnTheRight>(l21);
@@ -107,7 +113,7 @@ int factorize(const SupernodalStructure& s, const CompressedColumns& a, double* 
         }
         // The children's updates are spent: this one takes their place.
         if (pending != top)
-            std::copy(update.data(), update.data() + SupernodalStructure::updateSize(sn), stack.get() + pending);
+            std::copy(update.data(), update.data() + SupernodalStructure::updateSize(sn), stack + pending);
         top = pending + SupernodalStructure::updateSize(sn);
     }
     return -1;

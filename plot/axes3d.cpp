@@ -60,8 +60,21 @@ QString Axes3D::axis_label(int axis)
     return (axis >= 0 && axis < 3) ? QString(letters[axis]) : QString();
 }
 
+void Axes3D::set_texts_shown(bool shown)
+{
+    texts_shown_ = shown;
+    ++revision_;
+}
+
+void Axes3D::set_title(const QString& title)
+{
+    title_ = title;
+    ++revision_;
+}
+
 void Axes3D::set_view(const View& view)
 {
+    ++revision_;
     view_ = view;
     view_.elev = std::clamp(view.elev, -90.0, 90.0);
     view_.zoom = std::clamp(view.zoom, 0.05, 50.0);
@@ -77,6 +90,7 @@ void Axes3D::add_line(Line3D line)
         has_data_ = true;
     }
     lines_.push_back(std::move(line));
+    ++revision_;
 }
 
 void Axes3D::add_point(Point3D point)
@@ -87,12 +101,14 @@ void Axes3D::add_point(Point3D point)
     }
     has_data_ = true;
     points_.push_back(point);
+    ++revision_;
 }
 
 void Axes3D::add_text(Text3D text)
 {
     text_sizes_.push_back(text_size(text.text, pixel_font(family_, text.size)));
     texts_.push_back(std::move(text));
+    ++revision_;
 }
 
 Box Axes3D::box() const

@@ -37,10 +37,20 @@ void FigureCanvas::reset_view()
 
 void FigureCanvas::paintEvent(QPaintEvent*)
 {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (drawn_.isNull() || drawn_.size() != pixels || drawn_.devicePixelRatio() != ratio ||
+        drawn_revision_ != figure_->revision()) {
+        drawn_ = QPixmap(pixels);
+        drawn_.setDevicePixelRatio(ratio);
+        QPainter painter(&drawn_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        figure_->render(painter, QRectF(rect()));
+        drawn_revision_ = figure_->revision();
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    figure_->render(painter, QRectF(rect()));
+    painter.drawPixmap(0, 0, drawn_);
 }
 
 void FigureCanvas::resizeEvent(QResizeEvent* event)

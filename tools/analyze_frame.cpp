@@ -14,7 +14,6 @@
 #include <iostream>
 #include <new>
 #include <optional>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -25,18 +24,27 @@
 #include "analysis/seismic_weight.h"
 #include "analysis/system_error.h"
 #include "engine/engine.h"
+#include "json_writer.h"
 #include "regularity_json.h"
 
 namespace {
 
-using json = nlohmann::ordered_json;
 using analysis::ModalAxis;
+using tools::JsonWriter;
 
-json per_axis(const std::array<std::vector<double>, 3>& values)
+// "X", "Y" and "RZ" as members of the open object.
+void write_axes(JsonWriter& out, const std::array<std::vector<double>, 3>& values)
 {
-    return {{"X", values[static_cast<int>(ModalAxis::X)]},
-            {"Y", values[static_cast<int>(ModalAxis::Y)]},
-            {"RZ", values[static_cast<int>(ModalAxis::RZ)]}};
+    out.member("X", values[static_cast<int>(ModalAxis::X)]);
+    out.member("Y", values[static_cast<int>(ModalAxis::Y)]);
+    out.member("RZ", values[static_cast<int>(ModalAxis::RZ)]);
+}
+
+void write_per_axis(JsonWriter& out, const std::array<std::vector<double>, 3>& values)
+{
+    out.begin_object();
+    write_axes(out, values);
+    out.end_object();
 }
 
 const char* irregularity_name(analysis::TorsionalIrregularity t)
@@ -49,112 +57,172 @@ const char* irregularity_name(analysis::TorsionalIrregularity t)
     return "?";
 }
 
-json participation(const analysis::ModalParticipation& mp, analysis::Direction d)
+void write_participation(JsonWriter& out, const analysis::ModalParticipation& mp, analysis::Direction d)
 {
-    json p = per_axis(mp.fraction);
-    p["cumulative"] = per_axis(mp.cumulative);
+    out.begin_object();
+    write_axes(out, mp.fraction);
+    out.key("cumulative");
+    write_per_axis(out, mp.cumulative);
     if (d != analysis::Direction::None)
-        p["reaches_90"] = analysis::reaches_90(mp, d);
-    return p;
+        out.member("reaches_90", analysis::reaches_90(mp, d));
+    out.end_object();
 }
 
-json edge_pairs(const std::vector<analysis::EdgePair>& pairs)
+void write_edge_pairs(JsonWriter& out, const std::vector<analysis::EdgePair>& pairs)
 {
-    json out = json::array();
-    for (const analysis::EdgePair& p : pairs)
-        out.push_back({p[0], p[1]});
-    return out;
+    out.begin_array();
+    for (const analysis::EdgePair& p : pairs) {
+        out.begin_array();
+        out.value(p[0]);
+        out.value(p[1]);
+        out.end_array();
+    }
+    out.end_array();
 }
 
-json spectral(const analysis::SpectralResult& s, const analysis::ModalTorsion& t)
+void write_spectral(JsonWriter& out, const analysis::SpectralResult& s, const analysis::ModalTorsion& t)
 {
-    return {{"Sa", s.Sa},
-            {"Gamma", s.Gamma},
-            {"base_shear", s.base_shear},
-            {"storey_shears", s.storey_shears},
-            {"displacements", s.displacements},
-            {"drifts_permille", s.drifts_permille},
-            {"V_static", s.V_static},
-            {"scale_factor", s.scale_factor},
-            {"torsion_moments", t.moments},
-            {"edge_drifts_permille", edge_pairs(t.edge_drifts_permille)},
-            {"governing_drifts_permille", t.governing_drifts_permille}};
+    out.begin_object();
+    out.member("Sa", s.Sa);
+    out.member("Gamma", s.Gamma);
+    out.member("base_shear", s.base_shear);
+    out.member("storey_shears", s.storey_shears);
+    out.member("displacements", s.displacements);
+    out.member("drifts_permille", s.drifts_permille);
+    out.member("V_static", s.V_static);
+    out.member("scale_factor", s.scale_factor);
+    out.member("torsion_moments", t.moments);
+    out.key("edge_drifts_permille");
+    write_edge_pairs(out, t.edge_drifts_permille);
+    out.member("governing_drifts_permille", t.governing_drifts_permille);
+    out.end_object();
 }
 
-json checks(const analysis::E030Checks& c)
+void write_checks(JsonWriter& out, const analysis::E030Checks& c)
 {
-    return {{"drift_limit_permille", c.drift_limit_permille},
-            {"max_drift_permille", c.max_drift_permille},
-            {"drift_ok", c.drift_ok},
-            {"spectral_max_drift_permille", c.spectral_max_drift_permille},
-            {"spectral_drift_ok", c.spectral_drift_ok},
-            {"torsion_ratio", c.torsion_ratio},
-            {"torsional_irregularity", irregularity_name(c.torsional_irregularity)},
-            {"static_method_applicable", c.static_method_applicable},
-            {"static_method_reason", c.static_method_reason}};
+    out.begin_object();
+    out.member("drift_limit_permille", c.drift_limit_permille);
+    out.member("max_drift_permille", c.max_drift_permille);
+    out.member("drift_ok", c.drift_ok);
+    out.member("spectral_max_drift_permille", c.spectral_max_drift_permille);
+    out.member("spectral_drift_ok", c.spectral_drift_ok);
+    out.member("torsion_ratio", c.torsion_ratio);
+    out.member("torsional_irregularity", irregularity_name(c.torsional_irregularity));
+    out.member("static_method_applicable", c.static_method_applicable);
+    out.member("static_method_reason", c.static_method_reason);
+    out.end_object();
 }
 
-/// The keys of one direction's check.
-json direction_json(const analysis::DirectionCheck& d)
+void write_drift_table(JsonWriter& out, const analysis::DriftTable& table)
+{
+    out.begin_object();
+    out.key("columns").begin_array();
+    for (const std::string& column : analysis::DriftTable::columns())
+        out.value(column);
+    out.end_array();
+    out.key("rows").begin_array();
+    for (const analysis::DriftTable::Row& row : table.rows()) {
+        out.begin_array();
+        out.value(row.nivel);
+        for (const double v : {row.vx, row.ux_max, row.uy_max, row.drift_x, row.drift_y})
+            out.value(v);
+        out.end_array();
+    }
+    out.end_array();
+    out.end_object();
+}
+
+/// The members of one direction's check, in the open object.
+void write_direction_check(JsonWriter& out, const analysis::DirectionCheck& d)
 {
     const analysis::StaticMethodResult& st = d.static_method;
-    json masters = json::array();
-    for (const analysis::MasterDisplacement& m : st.masters)
-        masters.push_back({{"tag", m.tag}, {"ux", m.ux}, {"uy", m.uy}, {"rz", m.rz}});
-    json rows = json::array();
-    for (const analysis::DriftTable::Row& row : st.table.rows())
-        rows.push_back({row.nivel, row.vx, row.ux_max, row.uy_max, row.drift_x, row.drift_y});
-    return {{"mode_used", st.used.mode + 1},
-            {"period_used", st.used.period},
-            {"C1", st.used.coefficient},
-            {"C_over_R", st.used.C_over_R},
-            {"C_over_R_design", st.used.C_over_R_design},
-            {"k", st.k},
-            {"forces", st.F},
-            {"design_forces", st.F_design},
-            {"masters", masters},
-            {"drift_table", {{"columns", analysis::DriftTable::columns()}, {"rows", rows}}},
-            {"spectral", spectral(d.spectral, d.modal_torsion)},
-            {"checks", checks(d.checks)}};
+    out.member("mode_used", st.used.mode + 1);
+    out.member("period_used", st.used.period);
+    out.member("C1", st.used.coefficient);
+    out.member("C_over_R", st.used.C_over_R);
+    out.member("C_over_R_design", st.used.C_over_R_design);
+    out.member("k", st.k);
+    out.member("forces", st.F);
+    out.member("design_forces", st.F_design);
+    out.key("masters").begin_array();
+    for (const analysis::MasterDisplacement& m : st.masters) {
+        out.begin_object();
+        out.member("tag", m.tag);
+        out.member("ux", m.ux);
+        out.member("uy", m.uy);
+        out.member("rz", m.rz);
+        out.end_object();
+    }
+    out.end_array();
+    out.key("drift_table");
+    write_drift_table(out, st.table);
+    out.key("spectral");
+    write_spectral(out, d.spectral, d.modal_torsion);
+    out.key("checks");
+    write_checks(out, d.checks);
 }
 
-/// Everything of both directions under "directions"; the chosen one's keys
+bool along_x(const analysis::DirectionCheck& d)
+{
+    return d.static_method.seismic.direction == analysis::Direction::X;
+}
+
+/// Everything of both directions under "directions"; the chosen one's members
 /// also at the top level, as without a direction they are not.
-json to_json(const analysis::ModelInputs& in, const analysis::SeismicCheck& r)
+std::string results_json(const analysis::ModelInputs& in, const analysis::SeismicCheck& r)
 {
     const analysis::ModalResult& m = r.modal;
-    std::vector<double> live;
-    for (int level = 1; level <= in.nz; ++level)
-        live.push_back(analysis::live_fraction(in, level));
-    json out = {{"equations", m.N},
-                {"modes", m.modes.periods.size()},
-                {"eigenvalues", m.modes.eigenvalues},
-                {"periods", m.modes.periods},
-                {"effective_mass_fraction", per_axis(m.participation.fraction)},
-                {"floor_weights", m.P},
-                {"live_fraction", live}};
-    json directions = json::object();
-    for (const analysis::DirectionCheck& d : r.directions) {
-        const bool along_x = d.static_method.seismic.direction == analysis::Direction::X;
-        json& one = directions[along_x ? "X" : "Y"] = direction_json(d);
-        tools::add_direction_regularity(one, r.irregularities[along_x ? 0 : 1], d.static_method.governing_sign);
+    const analysis::DirectionCheck* chosen = nullptr;
+    if (r.seismic.direction != analysis::Direction::None) {
+        for (const analysis::DirectionCheck& d : r.directions)
+            if (along_x(d) == (r.seismic.direction == analysis::Direction::X))
+                chosen = &d;
+        if (!chosen)
+            throw std::logic_error("El análisis no tiene la dirección elegida.");
     }
+    JsonWriter out;
+    out.begin_object();
+    out.member("equations", m.N);
+    out.member("modes", m.modes.periods.size());
+    out.member("eigenvalues", m.modes.eigenvalues);
+    out.member("periods", m.modes.periods);
+    out.key("effective_mass_fraction");
+    write_per_axis(out, m.participation.fraction);
+    out.member("floor_weights", m.P);
+    out.key("live_fraction").begin_array();
+    for (int level = 1; level <= in.nz; ++level)
+        out.value(analysis::live_fraction(in, level));
+    out.end_array();
     std::vector<analysis::PlanPoint> centres;
     for (std::size_t j = 0; j < m.tables.Diap.rows(); ++j)
         centres.push_back({m.tables.Diap(j, 1), m.tables.Diap(j, 2)});
-    out["centre_of_mass"] = tools::centre_of_mass_json(centres);
-    out["regularity"] = tools::regularity_json(r.regularity);
-    if (r.seismic.direction != analysis::Direction::None) {
-        const json& chosen = directions.at(r.seismic.direction == analysis::Direction::X ? "X" : "Y");
-        for (const char* key : {"mode_used", "period_used", "C1", "C_over_R", "C_over_R_design", "k", "forces",
-                                "design_forces", "masters", "drift_table"})
-            out[key] = chosen.at(key);
-        out["spectral"] = chosen.at("spectral");
-        out["checks"] = chosen.at("checks");
+    out.key("centre_of_mass");
+    tools::write_centres_of_mass(out, centres);
+    out.key("regularity");
+    tools::write_regularity(out, r.regularity);
+    if (chosen)
+        write_direction_check(out, *chosen);
+    out.key("participation");
+    write_participation(out, m.participation, r.seismic.direction);
+    out.key("directions").begin_object();
+    for (const analysis::DirectionCheck& d : r.directions) {
+        out.key(along_x(d) ? "X" : "Y").begin_object();
+        write_direction_check(out, d);
+        tools::write_direction_regularity(out, r.irregularities[along_x(d) ? 0 : 1], d.static_method.governing_sign);
+        out.end_object();
     }
-    out["participation"] = participation(m.participation, r.seismic.direction);
-    out["directions"] = directions;
-    return out;
+    out.end_object();
+    out.end_object();
+    return out.text();
+}
+
+std::string error_json(const std::string& message)
+{
+    JsonWriter out;
+    out.begin_object();
+    out.member("error", message);
+    out.end_object();
+    return out.text();
 }
 
 struct Arguments {
@@ -220,27 +288,30 @@ void write_report(const std::string& model, const std::string& pdf)
 
 int main(int argc, char** argv)
 {
-    json out;
+    std::string out;
     int status = 0;
     try {
         const Arguments args = parse_arguments(argc, argv);
         const analysis::TextFieldSource form = analysis::read_model_file(args.model);
         const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
-        fe::Engine engine;
-        out = to_json(inputs, analysis::run_seismic_check(engine, inputs, form, analysis::CheckedDirections::Both));
+        // The engine lives as long as the process, which hands its memory back at once on exit:
+        // taking the model apart block by block cost the largest frame's run 1 % of its time.
+        static fe::Engine* const engine = new fe::Engine;
+        out = results_json(inputs,
+                           analysis::run_seismic_check(*engine, inputs, form, analysis::CheckedDirections::Both));
         if (args.report)
             write_report(args.model, *args.report);
     } catch (const std::bad_alloc&) {
-        out = {{"error", "No hay memoria suficiente para el análisis."}};
+        out = error_json("No hay memoria suficiente para el análisis.");
         status = 1;
     } catch (const std::exception& e) {
-        out = {{"error", e.what()}};
+        out = error_json(e.what());
         status = 1;
     }
     // The E.030 messages, if any, are already on standard output; the result follows them.
     // A message may quote a file name that is not UTF-8: its bytes are replaced, not refused.
     errno = 0;
-    std::cout << out.dump(2, ' ', false, json::error_handler_t::replace) << std::endl;
+    std::cout << out << std::endl;
     if (!std::cout) {
         const int error = errno;
         std::cerr << "analyze-frame: no se pudo escribir el resultado en la salida estándar"

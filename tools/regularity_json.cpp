@@ -1,7 +1,5 @@
 #include "regularity_json.h"
 
-#include <optional>
-
 namespace tools {
 namespace {
 
@@ -20,45 +18,46 @@ const char* torsion_name(analysis::Irregularity i)
     return i == analysis::Irregularity::None ? "regular" : soft_storey_name(i);
 }
 
-json optional_values(const std::vector<std::optional<double>>& values)
-{
-    json out = json::array();
-    for (const std::optional<double>& v : values)
-        out.push_back(v ? json(*v) : json(nullptr));
-    return out;
-}
-
 }  // namespace
 
-json centre_of_mass_json(const std::vector<analysis::PlanPoint>& centres)
+void write_centres_of_mass(JsonWriter& out, const std::vector<analysis::PlanPoint>& centres)
 {
-    json out = json::array();
-    for (std::size_t i = 0; i < centres.size(); ++i)
-        out.push_back({{"level", i + 1}, {"x", centres[i].x}, {"y", centres[i].y}});
-    return out;
+    out.begin_array();
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        out.begin_object();
+        out.member("level", i + 1);
+        out.member("x", centres[i].x);
+        out.member("y", centres[i].y);
+        out.end_object();
+    }
+    out.end_array();
 }
 
-json regularity_json(const analysis::Regularity& r)
+void write_regularity(JsonWriter& out, const analysis::Regularity& r)
 {
-    return {{"Ia", r.Ia},
-            {"Ip", r.Ip},
-            {"R0", r.R0},
-            {"R_required", r.R_required},
-            {"R_ok", r.R_ok},
-            {"regular", r.regular},
-            {"drift_factor", r.drift_factor},
-            {"spectral_min_shear_fraction", r.min_spectral_shear_fraction}};
+    out.begin_object();
+    out.member("Ia", r.Ia);
+    out.member("Ip", r.Ip);
+    out.member("R0", r.R0);
+    out.member("R_required", r.R_required);
+    out.member("R_ok", r.R_ok);
+    out.member("regular", r.regular);
+    out.member("drift_factor", r.drift_factor);
+    out.member("spectral_min_shear_fraction", r.min_spectral_shear_fraction);
+    out.end_object();
 }
 
-void add_direction_regularity(json& direction, const analysis::DirectionRegularity& r, int governing_sign)
+void write_direction_regularity(JsonWriter& out, const analysis::DirectionRegularity& r, int governing_sign)
 {
-    direction["governing_sign"] = governing_sign;
-    direction["soft_storey"] = {{"stiffness", r.soft_storey.stiffness},
-                                {"ratio_to_storey_above", optional_values(r.soft_storey.ratio_to_storey_above)},
-                                {"ratio_to_mean_of_3_above", optional_values(r.soft_storey.ratio_to_mean_of_3_above)},
-                                {"verdict", soft_storey_name(r.soft_storey.verdict)}};
-    direction["torsional_irregularity"] = torsion_name(r.torsion_worst.verdict);
-    direction["torsion_worst_ratio"] = r.torsion_worst.worst_ratio ? json(*r.torsion_worst.worst_ratio) : json(nullptr);
+    out.member("governing_sign", governing_sign);
+    out.key("soft_storey").begin_object();
+    out.member("stiffness", r.soft_storey.stiffness);
+    out.member("ratio_to_storey_above", r.soft_storey.ratio_to_storey_above);
+    out.member("ratio_to_mean_of_3_above", r.soft_storey.ratio_to_mean_of_3_above);
+    out.member("verdict", soft_storey_name(r.soft_storey.verdict));
+    out.end_object();
+    out.member("torsional_irregularity", torsion_name(r.torsion_worst.verdict));
+    out.member("torsion_worst_ratio", r.torsion_worst.worst_ratio);
 }
 
 }  // namespace tools

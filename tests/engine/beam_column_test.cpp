@@ -153,4 +153,31 @@ TEST(PDelta, CommittedAxialForceChangesTheColumnsLateralStiffnessByMinusPOverL)
     }
 }
 
+// printA after a static step is the K that step solved with: a step on the
+// loaded P-Delta column (no reset) has the geometric stiffness in it, one
+// after reset the column's at rest again, and wipeAnalysis forgets it.
+TEST(PDelta, PrintAAfterAStaticStepIsTheKOfThatStepsState)
+{
+    const auto printedAfterStep = [](fe::Engine& engine) {
+        EXPECT_EQ(fe::testing::staticStep(engine), 0);
+        return engine.printA();
+    };
+    fe::Engine engine;
+    buildCantilever(engine, {0, 0, 1}, columnVec, fe::TransfType::PDelta);
+    engine.analysis(fe::AnalysisType::Transient);
+    engine.integrator(fe::GimmeMCK{0.0, 0.0, 1.0});
+    ASSERT_EQ(engine.analyze(1, 0.0), 0);
+    const fe::PrintedMatrix atRest = engine.printA();
+    engine.timeSeries(fe::TimeSeriesType::Linear, 1);
+    engine.pattern(fe::PatternType::Plain, 1, 1);
+    engine.load(2, {0, 0, -1e5, 0, 0, 0});
+
+    EXPECT_EQ(printedAfterStep(engine), atRest);
+    EXPECT_NE(printedAfterStep(engine), atRest);  // the compressed column's
+    engine.reset();
+    EXPECT_EQ(printedAfterStep(engine), atRest);
+    engine.wipeAnalysis();
+    EXPECT_EQ(engine.printA().size(), 0);
+}
+
 }  // namespace

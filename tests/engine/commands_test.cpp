@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DuplicateSeries",
                   [](fe::Engine& e) { e.timeSeries(fe::TimeSeriesType::Linear, 1); e.timeSeries(fe::TimeSeriesType::Linear, 1); },
                   "timeSeries", 1, "already exists"},
+        ErrorCase{"RemoveUnknownSeries", [](fe::Engine& e) { e.removeTimeSeries(3); }, "remove timeSeries", 3, "no time series"},
         ErrorCase{"DispDofZero", [](fe::Engine& e) { e.nodeDisp(5, 0); }, "nodeDisp", 5, "not in 1..6"},
         ErrorCase{"DispDofSeven", [](fe::Engine& e) { e.nodeDisp(5, 7); }, "nodeDisp", 5, "not in 1..6"},
         ErrorCase{"EigenvectorBeforeEigen", [](fe::Engine& e) { e.nodeEigenvector(5, 1, 1); }, "nodeEigenvector", 5, "no eigenvalue"},

@@ -312,7 +312,7 @@ TEST(Eigen, ACommittedAxialForceInAPDeltaColumnIsANewState)
 }
 
 // The static method's second sign of the eccentricity: the first pattern
-// removed and the domain reset, a second pattern solves on the model at rest
+// and its series removed and the domain reset, a second pattern solves on the model at rest
 // again, so with the factorisation of the first step, and exactly as a
 // fresh run of that pattern alone. A model changed after the reset is a new
 // state, never one kept.
@@ -343,10 +343,13 @@ TEST(StaticStep, ASecondPatternAfterResetTakesTheFirstStepsFactorisation)
     EXPECT_EQ(engine.stiffnessFactorizations(), 1);
     const std::vector<double> plus = masterMotion(engine, masters);
 
+    EXPECT_THROW(engine.removeTimeSeries(1), fe::EngineError);  // pattern 1 uses it
     engine.removeLoadPattern(1);
+    engine.removeTimeSeries(1);
     engine.reset();
     EXPECT_EQ(engine.nodeDisp(masters.back(), 1), 0.0);
     EXPECT_EQ(engine.eigen(12), modes);  // the state at rest, as it was
+    engine.timeSeries(fe::TimeSeriesType::Linear, 1);  // as on the model just built
     lateralPattern(engine, masters, 2, -1.0);
     ASSERT_EQ(fe::testing::staticStep(engine), 0);
     EXPECT_EQ(engine.stiffnessFactorizations(), 1);

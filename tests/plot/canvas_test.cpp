@@ -1,5 +1,6 @@
 // The canvas widget: rendering, following its size, drag rotation, wheel zoom.
 #include "plot/figure_canvas.h"
+#include "plot/tight_layout.h"
 #include "plot_fixtures.h"
 #include "test_suites.h"
 
@@ -95,6 +96,55 @@ private slots:
         QVERIFY(qFuzzyCompare(axes.view().zoom, plot::FigureCanvas::kZoomPerNotch));
         wheel(canvas, -240);
         QVERIFY(qFuzzyCompare(axes.view().zoom, 1.0 / plot::FigureCanvas::kZoomPerNotch));
+    }
+
+    // The canvas keeps what it drew and the figure keeps its fit: after any change a repaint
+    // must show the figure as a canvas made for it now does, never the earlier picture.
+    void repaintShowsEveryChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"drag", "wheel", "labels hidden", "title", "line added", "point added", "text added",
+                                   "message", "resized"})
+            QTest::newRow(change) << QString(change);
+    }
+
+    void repaintShowsEveryChange()
+    {
+        QFETCH(QString, change);
+        auto figure = grid_figure(2, 2, 2);
+        plot::FigureCanvas canvas(figure);
+        canvas.resize(400, 300);
+        figure->tight_layout();
+        const QImage before = canvas.grab().toImage();
+        QCOMPARE(canvas.grab().toImage(), before);  // a repaint of the same figure
+
+        plot::Axes3D& axes = *figure->axes().front();
+        if (change == "drag")
+            drag(canvas, {100, 100}, {140, 110});
+        else if (change == "wheel")
+            wheel(canvas, 120);
+        else if (change == "labels hidden")
+            axes.set_texts_shown(false);
+        else if (change == "title")
+            axes.set_title("Modo 1");
+        else if (change == "line added")
+            axes.add_line({{{0, 0, 0}, {10, 10, 12}}, Qt::red});
+        else if (change == "point added")
+            axes.add_point({{12, 0, 0}, Qt::red, 8.0});
+        else if (change == "text added")
+            axes.add_text({{5, 5, 3}, "nuevo", Qt::red, 14.0});
+        else if (change == "message")
+            figure->set_message("sin dibujo");
+        else if (change == "resized")
+            canvas.resize(360, 320);
+        const QImage after = canvas.grab().toImage();
+
+        const QRectF page(canvas.rect());
+        QCOMPARE(figure->axes_rect(axes, page), plot::fit_axes(axes, page));
+        plot::FigureCanvas fresh(figure);
+        fresh.resize(canvas.size());
+        QCOMPARE(after, fresh.grab().toImage());
+        QVERIFY(after != before);
     }
 };
 

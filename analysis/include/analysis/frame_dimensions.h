@@ -52,6 +52,10 @@ std::vector<double> storey_heights(const ModelInputs& in);
 /// The side of the columns of storey j (1-based).
 double column_side(const ModelInputs& in, int j);
 
+/// The column section of every storey, storey 1 first: column_section of its
+/// side, worked out once for all the columns of a model.
+std::vector<ColumnSection> column_sections(const ModelInputs& in);
+
 /// H_j, the height of level j above the base, for j = 1 .. nz.
 std::vector<double> floor_heights(const ModelInputs& in);
 

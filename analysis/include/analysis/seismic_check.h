@@ -19,7 +19,9 @@
 //   10. its accidental eccentricity (modal_torsion.h): the moments of its
 //       floor forces in a static step of their own, and the drifts at the
 //       plan's edge lines;
-//   Static method (static_method.h), on the model rebuilt without loads:
+//   Static method (static_method.h), on the model at rest without loads
+//   (every static step takes the one model built at step 1, the earlier
+//   step's loads removed and its response reset):
 //   11. the period of the direction (largest effective mass) and C, C/R;
 //   12. k and the storey forces F, and the design forces with C/R >= 0.11;
 //   13. the loads at the masters with the accidental torsion, once with -F e
@@ -104,7 +106,8 @@ struct StageObserver {
 
 /// Steps 9 to 15 along the direction of `seismic` (the rest needs both
 /// directions). `model_unloaded`: the engine holds the model as the modal
-/// stage left it, with no load yet; otherwise the model is built again first.
+/// stage left it, with no load yet; otherwise it holds an earlier static
+/// step's loads and state, which are taken away first (unload_static_step).
 DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
                                const SeismicInputs& seismic, const StageObserver& observer, bool model_unloaded);
 

@@ -4,6 +4,7 @@
 // 29.4. All results are at the floor masters and without accidental torsion.
 // Units: N, m, s; drifts in per mille of the storey height.
 
+#include <cstddef>
 #include <vector>
 
 #include "analysis/modal_participation.h"
@@ -17,6 +18,19 @@ namespace analysis {
 /// 1 for equal frequencies, the same for (i, j) and (j, i). Needs positive omegas.
 double cqc_rho(double omega_i, double omega_j, double beta = 0.05);
 
+/// cqc_rho of every ordered pair of modes of one analysis, worked out once for
+/// all the responses it combines.
+struct CqcCorrelations {
+    std::size_t modes = 0;
+    std::vector<double> rho;  ///< rho_ij at i * modes + j
+
+    /// cqc_combine of one peak response r per mode. Throws
+    /// std::invalid_argument unless r has one per mode.
+    double combine(const std::vector<double>& r) const;
+};
+/// Throws std::invalid_argument on a frequency that is not positive.
+CqcCorrelations cqc_correlations(const std::vector<double>& omega, double beta = 0.05);
+
 /// sqrt(sum_i sum_j r_i rho_ij r_j): one peak response r per mode of frequency omega (rad/s).
 double cqc_combine(const std::vector<double>& r, const std::vector<double>& omega, double beta = 0.05);
 
@@ -25,6 +39,7 @@ struct SpectralResult {
     std::vector<double> Sa;               ///< m/s^2 per mode: design_acceleration(T_n), no C/R minimum
     std::vector<double> Gamma;            ///< L_d,n (mass-normalised modes)
     std::vector<double> omega;            ///< rad/s
+    CqcCorrelations correlations;         ///< of omega, 5 % damping
     double base_shear = 0;                ///< combined, N, before scaling
     std::vector<double> storey_shears;    ///< combined, N, before scaling, level 1 first
     std::vector<double> displacements;    ///< combined master displacement along d, m, elastic

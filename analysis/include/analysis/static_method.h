@@ -38,15 +38,32 @@ DirectionPeriod direction_period(const Periods& modes, const ModalParticipation&
 std::vector<double> design_forces(const std::vector<double>& F, const DirectionPeriod& dp, const SeismicInputs& s,
                                   const std::vector<double>& P, const std::vector<double>& H);
 
-/// Step 13: pattern `pattern` on series 1 (pattern 1 defines the series), and
-/// at the master of level j the force F_j along the direction with the
-/// torsional moment sign * F_j * e about Z. Without a direction nothing is defined.
+/// Every static step of the check loads the model at rest through the Linear
+/// time series and the Plain pattern of this tag, and unload_static_step
+/// takes both away again.
+inline constexpr int static_load_tag = 1;
+
+/// Defines the time series and the pattern of static_load_tag, for the loads
+/// of one static step.
+void define_static_load_pattern(fe::Engine& engine);
+
+/// Step 13: at the master of level j the force F_j along the direction with
+/// the torsional moment sign * F_j * e about Z, in the pattern of
+/// static_load_tag (defined here). Without a direction nothing is defined.
 void apply_seismic_loads(fe::Engine& engine, const ModelInputs& in, const Table& Diap, const std::vector<double>& F,
-                         Direction direction, int sign = 1, int pattern = 1);
+                         Direction direction, int sign = 1);
 
 /// Step 14: one linear static step with load factor 1. Throws AnalysisError
 /// when the engine cannot solve it (nothing is read from a failed step).
 void run_static_step(fe::Engine& engine);
+
+/// The model back to the state it was built in, after a static step: the
+/// step's pattern and time series removed (remove loadPattern, remove
+/// timeSeries) and the response at rest again (reset). The engine then takes
+/// the numbering, K and factorisation it kept for that state, where a model
+/// built again would have to be compared with them first. Throws AnalysisError
+/// when the engine refuses (no static step's loads are defined).
+void unload_static_step(fe::Engine& engine);
 
 /// Step 15: VS_j = F_j + F_(j+1) + ... + F_nz, N.
 std::vector<double> storey_shears(const std::vector<double>& F);
@@ -87,10 +104,10 @@ struct StaticMethodResult {
     DriftTable table;                         ///< rounded to 4 decimals
 };
 
-/// Steps 11 to 15 along the direction of `seismic` on the model the modal
-/// stage left in the engine, once with each sign of the eccentricity (−e
-/// first, then, after remove loadPattern and reset, +e on the same
-/// factorisation); the engine keeps the +e step's displaced state. The drift
+/// Steps 11 to 15 along the direction of `seismic` on the model at rest
+/// without loads, once with each sign of the eccentricity (−e first, then,
+/// after unload_static_step, +e on the same factorisation); the engine keeps
+/// the +e step's displaced state and loads. The drift
 /// tables take `inelastic` (inelastic_factor: 0.75 R for a regular structure).
 /// Throws DirectionError without a direction.
 StaticMethodResult run_static_method(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/model_state.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -42,6 +43,9 @@ private:
     std::optional<AnalysisType> type_;
     std::variant<std::monostate, GimmeMCK, LoadControl> integrator_;
     SparseMatrix lastMatrix_;
+    bool hasMatrix_ = false;  ///< whether lastMatrix_ is the last step's (wipe forgets it)
+    /// The domain version whose K lastMatrix_ is, when a static step copied it.
+    std::optional<std::uint64_t> lastMatrixVersion_;
     int systemSize_ = 0;
     std::optional<EngineError> failure_;
 };

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -30,7 +31,9 @@ struct GeomTransf {
 /// A member and its committed state.
 struct Member {
     ElasticBeamColumn props;
-    double axialForce = 0.0;  ///< committed axial force N, tension positive
+    /// Committed axial force N, tension positive: of a P-Delta member, whose
+    /// stiffness takes it; a linear member's stays 0 (nothing reads it).
+    double axialForce = 0.0;
 };
 
 /// pattern Plain: nodal loads scaled by the factor of its time series.
@@ -81,12 +84,17 @@ public:
 
     // --- loads and the committed response: outside the version ------------
     void addSeries(int tag, TimeSeriesType type);
+    void removeSeries(int tag) { series_.erase(tag); }
     void addPattern(int tag, int seriesTag);
     /// Removes the pattern with this tag and its loads (the command layer checks it exists).
     void removePattern(int tag);
     /// Adds to the node's load in the last pattern defined.
     void addLoad(int nodeTag, const Vec6& values);
-    void commitDisplacement(int tag, const Vec6& disp);
+    /// One displacement per node, in ascending tag order (the numbering's node order).
+    void commitDisplacements(const std::vector<Vec6>& disp);
+    /// Commits force(member, its transformation) as the axial force of every
+    /// P-Delta member, the only ones whose stiffness takes it.
+    void commitPDeltaForces(const std::function<double(const Member&, const GeomTransf&)>& force);
     void commitTime(double time) { time_ = time; }
     /// The committed response back to its start: displacements, axial forces and time 0.
     void revertToStart();
@@ -109,6 +117,7 @@ private:
     int loadedPDelta_ = 0;  ///< P-Delta members carrying a committed axial force
     /// A change to what K, M or the numbering are made of: a version of its own.
     void modelChanged();
+    void commitAxialForce(Member& member, double force);
 };
 
 }  // namespace fe

@@ -93,6 +93,8 @@ public:
     void load(int nodeTag, const Vec6& values);
     /// remove loadPattern: the pattern and its loads leave the domain.
     void removeLoadPattern(int tag);
+    /// remove timeSeries: the series leaves the domain; refused while a pattern uses it.
+    void removeTimeSeries(int tag);
     /// reset: the domain back to its state before any step (displacements,
     /// the members' committed forces and the pseudo-time at zero); the model,
     /// its loads and the analysis settings stay. A model back at rest is the

@@ -9,6 +9,7 @@
 // are eliminated in a postorder of the elimination tree, so the Schur
 // complements waiting for their parents' fronts form one stack.
 
+#include "engine/large_buffer.h"
 #include "engine/supernodal_kernels.h"
 
 #include <Eigen/Core>
@@ -52,13 +53,13 @@ public:
     void solveInPlace(Eigen::Ref<Eigen::MatrixXd> x) const;
     /// Nonzeros of L (the lower triangles of the supernodes' diagonal blocks and their rows below).
     std::size_t factorNonZeros() const;
+    /// Floating-point operations of one numeric factorisation (each supernode's
+    /// column of c nonzeros costs c squared), the zeros the supernodes carry included.
+    double factorFlops() const;
 
 private:
-    void findSupernodes(const std::vector<int>& patternStart, const std::vector<int>& patternRows,
-                        const std::vector<int>& parent, const std::vector<int>& counts);
-
     SupernodalStructure s_;
-    std::unique_ptr<double[]> values_;
+    LargeBuffer values_;
     const CholeskyKernels* kernels_ = nullptr;  ///< the build that made values_
 };
 

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 class QPainter;
@@ -29,11 +30,11 @@ public:
     const std::vector<Text3D>& texts() const { return texts_; }
     /// Whether the switchable text artists (labels) are drawn and take room in
     /// the layout; they are by default. The others are always drawn.
-    void set_texts_shown(bool shown) { texts_shown_ = shown; }
+    void set_texts_shown(bool shown);
     bool texts_shown() const { return texts_shown_; }
     bool shown(const Text3D& text) const { return texts_shown_ || !text.switchable; }
 
-    void set_title(const QString& title) { title_ = title; }
+    void set_title(const QString& title);
     const QString& title() const { return title_; }
     /// The letters of the three axes: "X", "Y", "Z".
     static QString axis_label(int axis);
@@ -46,6 +47,11 @@ public:
     /// true proportions. A flat direction gets a thickness of a fraction of
     /// the largest extent so that the box never degenerates.
     Box box() const;
+
+    /// Moves on every change of what the axes draw or of their view (not of
+    /// rect()): what a layout or a drawing made of the axes at one revision
+    /// holds until the next.
+    std::uint64_t revision() const { return revision_; }
 
     /// The rectangle (figure pixels) that the box is fitted into, as the
     /// figure's layout last placed it.
@@ -97,6 +103,7 @@ private:
     QString family_;
     View view_;
     QRectF rect_{0, 0, 640, 480};
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace plot

@@ -7,7 +7,9 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -28,7 +30,11 @@ public:
 
     /// A note drawn in the middle of the figure, wrapped to its width (a
     /// figure that stands in for a drawing that cannot be made).
-    void set_message(const QString& text) { message_ = text; }
+    void set_message(const QString& text)
+    {
+        message_ = text;
+        ++revision_;
+    }
     const QString& message() const { return message_; }
 
     /// The size in pixels the figure is laid out for (the canvas keeps it in step).
@@ -40,18 +46,33 @@ public:
     void tight_layout();
     bool is_tight() const { return tight_; }
 
-    /// Where `axes` go when the figure is drawn into `target`.
+    /// Where `axes` go when the figure is drawn into `target`. A tight fit is
+    /// kept until the axes or the target change: the layout, every repaint
+    /// and every resize to the same size ask for the same one.
     QRectF axes_rect(const Axes3D& axes, const QRectF& target) const;
+
+    /// Moves on every change of what render() draws: of the figure's own
+    /// state or of any of its axes' (Axes3D::revision()).
+    std::uint64_t revision() const;
 
     /// Draws the whole figure into target.
     void render(QPainter& painter, const QRectF& target) const;
 
 private:
+    /// A tight fit of one axes at one of its revisions into one target.
+    struct Fit {
+        std::uint64_t revision = 0;
+        QRectF target;
+        QRectF rect;
+    };
+
     std::vector<std::unique_ptr<Axes3D>> axes_;
+    mutable std::vector<std::optional<Fit>> fits_;  // the last fit of each axes
     QSizeF size_{640, 480};
     bool tight_ = false;
     QString message_;
     QString family_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace plot

@@ -3,9 +3,11 @@
 
 #include "plot/figure.h"
 
+#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,10 @@ protected:
 
 private:
     std::shared_ptr<Figure> figure_;
+    // The figure as last drawn, at figure revision drawn_revision_: a repaint of an unchanged
+    // figure (the window relaid out around it, a dialog closed over it) copies it.
+    QPixmap drawn_;
+    std::uint64_t drawn_revision_ = 0;
     std::vector<View> initial_views_;  // one per axes, as the drawing set them up
     QPoint last_drag_;
     bool dragging_ = false;
