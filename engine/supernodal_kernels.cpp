@@ -49,11 +49,6 @@ int factorize(const SupernodalStructure& s, const CompressedColumns& a, const Fa
     std::size_t top = 0;
     std::vector<int> local(static_cast<std::size_t>(s.n), 0);
     std::vector<int> map;
-    int widest = 0;
-    for (const Supernode& sn : s.nodes)
-        widest = std::max(widest, sn.cols);
-    // A diagonal block as it was before its factorisation, should that fail.
-    Eigen::MatrixXd kept(widest, widest);
     for (int f = 0; f < ns; ++f) {
         const Supernode& sn = s.nodes[f];
         const int m = sn.rowCount, k = sn.cols, below = m - k;
@@ -67,45 +62,56 @@ int factorize(const SupernodalStructure& s, const CompressedColumns& a, const Fa
         Eigen::Map<Eigen::MatrixXd> update(stack + top, below, below);  // lower triangle used
         update.triangularView<Eigen::Lower>().setZero();
 
-        // Column j of P A P' is column order[j] of A, its rows through perm.
-        for (int j = sn.first; j < sn.first + k; ++j) {
-            const int col = s.order[j];
-            for (int p = a.start[col]; p < a.start[col + 1]; ++p) {
-                const int r = s.perm[a.rows[p]];
-                if (r >= j)
-                    front(local[r], j - sn.first) += a.values[p];
-            }
-        }
-        std::size_t childUpdate = pending;
-        for (int c : s.children[f]) {
-            const Supernode& cn = s.nodes[c];
-            const int cb = cn.rowCount - cn.cols;
-            map.resize(cb);
-            for (int r = 0; r < cb; ++r)
-                map[r] = local[s.rows[cn.rowStart + cn.cols + r]];
-            const double* u = stack + childUpdate;
-            childUpdate += SupernodalStructure::updateSize(cn);
-            // Rows ascend, so map[r] >= map[q] for r >= q: the lower triangle lands in the lower triangle.
-            for (int q = 0; q < cb; ++q) {
-                const int col = map[q];
-                const double* uq = u + static_cast<std::size_t>(q) * cb;
-                if (col < k) {
-                    double* to = front.data() + static_cast<std::size_t>(col) * m;
-                    for (int r = q; r < cb; ++r)
-                        to[map[r]] += uq[r];
-                } else {
-                    double* to = update.data() + static_cast<std::size_t>(col - k) * below;
-                    for (int r = q; r < cb; ++r)
-                        to[map[r] - k] += uq[r];
+        // Adds A's columns and the children's updates (still on the stack
+        // until this front's update replaces them) into the cleared front.
+        const auto assemble = [&] {
+            // Column j of P A P' is column order[j] of A, its rows through perm.
+            for (int j = sn.first; j < sn.first + k; ++j) {
+                const int col = s.order[j];
+                for (int p = a.start[col]; p < a.start[col + 1]; ++p) {
+                    const int r = s.perm[a.rows[p]];
+                    if (r >= j)
+                        front(local[r], j - sn.first) += a.values[p];
                 }
             }
-        }
+            std::size_t childUpdate = pending;
+            for (int c : s.children[f]) {
+                const Supernode& cn = s.nodes[c];
+                const int cb = cn.rowCount - cn.cols;
+                map.resize(cb);
+                for (int r = 0; r < cb; ++r)
+                    map[r] = local[s.rows[cn.rowStart + cn.cols + r]];
+                const double* u = stack + childUpdate;
+                childUpdate += SupernodalStructure::updateSize(cn);
+                // Rows ascend, so map[r] >= map[q] for r >= q: the lower triangle lands in the lower triangle.
+                for (int q = 0; q < cb; ++q) {
+                    const int col = map[q];
+                    const double* uq = u + static_cast<std::size_t>(q) * cb;
+                    if (col < k) {
+                        double* to = front.data() + static_cast<std::size_t>(col) * m;
+                        for (int r = q; r < cb; ++r)
+                            to[map[r]] += uq[r];
+                    } else {
+                        double* to = update.data() + static_cast<std::size_t>(col - k) * below;
+                        for (int r = q; r < cb; ++r)
+                            to[map[r] - k] += uq[r];
+                    }
+                }
+            }
+        };
+        assemble();
 
         Eigen::Ref<Eigen::MatrixXd> diagonal(front.topRows(k));
-        kept.topLeftCorner(k, k) = diagonal;
         Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>, Eigen::Lower> llt(diagonal);
-        if (llt.info() != Eigen::Success)
-            return sn.first + firstBadPivot(kept.topLeftCorner(k, k));
+        if (llt.info() != Eigen::Success) {
+            // The factorisation is given up: the front is assembled again as
+            // it was (its own update, now wrong, is not read again) to find
+            // the pivot that failed. A copy kept of every diagonal block
+            // would cost a pass over each, and megabytes for the root's.
+            front.setZero();
+            assemble();
+            return sn.first + firstBadPivot(front.topRows(k));
+        }
         if (below > 0) {
             auto l21 = front.bottomRows(below);
             diagonal.transpose().triangularView<Eigen::Upper>().solveInPlace<Eigen::OnTheRight>(l21);

@@ -1,6 +1,7 @@
 // The storage of the factor and its update stack: pages the kernel hands out
 // read zero and the factorisation counts on it; storage given back and taken
 // again holds what was written there, and the factorisation must clear it.
+// No copy of a front is kept: a failed one is assembled again to name its pivot.
 
 #include "engine/large_buffer.h"
 #include "engine/stiffness_factorization.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,6 +93,20 @@ TEST(LargeBuffer, AFactorisationOnStorageThatHeldGarbageSolvesAsOnFreshStorage)
     const Eigen::VectorXd again = second.solve(b);
     for (Eigen::Index i = 0; i < b.size(); ++i)
         ASSERT_EQ(again(i), fresh(i)) << i;
+}
+
+TEST(StiffnessFactorization, NamesTheEquationWhosePivotIsNotPositive)
+{
+    const fe::SparseMatrix spd = laplacian(40);
+    const int n = static_cast<int>(spd.rows());
+    for (int e : {0, 17, n / 2, n - 41, n - 1}) {
+        fe::SparseMatrix k = spd;
+        k.coeffRef(e, e) = -1.0;  // only this pivot can go wrong, and it does
+        fe::StiffnessFactorization f;
+        EXPECT_FALSE(f.compute(k));
+        EXPECT_NE(f.failure().find("of equation " + std::to_string(e) + ")"), std::string::npos)
+            << e << ": " << f.failure();
+    }
 }
 
 }  // namespace
