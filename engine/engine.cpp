@@ -198,13 +198,14 @@ void Engine::element(const ElasticBeamColumn& e)
     if (!(finite(e.massPerLength) && e.massPerLength >= 0.0))
         throw EngineError(cmd, "the mass per length must not be negative", e.tag);
 
-    const Vec3& a = *ends[0];
-    const Vec3& b = *ends[1];
-    if (e.iNode == e.jNode || isZeroLength(a, b))
-        throw EngineError(cmd, "the member has zero length", e.tag);
-    if (!localAxes(a, b, transf->second.vecxz))
+    // One computation of the axes tells both failures apart: a member of no
+    // length has none, and neither has one along its vecxz.
+    if (!localAxes(*ends[0], *ends[1], transf->second.vecxz)) {
+        if (e.iNode == e.jNode || isZeroLength(*ends[0], *ends[1]))
+            throw EngineError(cmd, "the member has zero length", e.tag);
         throw EngineError(cmd, "vecxz of transformation " + std::to_string(e.transfTag) + " is parallel to the member",
                           e.tag);
+    }
     dom.addMember(e);
 }
 
