@@ -1,6 +1,7 @@
 #include "engine/assembly.h"
 
 #include "engine/beam_column.h"
+#include "engine/large_buffer.h"
 
 #include <algorithm>
 #include <array>
@@ -24,25 +25,28 @@ SparseMatrix withPattern(int n, const std::vector<int>& start, const std::vector
 /// The entries of the layout's pattern that some term reached, in a matrix
 /// of their own: the node blocks hold two or three times as many entries as
 /// the members' couplings, and everything that reads K pays for each.
-SparseMatrix reached(int n, const StiffnessLayout& layout, const std::vector<double>& values,
-                     const std::vector<char>& touched)
+SparseMatrix reached(int n, const StiffnessLayout& layout, const double* values, const std::vector<char>& touched)
 {
-    const std::vector<int>& start = layout.columnStart();
-    const std::vector<int>& rows = layout.rows();
+    const std::vector<int>& groupStart = layout.groupStart();
+    const std::vector<int>& neighbourStart = layout.neighbourStart();
+    const std::vector<int>& neighbours = layout.neighbours();
     SparseMatrix m(n, n);
     m.resizeNonZeros(std::count(touched.begin(), touched.end(), 1));
     int* outer = m.outerIndexPtr();
     int* inner = m.innerIndexPtr();
     double* out = m.valuePtr();
     int count = 0;
-    for (int c = 0; c < n; ++c) {
-        outer[c] = count;
-        for (int p = start[c]; p < start[c + 1]; ++p)
-            if (touched[p]) {
-                inner[count] = rows[p];
-                out[count++] = values[p];
-            }
-    }
+    std::size_t p = 0;  // the entry of the layout's pattern
+    for (std::size_t g = 0; g + 1 < groupStart.size(); ++g)
+        for (int c = groupStart[g]; c < groupStart[g + 1]; ++c) {
+            outer[c] = count;
+            for (int q = neighbourStart[g]; q < neighbourStart[g + 1]; ++q)
+                for (int r = groupStart[neighbours[q]]; r < groupStart[neighbours[q] + 1]; ++r, ++p)
+                    if (touched[p]) {
+                        inner[count] = r;
+                        out[count++] = values[p];
+                    }
+        }
     outer[n] = count;
     return m;
 }
@@ -57,8 +61,11 @@ SparseMatrix assembleStiffness(const Domain& domain, const DofMap& dofs)
 SparseMatrix assembleStiffness(const Domain& domain, const DofMap& dofs, const StiffnessLayout& layout)
 {
     const std::vector<int>& start = layout.columnStart();
-    std::vector<double> values(layout.rows().size(), 0.0);
-    std::vector<char> touched(layout.rows().size(), 0);
+    LargeBuffer sums(layout.entries());
+    double* values = sums.data();
+    if (!sums.zeroed())
+        std::fill_n(values, layout.entries(), 0.0);
+    std::vector<char> touched(layout.entries(), 0);
     auto member = layout.members().begin();
     for (const auto& [tag, m] : domain.members()) {
         const StiffnessLayout::Member& at = *member++;

@@ -30,7 +30,7 @@ namespace {
 
 constexpr std::size_t hugePage = std::size_t{2} << 20;
 /// Below this a huge page would mostly hold nothing, and the heap reuses what it has.
-constexpr std::size_t smallest = std::size_t{1} << 20;
+constexpr std::size_t smallest = std::size_t{1} << 19;
 
 /// A mapping of at least bytes, 2 MB aligned and a multiple of 2 MB, or null.
 void* mapAligned(std::size_t bytes, std::size_t& mapped)
@@ -57,7 +57,7 @@ void* mapAligned(std::size_t bytes, std::size_t& mapped)
 /// Mappings given back, kept for the next buffers that fit: a factorisation
 /// that follows another (the next model, the next analysis) then writes on
 /// pages already faulted in, rather than on new ones that the kernel must
-/// clear first. Two are kept (a factor and its update stack), the largest.
+/// clear first. Three are kept (K's sums, a factor and its update stack), the largest.
 class MappingCache {
 public:
     /// A kept mapping of at least bytes (the smallest such), or null.
@@ -73,7 +73,7 @@ public:
         mapped = best->size;
         return std::exchange(best->data, nullptr);
     }
-    /// Keeps the mapping, or unmaps it (or a smaller one kept) when both places are taken.
+    /// Keeps the mapping, or unmaps it (or a smaller one kept) when every place is taken.
     void give(void* data, std::size_t size)
     {
         Mapping dropped{data, size};
@@ -93,7 +93,7 @@ private:
         std::size_t size = 0;
     };
     std::mutex mutex_;
-    std::array<Mapping, 2> kept_{};
+    std::array<Mapping, 3> kept_{};
 };
 
 /// Never destroyed: buffers may be released by other objects' destructors at exit.

@@ -103,14 +103,12 @@ StiffnessLayout::StiffnessLayout(const Domain& domain, const DofMap& dofs) : ter
     for (int g = 0; g < groups; ++g)
         for (int c = groupStart[g]; c < groupStart[g + 1]; ++c)
             start_[c + 1] = start_[c] + groupRows[g];
-    rows_.resize(static_cast<std::size_t>(start_[n]));
-    for (int g = 0; g < groups; ++g)
-        for (int c = groupStart[g]; c < groupStart[g + 1]; ++c) {
-            int p = start_[c];
-            for (int h : neighbours[g])
-                for (int r = groupStart[h]; r < groupStart[h + 1]; ++r)
-                    rows_[p++] = r;
-        }
+    groupStart_ = groupStart;
+    neighbourStart_.assign(1, 0);
+    for (const std::vector<int>& list : neighbours) {
+        neighbours_.insert(neighbours_.end(), list.begin(), list.end());
+        neighbourStart_.push_back(static_cast<int>(neighbours_.size()));
+    }
 
     // 3. Each member's shifts: where group s's rows begin in a column of
     //    group t (a diaphragm master has hundreds of neighbours: search them).

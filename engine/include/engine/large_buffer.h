@@ -1,13 +1,13 @@
 #pragma once
 // Storage for the engine's large numeric arrays (the factor's values, the
-// fronts' update stack). The factorisation writes several megabytes it has
-// never touched, and first touch of ordinary 4 kB pages costs a fault each
-// (a thousand faults per megabyte pair). Arrays of a megabyte or more are
+// fronts' update stack, K's sums while it is assembled). These are megabytes
+// written for the first time, and first touch of ordinary 4 kB pages costs a
+// fault each (256 per megabyte). Arrays of half a megabyte or more are
 // mapped on their own, 2 MB aligned, and the kernel is asked for huge pages
-// there: a few faults instead. Where it refuses (no transparent huge pages,
-// no free huge page) the same mapping simply takes ordinary pages, and where
-// mapping fails the array comes from the heap: the contents do not depend on
-// which.
+// there: one fault per 2 MB instead. Where it refuses (no transparent huge
+// pages, no free huge page) the same mapping simply takes ordinary pages, and
+// where mapping fails the array comes from the heap: the contents do not
+// depend on which.
 
 #include <cstddef>
 

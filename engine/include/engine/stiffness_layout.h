@@ -30,7 +30,12 @@ public:
 
     int size() const { return static_cast<int>(start_.size()) - 1; }
     const std::vector<int>& columnStart() const { return start_; }  ///< size() + 1 offsets
-    const std::vector<int>& rows() const { return rows_; }          ///< ascending in each column
+    std::size_t entries() const { return static_cast<std::size_t>(start_.back()); }
+    /// The rows of a column of group g: the equations of groups
+    /// neighbours()[neighbourStart()[g] ..], ascending (groupStart() as the numbering's).
+    const std::vector<int>& groupStart() const { return groupStart_; }
+    const std::vector<int>& neighbourStart() const { return neighbourStart_; }
+    const std::vector<int>& neighbours() const { return neighbours_; }
 
     /// Where a member's entries go, in the order of domain.members().
     struct Member {
@@ -45,7 +50,7 @@ public:
     const std::vector<Member>& members() const { return members_; }
 
 private:
-    std::vector<int> start_, rows_;
+    std::vector<int> start_, groupStart_, neighbourStart_, neighbours_;
     std::vector<Member> members_;
     std::vector<int> termEquations_;  ///< the numbering it was made for: both terms' equations of every node DOF
 };
