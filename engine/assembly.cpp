@@ -1,28 +1,53 @@
 #include "engine/assembly.h"
 
 #include "engine/beam_column.h"
+#include "engine/large_buffer.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace fe {
 
 namespace {
 
-using Triplets = std::vector<Eigen::Triplet<double>>;
-
-// Adds T_a' k_ab T_b for node DOF rows a and b.
-void scatter(const DofRow& a, const DofRow& b, double k, Triplets& out)
-{
-    for (int i = 0; i < a.count; ++i)
-        for (int j = 0; j < b.count; ++j)
-            out.emplace_back(a.terms[i].eq, b.terms[j].eq, a.terms[i].coef * k * b.terms[j].coef);
-}
-
-SparseMatrix build(int n, const Triplets& triplets)
+/// An n x n compressed matrix of the given pattern, its values zero.
+SparseMatrix withPattern(int n, const std::vector<int>& start, const std::vector<int>& rows)
 {
     SparseMatrix m(n, n);
-    m.setFromTriplets(triplets.begin(), triplets.end());
-    m.makeCompressed();
+    m.resizeNonZeros(static_cast<Eigen::Index>(rows.size()));
+    std::copy(start.begin(), start.end(), m.outerIndexPtr());
+    std::copy(rows.begin(), rows.end(), m.innerIndexPtr());
+    std::fill_n(m.valuePtr(), rows.size(), 0.0);
+    return m;
+}
+
+/// The entries of the layout's pattern that some term reached, in a matrix
+/// of their own: the node blocks hold two or three times as many entries as
+/// the members' couplings, and everything that reads K pays for each.
+SparseMatrix reached(int n, const StiffnessLayout& layout, const double* values, const std::vector<char>& touched)
+{
+    const std::vector<int>& groupStart = layout.groupStart();
+    const std::vector<int>& neighbourStart = layout.neighbourStart();
+    const std::vector<int>& neighbours = layout.neighbours();
+    SparseMatrix m(n, n);
+    m.resizeNonZeros(std::count(touched.begin(), touched.end(), 1));
+    int* outer = m.outerIndexPtr();
+    int* inner = m.innerIndexPtr();
+    double* out = m.valuePtr();
+    int count = 0;
+    std::size_t p = 0;  // the entry of the layout's pattern
+    for (std::size_t g = 0; g + 1 < groupStart.size(); ++g)
+        for (int c = groupStart[g]; c < groupStart[g + 1]; ++c) {
+            outer[c] = count;
+            for (int q = neighbourStart[g]; q < neighbourStart[g + 1]; ++q)
+                for (int r = groupStart[neighbours[q]]; r < groupStart[neighbours[q] + 1]; ++r, ++p)
+                    if (touched[p]) {
+                        inner[count] = r;
+                        out[count++] = values[p];
+                    }
+        }
+    outer[n] = count;
     return m;
 }
 
@@ -30,27 +55,67 @@ SparseMatrix build(int n, const Triplets& triplets)
 
 SparseMatrix assembleStiffness(const Domain& domain, const DofMap& dofs)
 {
-    Triplets triplets;
-    triplets.reserve(domain.members().size() * 200);
-    for (const auto& [tag, member] : domain.members()) {
-        const ElasticBeamColumn& e = member.props;
+    return assembleStiffness(domain, dofs, StiffnessLayout(domain, dofs));
+}
+
+SparseMatrix assembleStiffness(const Domain& domain, const DofMap& dofs, const StiffnessLayout& layout)
+{
+    const std::vector<int>& start = layout.columnStart();
+    LargeBuffer sums(layout.entries());
+    double* values = sums.data();
+    if (!sums.zeroed())
+        std::fill_n(values, layout.entries(), 0.0);
+    std::vector<char> touched(layout.entries(), 0);
+    auto member = layout.members().begin();
+    for (const auto& [tag, m] : domain.members()) {
+        const StiffnessLayout::Member& at = *member++;
+        const ElasticBeamColumn& e = m.props;
         const GeomTransf& transf = domain.transfs().at(e.transfTag);
         // Members are validated when created, so their axes exist.
         const LocalAxes axes =
             *localAxes(domain.nodes().at(e.iNode).coord, domain.nodes().at(e.jNode).coord, transf.vecxz);
-        const Matrix12 k = memberStiffness(e, axes, transf.type, member.axialForce);
-        const int ends[2] = {dofs.nodeIndex(e.iNode), dofs.nodeIndex(e.jNode)};
+        const Matrix12 km = memberStiffness(e, axes, transf.type, m.axialForce);
+
+        // The terms of each member DOF: an equation, its coefficient, its
+        // group's slot, and (as a column) its place of each of the member's groups.
+        struct Term {
+            int eq, slot;
+            double coef;
+            std::array<int, 4> place;
+        };
+        std::array<Term, 24> terms;
+        std::array<int, 13> first{};
+        for (int d = 0; d < 12; ++d) {
+            const DofRow& r = dofs.row(at.ends[d / 6], d % 6);
+            first[d + 1] = first[d];
+            for (int t = 0; t < r.count; ++t) {
+                Term& term = terms[first[d + 1]++];
+                term.eq = r.terms[t].eq;
+                term.slot = at.slot[2 * d + t];
+                term.coef = r.terms[t].coef;
+                for (int g = 0; g < 4; ++g)
+                    term.place[g] = start[term.eq] + at.shift[4 * term.slot + g];
+            }
+        }
+        // T_a' k_ab T_b for the node DOF rows of member DOFs a and b. Each
+        // entry of K is the same sum, in the same order, at every assembly.
         for (int a = 0; a < 12; ++a) {
-            const DofRow& ra = dofs.row(ends[a / 6], a % 6);
-            if (ra.count == 0)
+            if (first[a] == first[a + 1])
                 continue;
             for (int b = 0; b < 12; ++b) {
-                if (k(a, b) != 0.0)
-                    scatter(ra, dofs.row(ends[b / 6], b % 6), k(a, b), triplets);
+                const double k = km(a, b);
+                if (k == 0.0)
+                    continue;
+                for (int i = first[a]; i < first[a + 1]; ++i)
+                    for (int j = first[b]; j < first[b + 1]; ++j) {
+                        const int p = terms[j].place[terms[i].slot] + terms[i].eq;
+                        values[p] += terms[i].coef * k * terms[j].coef;
+                        touched[p] = 1;
+                    }
             }
         }
     }
-    return build(dofs.numEquations(), triplets);
+    return reached(dofs.numEquations(), layout, values, touched);
 }
 
 SparseMatrix assembleMass(const Domain& domain, const DofMap& dofs)
@@ -70,15 +135,56 @@ SparseMatrix assembleMass(const Domain& domain, const DofMap& dofs)
                 nodal[dofs.nodeIndex(end)][d] += m;
     }
 
-    Triplets triplets;
-    triplets.reserve(domain.nodes().size() * 12);
-    for (std::size_t n = 0; n < nodal.size(); ++n)
-        for (int d = 0; d < 6; ++d)
-            if (nodal[n][d] != 0.0) {
-                const DofRow& r = dofs.row(static_cast<int>(n), d);
-                scatter(r, r, nodal[n][d], triplets);
+    // T_r' m T_r of a node DOF row r couples only the equations of r's terms,
+    // which are one node's (its own or its diaphragm master's): M is block
+    // diagonal in the equation groups. Each group's block is summed densely,
+    // node by node as the rows come, with a mark where any term lands: those
+    // entries are stored, in ascending rows.
+    const int n = dofs.numEquations();
+    const std::vector<int>& groupStart = dofs.nodeEquationStarts();
+    std::vector<int> groupOf(static_cast<std::size_t>(n));
+    std::vector<std::size_t> blockAt(groupStart.size());
+    for (std::size_t g = 0; g + 1 < groupStart.size(); ++g) {
+        const auto size = static_cast<std::size_t>(groupStart[g + 1] - groupStart[g]);
+        std::fill(groupOf.begin() + groupStart[g], groupOf.begin() + groupStart[g + 1], static_cast<int>(g));
+        blockAt[g + 1] = blockAt[g] + size * size;
+    }
+    // Entry (row, column) of a group's block, column-major.
+    const auto entry = [&](int row, int column) {
+        const int g = groupOf[column];
+        const auto size = static_cast<std::size_t>(groupStart[g + 1] - groupStart[g]);
+        return blockAt[g] + static_cast<std::size_t>(column - groupStart[g]) * size +
+               static_cast<std::size_t>(row - groupStart[g]);
+    };
+    std::vector<double> sum(blockAt.back(), 0.0);
+    std::vector<char> stored(blockAt.back(), 0);
+    for (std::size_t node = 0; node < nodal.size(); ++node)
+        for (int d = 0; d < 6; ++d) {
+            if (nodal[node][d] == 0.0)
+                continue;
+            const DofRow& r = dofs.row(static_cast<int>(node), d);
+            for (int i = 0; i < r.count; ++i)
+                for (int j = 0; j < r.count; ++j) {
+                    const std::size_t e = entry(r.terms[i].eq, r.terms[j].eq);
+                    sum[e] += r.terms[i].coef * nodal[node][d] * r.terms[j].coef;
+                    stored[e] = 1;
+                }
+        }
+
+    std::vector<int> start(static_cast<std::size_t>(n) + 1, 0), rows;
+    std::vector<double> values;
+    for (int c = 0; c < n; ++c) {
+        const int g = groupOf[c];
+        for (int r = groupStart[g]; r < groupStart[g + 1]; ++r)
+            if (stored[entry(r, c)]) {
+                rows.push_back(r);
+                values.push_back(sum[entry(r, c)]);
             }
-    return build(dofs.numEquations(), triplets);
+        start[c + 1] = static_cast<int>(rows.size());
+    }
+    SparseMatrix m = withPattern(n, start, rows);
+    std::copy(values.begin(), values.end(), m.valuePtr());
+    return m;
 }
 
 Eigen::VectorXd assembleLoads(const Domain& domain, const DofMap& dofs, double time)

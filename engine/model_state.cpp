@@ -9,11 +9,13 @@ void ModelState::follow(const Domain& domain)
     if (any_ && version_ == domain.version())
         return;
     auto symbolic = std::move(symbolic_);
+    auto layout = std::move(layout_);
     auto lastFactor = std::move(lastFactor_);
     auto lastStiffness = std::move(lastStiffness_);
     const int factorizations = factorizations_;
     *this = ModelState();
     symbolic_ = std::move(symbolic);
+    layout_ = std::move(layout);
     lastFactor_ = std::move(lastFactor);
     lastStiffness_ = std::move(lastStiffness);
     factorizations_ = factorizations;
@@ -69,7 +71,9 @@ const SparseMatrix& ModelState::stiffness(const Domain& domain)
         } else {
             auto k = std::make_shared<AssembledStiffness>(
                 AssembledStiffness{domain.nodes(), domain.masterOfSlave(), domain.transfs(), domain.members(), {}});
-            k->k = assembleStiffness(domain, map);
+            if (!layout_ || !layout_->fits(domain, map))
+                layout_ = std::make_shared<const StiffnessLayout>(domain, map);
+            k->k = assembleStiffness(domain, map, *layout_);
             stiffness_ = lastStiffness_ = std::move(k);
         }
     }
@@ -105,11 +109,12 @@ const StiffnessFactorization& ModelState::factorization(const Domain& domain)
     const SparseMatrix& k = stiffness(domain);
     if (!factor_) {
         const std::vector<int>& groups = dofs_->nodeEquationStarts();
-        if (lastFactor_ && lastFactor_->groups == groups && sameMatrix(lastFactor_->k, k)) {
+        if (lastFactor_ && lastFactor_->groups == groups &&
+            (lastFactor_->k == stiffness_ || sameMatrix(lastFactor_->k->k, k))) {
             factor_ = lastFactor_;
         } else {
             auto f = std::make_shared<FactoredStiffness>();
-            f->k = k;
+            f->k = stiffness_;
             f->groups = groups;
             ++factorizations_;
             f->factor.compute(k, groups, symbolic_);

@@ -250,7 +250,10 @@ SupernodalStructure analyseNodeGraph(const CompressedColumns& a, std::vector<int
     std::vector<int> groupOfColumn(static_cast<std::size_t>(s.n));
     for (int g = 0; g < groups; ++g)
         std::fill(groupOfColumn.begin() + groupStart[g], groupOfColumn.begin() + groupStart[g + 1], g);
-    s.rows.reserve(static_cast<std::size_t>(s.n) + static_cast<std::size_t>(graph.adjacent.size()));
+    std::size_t rowTotal = 0;  // a supernode's rows are its first column's and its columns above them
+    for (const Span& span : spans)
+        rowTotal += static_cast<std::size_t>(span.rows);
+    s.rows.reserve(rowTotal);
     std::vector<int> mark(groups, -1), found;
     std::size_t valueTotal = 0;
     for (int i = 0; i < ns; ++i) {

@@ -27,12 +27,12 @@ void SupernodalCholesky::analyse(const Sparse& a, std::vector<int> order, std::v
 
 std::optional<int> SupernodalCholesky::factorize(const Sparse& a, const CholeskyKernels& kernels)
 {
-    // Every value is written by the factorisation before it is read.
-    values_.reset(new double[std::max<std::size_t>(s_.valueCount, 1)]);
+    values_.resize(s_.valueCount);
+    LargeBuffer stack(s_.stackSize);
     kernels_ = &kernels;
     clearUpperVectorState();
     const CompressedColumns columns{s_.n, a.outerIndexPtr(), a.innerIndexPtr(), a.valuePtr()};
-    const int bad = kernels.factorize(s_, columns, values_.get());
+    const int bad = kernels.factorize(s_, columns, FactorStorage{values_.data(), values_.zeroed(), stack.data()});
     return bad < 0 ? std::nullopt : std::optional<int>(bad);
 }
 
@@ -41,14 +41,14 @@ double SupernodalCholesky::pivot(int i) const
     const auto it = std::upper_bound(s_.nodes.begin(), s_.nodes.end(), i,
                                      [](int col, const Supernode& s) { return col < s.first; });
     const Supernode& s = *(it - 1);
-    const double l = values_[s.valueStart + static_cast<std::size_t>(i - s.first) * (s.rowCount + 1)];
+    const double l = values_.data()[s.valueStart + static_cast<std::size_t>(i - s.first) * (s.rowCount + 1)];
     return l * l;
 }
 
 void SupernodalCholesky::solveInPlace(Eigen::Ref<Eigen::MatrixXd> x) const
 {
     clearUpperVectorState();
-    kernels_->solve(s_, values_.get(), x.data(), static_cast<int>(x.cols()), static_cast<std::size_t>(x.outerStride()));
+    kernels_->solve(s_, values_.data(), x.data(), static_cast<int>(x.cols()), static_cast<std::size_t>(x.outerStride()));
 }
 
 std::size_t SupernodalCholesky::factorNonZeros() const

@@ -5,7 +5,6 @@
 #include <Eigen/Cholesky>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #ifndef TERVANE_KERNELS_NS
 #error "TERVANE_KERNELS_NS names the namespace of this build of the kernels"
@@ -37,13 +36,14 @@ int firstBadPivot(Eigen::MatrixXd a)
     return static_cast<int>(k) - 1;
 }
 
-int factorize(const SupernodalStructure& s, const CompressedColumns& a, double* values)
+int factorize(const SupernodalStructure& s, const CompressedColumns& a, const FactorStorage& storage)
 {
     // Fronts in column order (children before parents): assemble A's columns
     // and the children's updates, factorise the diagonal block, solve for the
     // rows below, and leave the update on the stack in the children's place.
     const int ns = static_cast<int>(s.nodes.size());
-    std::unique_ptr<double[]> stack(new double[std::max<std::size_t>(s.stackSize, 1)]);
+    double* const values = storage.values;
+    double* const stack = storage.stack;
     std::size_t top = 0;
     std::vector<int> local(static_cast<std::size_t>(s.n), 0);
     std::vector<int> map;
@@ -54,50 +54,62 @@ int factorize(const SupernodalStructure& s, const CompressedColumns& a, double* 
         for (int r = 0; r < m; ++r)
             local[rows[r]] = r;
         Eigen::Map<Eigen::MatrixXd> front(values + sn.valueStart, m, k);
-        front.setZero();
+        if (!storage.valuesZeroed)
+            front.setZero();
         const std::size_t pending = top - s.pendingSize(f);
-        Eigen::Map<Eigen::MatrixXd> update(stack.get() + top, below, below);  // lower triangle used
+        Eigen::Map<Eigen::MatrixXd> update(stack + top, below, below);  // lower triangle used
         update.triangularView<Eigen::Lower>().setZero();
 
-        // Column j of P A P' is column order[j] of A, its rows through perm.
-        for (int j = sn.first; j < sn.first + k; ++j) {
-            const int col = s.order[j];
-            for (int p = a.start[col]; p < a.start[col + 1]; ++p) {
-                const int r = s.perm[a.rows[p]];
-                if (r >= j)
-                    front(local[r], j - sn.first) += a.values[p];
-            }
-        }
-        std::size_t childUpdate = pending;
-        for (int c : s.children[f]) {
-            const Supernode& cn = s.nodes[c];
-            const int cb = cn.rowCount - cn.cols;
-            map.resize(cb);
-            for (int r = 0; r < cb; ++r)
-                map[r] = local[s.rows[cn.rowStart + cn.cols + r]];
-            const double* u = stack.get() + childUpdate;
-            childUpdate += SupernodalStructure::updateSize(cn);
-            // Rows ascend, so map[r] >= map[q] for r >= q: the lower triangle lands in the lower triangle.
-            for (int q = 0; q < cb; ++q) {
-                const int col = map[q];
-                const double* uq = u + static_cast<std::size_t>(q) * cb;
-                if (col < k) {
-                    double* to = front.data() + static_cast<std::size_t>(col) * m;
-                    for (int r = q; r < cb; ++r)
-                        to[map[r]] += uq[r];
-                } else {
-                    double* to = update.data() + static_cast<std::size_t>(col - k) * below;
-                    for (int r = q; r < cb; ++r)
-                        to[map[r] - k] += uq[r];
+        // Adds A's columns and the children's updates (still on the stack
+        // until this front's update replaces them) into the cleared front.
+        const auto assemble = [&] {
+            // Column j of P A P' is column order[j] of A, its rows through perm.
+            for (int j = sn.first; j < sn.first + k; ++j) {
+                const int col = s.order[j];
+                for (int p = a.start[col]; p < a.start[col + 1]; ++p) {
+                    const int r = s.perm[a.rows[p]];
+                    if (r >= j)
+                        front(local[r], j - sn.first) += a.values[p];
                 }
             }
-        }
+            std::size_t childUpdate = pending;
+            for (int c : s.children[f]) {
+                const Supernode& cn = s.nodes[c];
+                const int cb = cn.rowCount - cn.cols;
+                map.resize(cb);
+                for (int r = 0; r < cb; ++r)
+                    map[r] = local[s.rows[cn.rowStart + cn.cols + r]];
+                const double* u = stack + childUpdate;
+                childUpdate += SupernodalStructure::updateSize(cn);
+                // Rows ascend, so map[r] >= map[q] for r >= q: the lower triangle lands in the lower triangle.
+                for (int q = 0; q < cb; ++q) {
+                    const int col = map[q];
+                    const double* uq = u + static_cast<std::size_t>(q) * cb;
+                    if (col < k) {
+                        double* to = front.data() + static_cast<std::size_t>(col) * m;
+                        for (int r = q; r < cb; ++r)
+                            to[map[r]] += uq[r];
+                    } else {
+                        double* to = update.data() + static_cast<std::size_t>(col - k) * below;
+                        for (int r = q; r < cb; ++r)
+                            to[map[r] - k] += uq[r];
+                    }
+                }
+            }
+        };
+        assemble();
 
         Eigen::Ref<Eigen::MatrixXd> diagonal(front.topRows(k));
-        const Eigen::MatrixXd kept = diagonal;
         Eigen::LLT<Eigen::Ref<Eigen::MatrixXd>, Eigen::Lower> llt(diagonal);
-        if (llt.info() != Eigen::Success)
-            return sn.first + firstBadPivot(kept);
+        if (llt.info() != Eigen::Success) {
+            // The factorisation is given up: the front is assembled again as
+            // it was (its own update, now wrong, is not read again) to find
+            // the pivot that failed. A copy kept of every diagonal block
+            // would cost a pass over each, and megabytes for the root's.
+            front.setZero();
+            assemble();
+            return sn.first + firstBadPivot(front.topRows(k));
+        }
         if (below > 0) {
             auto l21 = front.bottomRows(below);
             diagonal.transpose().triangularView<Eigen::Upper>().solveInPlace<Eigen::OnTheRight>(l21);
@@ -105,7 +117,7 @@ int factorize(const SupernodalStructure& s, const CompressedColumns& a, double* 
         }
         // The children's updates are spent: this one takes their place.
         if (pending != top)
-            std::copy(update.data(), update.data() + SupernodalStructure::updateSize(sn), stack.get() + pending);
+            std::copy(update.data(), update.data() + SupernodalStructure::updateSize(sn), stack + pending);
         top = pending + SupernodalStructure::updateSize(sn);
     }
     return -1;

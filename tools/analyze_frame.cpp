@@ -294,9 +294,11 @@ int main(int argc, char** argv)
         const Arguments args = parse_arguments(argc, argv);
         const analysis::TextFieldSource form = analysis::read_model_file(args.model);
         const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
-        fe::Engine engine;
+        // The engine lives as long as the process, which hands its memory back at once on exit:
+        // taking the model apart block by block cost the largest frame's run 1 % of its time.
+        static fe::Engine* const engine = new fe::Engine;
         out = results_json(inputs,
-                           analysis::run_seismic_check(engine, inputs, form, analysis::CheckedDirections::Both));
+                           analysis::run_seismic_check(*engine, inputs, form, analysis::CheckedDirections::Both));
         if (args.report)
             write_report(args.model, *args.report);
     } catch (const std::bad_alloc&) {

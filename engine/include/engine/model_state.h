@@ -44,6 +44,7 @@ public:
     void inheritFactorization(const ModelState& other)
     {
         symbolic_ = other.symbolic_;
+        layout_ = other.layout_;
         lastFactor_ = other.lastFactor_;
         lastStiffness_ = other.lastStiffness_;
     }
@@ -63,7 +64,7 @@ private:
     std::optional<SparseMatrix> mass_;
     /// A factorisation and the K (and node groups) it was computed for.
     struct FactoredStiffness {
-        SparseMatrix k;
+        std::shared_ptr<const AssembledStiffness> k;
         std::vector<int> groups;
         StiffnessFactorization factor;
     };
@@ -77,7 +78,9 @@ private:
     // comparing K costs a fraction of a millisecond, factorising it ten.
     // K itself is taken again by a model whose nodes, restraints,
     // diaphragms, transformations and members are those it was assembled from.
+    // The layout of K depends on the numbering and the members' ends alone.
     std::shared_ptr<const StiffnessFactorization::Symbolic> symbolic_;
+    std::shared_ptr<const StiffnessLayout> layout_;
     std::shared_ptr<const FactoredStiffness> lastFactor_;
     std::shared_ptr<const AssembledStiffness> lastStiffness_;
     int factorizations_ = 0;

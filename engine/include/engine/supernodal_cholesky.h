@@ -9,6 +9,7 @@
 // are eliminated in a postorder of the elimination tree, so the Schur
 // complements waiting for their parents' fronts form one stack.
 
+#include "engine/large_buffer.h"
 #include "engine/supernodal_kernels.h"
 
 #include <Eigen/Core>
@@ -58,7 +59,7 @@ public:
 
 private:
     SupernodalStructure s_;
-    std::unique_ptr<double[]> values_;
+    LargeBuffer values_;
     const CholeskyKernels* kernels_ = nullptr;  ///< the build that made values_
 };
 

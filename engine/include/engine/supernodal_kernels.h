@@ -56,13 +56,20 @@ struct CompressedColumns {
     const double* values = nullptr;
 };
 
+/// Where a factorisation writes: the factor and the stack of pending updates.
+struct FactorStorage {
+    double* values = nullptr;   ///< valueCount doubles
+    bool valuesZeroed = false;  ///< every value already reads 0 (fresh pages)
+    double* stack = nullptr;    ///< stackSize doubles
+};
+
 /// One build of the kernels.
 struct CholeskyKernels {
     const char* name;  ///< "avx2+fma" or "x86-64 baseline"
-    /// Factorises A (the structure's pattern) into values (valueCount
-    /// doubles). Returns the position in the elimination order of the first
-    /// pivot that is not positive, or -1 when it succeeded.
-    int (*factorize)(const SupernodalStructure& s, const CompressedColumns& a, double* values);
+    /// Factorises A (the structure's pattern) into storage.values. Returns
+    /// the position in the elimination order of the first pivot that is not
+    /// positive, or -1 when it succeeded.
+    int (*factorize)(const SupernodalStructure& s, const CompressedColumns& a, const FactorStorage& storage);
     /// x = inv(A) x for the cols columns of x (n rows each, column c at x + c * stride).
     void (*solve)(const SupernodalStructure& s, const double* values, double* x, int cols, std::size_t stride);
 };
