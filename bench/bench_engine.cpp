@@ -1,14 +1,18 @@
 // The engine's part of one analysis of the largest grid: a 9 x 9 x 9-bay
 // frame (1000 grid nodes, 2727 equations) with 5 m bays and 3 m storeys.
 
+#include "engine/canonical_modes.h"
+#include "engine/eigen_solver.h"
 #include "engine/engine.h"
 #include "engine/node_ordering.h"
+#include "engine/stiffness_factorization.h"
 #include "engine/supernodal_cholesky.h"
 #include "support/grid_frame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <random>
 
 #include "kernels_context.h"
 
@@ -194,6 +198,74 @@ void BM_WholeSequence(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WholeSequence)->Unit(benchmark::kMillisecond);
+
+/// K and M of the largest grid, K factorised, and the influence of its
+/// masters' UX, UY, RZ (the last equations): the eigen stage's own inputs.
+struct FactorisedGrid {
+    fe::SparseMatrix k, m;
+    fe::StiffnessFactorization factor;
+    Eigen::MatrixXd influence;
+};
+
+const FactorisedGrid& factorisedGrid()
+{
+    static const FactorisedGrid grid = [] {
+        FactorisedGrid g;
+        fe::Engine engine;
+        const auto floors = static_cast<Eigen::Index>(fe::testing::buildGridFrame(engine, largestGrid()).size());
+        const auto system = [&](fe::GimmeMCK weights) {
+            engine.analysis(fe::AnalysisType::Transient);
+            engine.integrator(weights);
+            engine.analyze(1, 0.0);
+            const int n = engine.systemSize();
+            const std::vector<double> a = engine.printA().toDense();
+            return fe::SparseMatrix(Eigen::Map<const Eigen::MatrixXd>(a.data(), n, n).sparseView());
+        };
+        g.k = system({0, 0, 1});
+        g.m = system({1, 0, 0});
+        // Every node of this frame has three equations (as the engine groups them).
+        std::vector<int> groups;
+        for (int i = 0; i <= g.k.rows(); i += 3)
+            groups.push_back(i);
+        g.factor.compute(g.k, groups);
+        const Eigen::Index n = g.k.rows();
+        g.influence = Eigen::MatrixXd::Zero(n, 3);
+        for (Eigen::Index j = 0; j < floors; ++j)
+            for (int c = 0; c < 3; ++c)
+                g.influence(n - 3 * floors + 3 * j + c, c) = 1.0;
+        return g;
+    }();
+    return grid;
+}
+
+// One solve with the factorised K, as each step of the eigenvalue iteration
+// takes (state.range(0) right-hand sides at once).
+void BM_Solve(benchmark::State& state)
+{
+    const FactorisedGrid& g = factorisedGrid();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    Eigen::MatrixXd b(g.k.rows(), state.range(0));
+    for (Eigen::Index i = 0; i < b.size(); ++i)
+        b.data()[i] = uniform(rng);
+    Eigen::MatrixXd x = b;
+    for (auto _ : state) {
+        x = b;
+        g.factor.solveInPlace(x);
+        benchmark::DoNotOptimize(x.data());
+    }
+}
+BENCHMARK(BM_Solve)->Arg(1)->Arg(4)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+// The eigen stage after the factorisation: the iteration, the mode shapes
+// and their canonical turn.
+void BM_LowestModes12(benchmark::State& state)
+{
+    const FactorisedGrid& g = factorisedGrid();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fe::lowestModes(g.factor, g.m, 12, g.influence));
+}
+BENCHMARK(BM_LowestModes12)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include "engine/engine_error.h"
 
 #include <Eigen/Eigenvalues>
-#include <Spectra/SymEigsSolver.h>
 #include <cmath>
+#include <limits>
 #include <algorithm>
 #include <numeric>
 #include <random>
@@ -13,30 +13,6 @@
 namespace fe {
 
 namespace {
-
-// y = R' inv(K) R x: the eigenproblem K phi = lambda M phi with M = R R'
-// seen from the DOFs with mass, as the standard one R' inv(K) R z = z / lambda.
-class MassedStiffnessInverse {
-public:
-    using Scalar = double;
-    MassedStiffnessInverse(const StiffnessFactorization& f, const SparseMatrix& root)
-        : f_(f), root_(root), work_(root.rows())
-    {
-    }
-    Eigen::Index rows() const { return root_.cols(); }
-    Eigen::Index cols() const { return root_.cols(); }
-    void perform_op(const double* x, double* y) const
-    {
-        work_.noalias() = root_ * Eigen::Map<const Eigen::VectorXd>(x, cols());
-        f_.solveInPlace(work_);
-        Eigen::Map<Eigen::VectorXd>(y, cols()).noalias() = root_.transpose() * work_;
-    }
-
-private:
-    const StiffnessFactorization& f_;
-    const SparseMatrix& root_;
-    mutable Eigen::VectorXd work_;
-};
 
 Eigen::VectorXd randomVector(int n, std::mt19937& rng)
 {
@@ -47,39 +23,128 @@ Eigen::VectorXd randomVector(int n, std::mt19937& rng)
     return v;
 }
 
-/// Eigenpairs (mu, z) of R' inv(K) R, largest mu first: mu = 1 / lambda.
+/// Eigenpairs (mu, z) of R' inv(K) R, largest mu first (mu = 1 / lambda),
+/// with z = the columns of `coefficients` in a basis whose images
+/// inv(K) R (basis) are the columns of `shapes`: the unscaled mode of pair i
+/// is then shapes * coefficients.col(i), with no further solve.
 struct StandardPairs {
     Eigen::VectorXd mu;
-    Eigen::MatrixXd z;
+    Eigen::MatrixXd coefficients;
+    Eigen::MatrixXd shapes;
 };
 
-// Implicitly restarted Lanczos on R' inv(K) R, one solve with K per step.
+/// Worst residual of the wanted Ritz values over what counts as converged
+/// (1e-11 of each value): at most 1 when every one has converged.
+double worstResidual(const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>& ritz, double beta, int wanted)
+{
+    constexpr double tol = 1e-11;
+    static const double floor = std::pow(std::numeric_limits<double>::epsilon(), 2.0 / 3.0);
+    const Eigen::Index steps = ritz.eigenvalues().size();
+    double worst = 0.0;
+    for (Eigen::Index c = steps - 1; c >= steps - wanted; --c) {  // ascending: the largest mu last
+        const double residual = beta * std::abs(ritz.eigenvectors()(steps - 1, c));
+        worst = std::max(worst, residual / (tol * std::max(floor, std::abs(ritz.eigenvalues()(c)))));
+    }
+    return worst;
+}
+
+/// Whether 1 / a and 1 / b are one group of equal eigenvalues.
+bool sameGroup(double a, double b) { return std::abs(1.0 / a - 1.0 / b) <= equalEigenvalueTolerance / std::abs(b); }
+
+// Lanczos on R' inv(K) R, one solve with K per step, each new vector
+// orthogonalised twice against all before it, until the wanted Ritz values
+// have residuals below 1e-11 of each (the eigenvalues then agree to
+// round-off: they converge with the residual's square). Every step keeps
+// its solve, inv(K) R q, so that the modes come from them with no more.
 StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& root, int count)
 {
     const int rank = static_cast<int>(root.cols());
+    const Eigen::Index n = root.rows();
     std::mt19937 rng(12345);
-    const Eigen::VectorXd start = randomVector(rank, rng);
+    Eigen::VectorXd q = randomVector(rank, rng);
+    q.normalize();
 
-    // A Krylov space holds one copy of a repeated eigenvalue before round-off
-    // brings in the other; converging a few modes beyond those asked for
-    // keeps the second copy of a pair at the top of the range from being
-    // missed, and gives a pair that the count cuts whole, to be turned as one.
-    const int nev = std::min(rank - 1, count + 4);
-    // ncv as measured (solves until convergence, nev 16): 3 nev + 3 converges
-    // in one pass, 52 solves, on the 9 x 9 x 9, 6 x 6 x 6, 9 x 4 x 9 and
-    // 3 x 3 x 9-bay frames, where 2 nev + 1 (the usual choice) and 3 nev + 1
-    // restart (52 to 68). Frames of few storeys on a wide plan converge
-    // slowly whatever ncv (9 x 9 x 2: 245 to 311 solves).
-    const int ncv = std::min(rank, 3 * nev + 3);
-    MassedStiffnessInverse op(factor, root);
-    Spectra::SymEigsSolver<MassedStiffnessInverse> solver(op, nev, ncv);
-    solver.init(start.data());
-    // Residuals below 1e-11 of each Ritz value: the eigenvalues then agree
-    // to round-off (they converge with the square of the residual).
-    solver.compute(Spectra::SortRule::LargestAlge, 1000, 1e-11);
-    if (solver.info() != Spectra::CompInfo::Successful)
-        throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the eigenvalue iteration did not converge");
-    return {solver.eigenvalues(), solver.eigenvectors()};
+    // Two values beyond those asked for, and more while they are equal to
+    // the last asked (a group that the count cuts is taken whole, to be
+    // turned as one). The second copy of an equal pair enters the Krylov
+    // space only by round-off (strongest in the lowest modes, which the
+    // solves amplify most): with one value beyond, a pair of vertical beam
+    // modes cut by the count was still missing its second copy when the
+    // wanted values had converged; with two it was there on every frame
+    // measured.
+    int wanted = std::min(rank, count + 2);
+    Eigen::Index capacity = std::min(rank, 3 * wanted + 3);
+    Eigen::MatrixXd basis(rank, capacity), shapes(n, capacity);
+    std::vector<double> alpha, beta;
+    Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> ritz;
+    Eigen::VectorXd r(rank);
+    // The residuals fall about geometrically: the tridiagonal problem is
+    // solved where they are predicted to have converged, not at every step.
+    int nextCheck = wanted, lastCheck = 0;
+    double lastWorst = 0.0;
+    for (int steps = 1; steps <= rank; ++steps) {
+        const int j = steps - 1;
+        if (j == capacity) {
+            capacity = std::min<Eigen::Index>(rank, 2 * capacity);
+            basis.conservativeResize(Eigen::NoChange, capacity);
+            shapes.conservativeResize(Eigen::NoChange, capacity);
+        }
+        basis.col(j) = q;
+        auto w = shapes.col(j);
+        w = root * q;
+        factor.solveInPlace(w);
+        r.noalias() = root.transpose() * w;
+        alpha.push_back(q.dot(r));
+        const auto done = basis.leftCols(steps);
+        for (int pass = 0; pass < 2; ++pass)
+            r.noalias() -= done * (done.transpose() * r);
+        beta.push_back(r.norm());
+        // Exhausted: the space is invariant, every Ritz pair exact.
+        const bool exhausted = steps == rank || !(beta.back() > 1e-14 * std::abs(alpha.front()));
+        if (steps < nextCheck && !exhausted) {
+            q = r / beta.back();
+            continue;
+        }
+        const Eigen::Map<const Eigen::VectorXd> diagonal(alpha.data(), steps);
+        const Eigen::Map<const Eigen::VectorXd> offDiagonal(beta.data(), steps - 1);
+        ritz.computeFromTridiagonal(diagonal, offDiagonal, Eigen::ComputeEigenvectors);
+        if (ritz.info() != Eigen::Success)
+            throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the projected eigenvalue problem failed");
+        const auto mu = [&](int i) { return ritz.eigenvalues()(steps - 1 - i); };
+        while (wanted < std::min(steps, rank) && sameGroup(mu(wanted - 1), mu(count - 1)))
+            ++wanted;
+        const double worst = wanted <= steps ? worstResidual(ritz, beta.back(), wanted) : 2.0;
+        if (!exhausted && !(worst <= 1.0)) {
+            // Half the steps to go at the rate seen since the last check (1 to 4).
+            int ahead = 1;
+            if (lastCheck > 0 && worst < lastWorst) {
+                const double rate = std::log(lastWorst / worst) / (steps - lastCheck);
+                ahead = static_cast<int>(std::clamp(0.5 * std::log(worst) / rate, 1.0, 4.0));
+            }
+            lastCheck = steps;
+            lastWorst = worst;
+            nextCheck = steps + ahead;
+            q = r / beta.back();
+            continue;
+        }
+        const int found = std::min(steps, wanted);
+        if (found < count)  // an invariant space smaller than asked: the start vector missed modes
+            break;
+        StandardPairs out;
+        out.mu = ritz.eigenvalues().reverse().head(found);
+        out.coefficients = ritz.eigenvectors().rowwise().reverse().leftCols(found);
+        // Signs: the i-th Ritz vector (from 0) has (-1)^i times a positive
+        // first coefficient, which is what a positive last one gives in exact
+        // arithmetic (the i-th eigenvector of an unreduced tridiagonal
+        // matrix changes sign i times); the last coefficient itself is at
+        // round-off level once a mode has converged, the first is not.
+        for (int i = 0; i < found; ++i)
+            if ((out.coefficients(0, i) < 0.0) != (i % 2 == 1))
+                out.coefficients.col(i) = -out.coefficients.col(i);
+        out.shapes = shapes.leftCols(steps);
+        return out;
+    }
+    throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the eigenvalue iteration did not converge");
 }
 
 // When the model has few DOFs with mass, R' inv(K) R is small: form it with
@@ -92,7 +157,7 @@ StandardPairs denseProblem(const StiffnessFactorization& factor, const SparseMat
     Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> small(0.5 * (w + w.transpose()));
     if (small.info() != Eigen::Success)
         throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the projected eigenvalue problem failed");
-    return {small.eigenvalues().reverse(), small.eigenvectors().rowwise().reverse()};
+    return {small.eigenvalues().reverse(), small.eigenvectors().rowwise().reverse(), std::move(v)};
 }
 
 }  // namespace
@@ -161,7 +226,7 @@ EigenPairs lowestModes(const StiffnessFactorization& factor, const SparseMatrix&
     const SparseMatrix root = massRoot(m);
     const int rank = static_cast<int>(root.cols());
     // Up to some 64 DOFs with mass (a 3 x 3 x 3-bay frame has 57) one block
-    // solve and a dense eigensolver cost less than Lanczos's fifty solves.
+    // solve and a dense eigensolver cost less than Lanczos's forty-odd solves.
     const bool small = rank <= std::max(2 * count + 20, 64);
     const StandardPairs standard = small ? denseProblem(factor, root) : lanczos(factor, root, count);
 
@@ -177,10 +242,9 @@ EigenPairs lowestModes(const StiffnessFactorization& factor, const SparseMatrix&
     }
     const auto kept = static_cast<Eigen::Index>(values.size());
 
-    // phi = inv(K) R z / mu solves K phi = lambda M phi; one block solve
-    // gives every shape, which then needs only scaling to phi' M phi = 1.
-    Eigen::MatrixXd phi = root * standard.z.leftCols(kept);
-    factor.solveInPlace(phi);
+    // phi = inv(K) R z / mu solves K phi = lambda M phi: the iteration's own
+    // solves give every shape, which then needs only scaling to phi' M phi = 1.
+    Eigen::MatrixXd phi = standard.shapes * standard.coefficients.leftCols(kept);
     for (Eigen::Index i = 0; i < kept; ++i)
         phi.col(i) /= std::sqrt(phi.col(i).dot(m * phi.col(i)));
     canonicalModes(values, phi, m, influence);

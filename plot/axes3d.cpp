@@ -106,7 +106,12 @@ void Axes3D::add_point(Point3D point)
 
 void Axes3D::add_text(Text3D text)
 {
-    text_sizes_.push_back(text_size(text.text, pixel_font(family_, text.size)));
+    if (!text_metrics_ || text_metrics_size_ != text.size) {
+        text_metrics_.emplace(pixel_font(family_, text.size));
+        text_metrics_size_ = text.size;
+    }
+    // As text_size() measures.
+    text_sizes_.emplace_back(text_metrics_->horizontalAdvance(text.text), text_metrics_->height());
     texts_.push_back(std::move(text));
     ++revision_;
 }
@@ -209,24 +214,36 @@ QRectF Axes3D::content_bounds(const QRectF& rect, bool with_zoom) const
     const Projection proj = projection(rect, with_zoom);
     const Box bx = box();
     PixelBounds bounds;
-    auto grow = [&bounds](const QRectF& r) { bounds.add(r); };
-    for (const Point3& c : bx.corners())
-        bounds.add(proj(c));
+    // drawing_top(frame, proj), worked out in the same pass over the artists.
+    double top = std::numeric_limits<double>::infinity();
+    auto grow = [&bounds, &top](const QRectF& r) {
+        bounds.add(r);
+        top = std::min(top, r.top());
+    };
+    for (const Point3& c : bx.corners()) {
+        const QPointF p = proj(c);
+        bounds.add(p);
+        top = std::min(top, p.y());
+    }
     const AxesFrame frame = build_axes_frame(bx, proj, frame_style());
     for (const PlacedText& label : frame.labels)
         grow(label.rect);
-    for (const QLineF& mark : frame.tick_marks)
-        grow(QRectF(mark.p1(), mark.p2()).normalized());
+    for (const QLineF& mark : frame.tick_marks) {
+        bounds.add(QRectF(mark.p1(), mark.p2()).normalized());
+        top = std::min({top, mark.y1(), mark.y2()});
+    }
     for (const Point3D& point : points_) {
         const double r = 0.5 * point.size;
-        grow(QRectF(proj(point.position) - QPointF(r, r), QSizeF(2 * r, 2 * r)));
+        const QPointF p = proj(point.position);
+        bounds.add(QRectF(p - QPointF(r, r), QSizeF(2 * r, 2 * r)));
+        top = std::min(top, p.y() - r);
     }
     for (const Text3D& text : texts_)
         if (shown(text))
             grow(text_rect(text, proj(text.anchor)));
     // The title keeps the place of the unzoomed view: zooming enlarges the drawing beneath it.
     if (!title_.isEmpty())
-        grow(with_zoom && view_.zoom != 1.0 ? title_rect(rect) : title_rect(rect, drawing_top(frame, proj)));
+        bounds.add(with_zoom && view_.zoom != 1.0 ? title_rect(rect) : title_rect(rect, top));
     return bounds.rect();
 }
 
@@ -375,14 +392,19 @@ void Axes3D::draw_texts(QPainter& painter, const Projection& proj) const
 {
     painter.save();
     double font_size = -1;
+    double ascent = 0;
     for (const std::size_t i : visible_texts(proj)) {
         const Text3D& text = texts_[i];
         if (text.size != font_size) {
             font_size = text.size;
             painter.setFont(pixel_font(family_, font_size));
+            ascent = QFontMetricsF(painter.font()).ascent();
         }
         painter.setPen(with_alpha(text.color, text.alpha));
-        painter.drawText(text_rect(text, proj(text.anchor)), Qt::AlignLeft | Qt::AlignTop, text.text);
+        // On its baseline at the box's top left: where a box aligned left and top puts one
+        // line, without laying the line out again for every label.
+        const QRectF box = text_rect(text, proj(text.anchor));
+        painter.drawText(QPointF(box.left(), box.top() + ascent), text.text);
     }
     painter.restore();
 }

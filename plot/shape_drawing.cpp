@@ -8,26 +8,32 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace plot {
 
 namespace {
 
-using MotionOf = std::function<double(int tag, int dof)>;
-
-std::map<int, Motion6> read_motion(const ModelGeometry& g, const MotionOf& motion_of)
+/// Each node's six motions, in the order of g.nodes.
+template <class MotionOf>
+std::vector<Motion6> read_motion(const ModelGeometry& g, const MotionOf& motion_of)
 {
-    std::map<int, Motion6> motion;
-    for (int tag : g.nodes) {
-        Motion6 m{};
+    std::vector<Motion6> motion(g.nodes.size());
+    for (std::size_t n = 0; n < g.nodes.size(); ++n)
         for (int dof = 1; dof <= 6; ++dof)
-            m[std::size_t(dof - 1)] = motion_of(tag, dof);
-        motion[tag] = m;
-    }
+            motion[n][std::size_t(dof - 1)] = motion_of(g.nodes[n], dof);
     return motion;
+}
+
+/// Where `tag` stands in g.nodes (ascending).
+std::size_t node_index(const ModelGeometry& g, int tag)
+{
+    const auto it = std::lower_bound(g.nodes.begin(), g.nodes.end(), tag);
+    if (it == g.nodes.end() || *it != tag)
+        throw std::out_of_range("no node " + std::to_string(tag) + " in the model's geometry");
+    return std::size_t(it - g.nodes.begin());
 }
 
 Point3 displaced(const Point3& x, const Motion6& m, double scale)
@@ -36,22 +42,26 @@ Point3 displaced(const Point3& x, const Motion6& m, double scale)
 }
 
 /// The undeformed model faintly, then the displaced members as curves and the displaced nodes.
-Drawing draw_shape(const ModelGeometry& g, const std::map<int, Motion6>& motion, double scale, const QString& title)
+Drawing draw_shape(const ModelGeometry& g, const std::vector<Motion6>& motion, double scale, const QString& title)
 {
     auto figure = std::make_shared<Figure>();
     Axes3D& axes = figure->add_axes3d();
     axes.set_title(title);
-    for (const Member& m : g.members)
-        axes.add_line(
-            {{g.coords.at(m.i), g.coords.at(m.j)}, style::kUndeformed, 0.8, Qt::SolidLine, style::kUndeformedAlpha});
+    std::vector<Point3> coords(g.nodes.size());
+    for (std::size_t n = 0; n < g.nodes.size(); ++n)
+        coords[n] = g.coords.at(g.nodes[n]);
+    std::vector<std::array<std::size_t, 2>> ends(g.members.size());
+    for (std::size_t e = 0; e < g.members.size(); ++e)
+        ends[e] = {node_index(g, g.members[e].i), node_index(g, g.members[e].j)};
+    for (const auto& [i, j] : ends)
+        axes.add_line({{coords[i], coords[j]}, style::kUndeformed, 0.8, Qt::SolidLine, style::kUndeformedAlpha});
     const double width = g.members.size() <= style::kBoldMembersUpTo ? style::kDisplacedWidth : style::kMemberWidth;
-    for (const Member& m : g.members)
-        axes.add_line({member_curve(g.coords.at(m.i), g.coords.at(m.j), motion.at(m.i), motion.at(m.j), scale,
-                                    style::kCurveSegments),
+    for (const auto& [i, j] : ends)
+        axes.add_line({member_curve(coords[i], coords[j], motion[i], motion[j], scale, style::kCurveSegments),
                        style::kDisplaced, width});
-    for (int tag : g.nodes) {
-        const bool free = std::binary_search(g.free_nodes.begin(), g.free_nodes.end(), tag);
-        const Point3 p = displaced(g.coords.at(tag), motion.at(tag), scale);
+    for (std::size_t n = 0; n < g.nodes.size(); ++n) {
+        const bool free = std::binary_search(g.free_nodes.begin(), g.free_nodes.end(), g.nodes[n]);
+        const Point3 p = displaced(coords[n], motion[n], scale);
         if (free)
             axes.add_point({p, style::kMaster, 5.5, MarkerShape::Diamond});
         else
@@ -63,7 +73,7 @@ Drawing draw_shape(const ModelGeometry& g, const std::map<int, Motion6>& motion,
 /// "X", "Y" or "Torsión": the largest of the masters' summed |UX|, |UY| and
 /// |RZ| times the plan's radius of gyration, so that a rotation is weighed
 /// by the displacement it causes at the typical distance from the centre.
-QString dominant_direction(const ModelGeometry& g, const std::map<int, Motion6>& motion)
+QString dominant_direction(const ModelGeometry& g, const std::vector<Motion6>& motion)
 {
     std::vector<int> masters = g.masters;
     const bool have_masters = !masters.empty();
@@ -82,7 +92,7 @@ QString dominant_direction(const ModelGeometry& g, const std::map<int, Motion6>&
     const double radius = g.nodes.empty() ? 0.0 : std::sqrt(((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)) / 12.0);
     double ux = 0, uy = 0, rz = 0;
     for (int tag : masters) {
-        const Motion6& m = motion.at(tag);
+        const Motion6& m = motion[node_index(g, tag)];
         ux += std::abs(m[0]);
         uy += std::abs(m[1]);
         rz += std::abs(m[5]) * radius;

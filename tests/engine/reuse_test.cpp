@@ -61,10 +61,18 @@ TEST(StiffnessFactorization, SolvesAFramesStiffnessAsADenseFactorisation)
 
     fe::StiffnessFactorization f;
     ASSERT_TRUE(f.compute(k)) << f.failure();
-    Eigen::MatrixXd b = Eigen::MatrixXd::Random(n, 3);
-    const Eigen::MatrixXd expected = dense.ldlt().solve(b);
-    f.solveInPlace(b);
-    EXPECT_LT((b - expected).norm(), 1e-10 * expected.norm());
+    const Eigen::LDLT<Eigen::MatrixXd> reference = dense.ldlt();
+    // The solves take one column alone and up to twelve per pass over L, in
+    // lanes of four (a last lane part empty): every such split, and columns
+    // that are rows of a taller matrix (strided).
+    for (int cols : {1, 2, 3, 4, 5, 8, 9, 12, 13, 29}) {
+        Eigen::MatrixXd taller = Eigen::MatrixXd::Random(n + 3, cols);
+        const Eigen::MatrixXd expected = reference.solve(taller.topRows(n));
+        const Eigen::MatrixXd below = taller.bottomRows(3);
+        f.solveInPlace(taller.topRows(n));
+        EXPECT_LT((taller.topRows(n) - expected).norm(), 1e-10 * expected.norm()) << cols << " columns";
+        EXPECT_EQ(taller.bottomRows(3), below) << cols << " columns";
+    }
 }
 
 // A symbolic analysis handed on is taken only by a matrix of its pattern,

@@ -1,9 +1,11 @@
 // The canvas widget: rendering, following its size, drag rotation, wheel zoom.
+#include "plot/axes_frame.h"
 #include "plot/figure_canvas.h"
 #include "plot/tight_layout.h"
 #include "plot_fixtures.h"
 #include "test_suites.h"
 
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -96,6 +98,32 @@ private slots:
         QVERIFY(qFuzzyCompare(axes.view().zoom, plot::FigureCanvas::kZoomPerNotch));
         wheel(canvas, -240);
         QVERIFY(qFuzzyCompare(axes.view().zoom, 1.0 / plot::FigureCanvas::kZoomPerNotch));
+    }
+
+    // Labels are drawn on their baseline at the top left of their box, ascent below its top:
+    // pixel for pixel what a box aligned left and top shows, at every label size and at
+    // fractional positions.
+    void labelOnItsBaselineIsWhereItsBoxPutsIt()
+    {
+        for (const double size : {7.0, 8.0, 9.0, 10.0, 12.0, 14.0}) {
+            const QFont font = plot::pixel_font(QGuiApplication::font().family(), size);
+            for (const QPointF at : {QPointF(3, 4), QPointF(10.25, 7.5), QPointF(20.7, 11.3)}) {
+                QImage boxed(80, 40, QImage::Format_ARGB32_Premultiplied);
+                QImage based = boxed;
+                for (QImage* image : {&boxed, &based}) {
+                    image->fill(Qt::white);
+                    QPainter painter(image);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setRenderHint(QPainter::TextAntialiasing);
+                    painter.setFont(font);
+                    if (image == &boxed)
+                        painter.drawText(QRectF(at, QSizeF(50, 20)), Qt::AlignLeft | Qt::AlignTop, "1027");
+                    else
+                        painter.drawText(at + QPointF(0, QFontMetricsF(font).ascent()), "1027");
+                }
+                QVERIFY2(boxed == based, qPrintable(QString("%1 px at %2, %3").arg(size).arg(at.x()).arg(at.y())));
+            }
+        }
     }
 
     // The canvas keeps what it drew and the figure keeps its fit: after any change a repaint

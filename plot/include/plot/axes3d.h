@@ -7,10 +7,12 @@
 #include "plot/projection.h"
 #include "plot/text_sizes.h"
 
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -94,6 +96,10 @@ private:
     std::vector<Point3D> points_;
     std::vector<Text3D> texts_;
     std::vector<QSizeF> text_sizes_;  // measured once when a text is added
+    // The metrics of the last added text's font: a thousand labels of one size resolve
+    // their font once, not once each.
+    std::optional<QFontMetricsF> text_metrics_;
+    double text_metrics_size_ = 0;
     mutable TextSizes frame_sizes_;   // the frame's and the title's texts, kept across layouts
     Point3 data_lo_{};
     Point3 data_hi_{};
