@@ -170,6 +170,20 @@ void BM_ColdStaticStep(benchmark::State& state)
 }
 BENCHMARK(BM_ColdStaticStep)->Unit(benchmark::kMillisecond);
 
+// Static steps one after another on one model: each commits the P-Delta
+// columns' axial forces, so the next is a new stiffness of the same pattern,
+// assembled and factorised again (the numbering, the layout of K, the
+// symbolic factorisation and the factor's storage are those of the last).
+void BM_PDeltaStep(benchmark::State& state)
+{
+    fe::Engine engine;
+    loadMasters(engine, fe::testing::buildGridFrame(engine, largestGrid()));
+    fe::testing::staticStep(engine);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fe::testing::staticStep(engine));
+}
+BENCHMARK(BM_PDeltaStep)->Unit(benchmark::kMillisecond);
+
 // The sequence the analysis runs, end to end.
 void BM_WholeSequence(benchmark::State& state)
 {

@@ -75,8 +75,8 @@ int AnalysisRunner::staticStep(Domain& domain, ModelState& state, const LoadCont
     const DofMap& dofs = state.dofs(domain);
     systemSize_ = dofs.numEquations();
     // Every static step of one state has the same K: it is copied for
-    // printA once, not at each step (a rebuilt or reset model steps again
-    // and again on one state).
+    // printA once, not at each step (a model reset after each step steps
+    // again and again on one state).
     if (lastMatrixVersion_ != domain.version()) {
         lastMatrix_ = state.stiffness(domain);
         lastMatrixVersion_ = domain.version();
