@@ -232,15 +232,24 @@ QRectF Axes3D::content_bounds(const QRectF& rect, bool with_zoom) const
         bounds.add(QRectF(mark.p1(), mark.p2()).normalized());
         top = std::min({top, mark.y1(), mark.y2()});
     }
-    for (const Point3D& point : points_) {
-        const double r = 0.5 * point.size;
-        const QPointF p = proj(point.position);
+    if (offsets_revision_ != revision_) {
+        point_offsets_.clear();
+        for (const Point3D& point : points_)
+            point_offsets_.push_back(proj.on_screen_axes(point.position));
+        text_offsets_.clear();
+        for (const Text3D& text : texts_)
+            text_offsets_.push_back(proj.on_screen_axes(text.anchor));
+        offsets_revision_ = revision_;
+    }
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        const double r = 0.5 * points_[i].size;
+        const QPointF p = proj.place(point_offsets_[i]);
         bounds.add(QRectF(p - QPointF(r, r), QSizeF(2 * r, 2 * r)));
         top = std::min(top, p.y() - r);
     }
-    for (const Text3D& text : texts_)
-        if (shown(text))
-            grow(text_rect(text, proj(text.anchor)));
+    for (std::size_t i = 0; i < texts_.size(); ++i)
+        if (shown(texts_[i]))
+            grow(text_rect(texts_[i], proj.place(text_offsets_[i])));
     // The title keeps the place of the unzoomed view: zooming enlarges the drawing beneath it.
     if (!title_.isEmpty())
         bounds.add(with_zoom && view_.zoom != 1.0 ? title_rect(rect) : title_rect(rect, top));

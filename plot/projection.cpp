@@ -50,12 +50,6 @@ Projection::Projection(const View& view, const Box& box, const QRectF& rect)
     scale_ *= view.zoom;
 }
 
-QPointF Projection::operator()(const Point3& p) const
-{
-    const Point3 d = minus(p, centre_);
-    return {target_.x() + scale_ * dot(d, right_), target_.y() - scale_ * dot(d, up_)};
-}
-
 QPointF project(const Point3& p, const View& view, const Box& box, const QRectF& rect)
 {
     return Projection(view, box, rect)(p);

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -110,6 +111,11 @@ private:
     View view_;
     QRectF rect_{0, 0, 640, 480};
     std::uint64_t revision_ = 0;
+    // The points' and texts' Projection::on_screen_axes() at revision offsets_revision_: a
+    // fit asks for the content's bounds in a dozen rectangles of one view.
+    mutable std::vector<std::array<double, 2>> point_offsets_;
+    mutable std::vector<std::array<double, 2>> text_offsets_;
+    mutable std::optional<std::uint64_t> offsets_revision_;
 };
 
 }  // namespace plot

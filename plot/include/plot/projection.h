@@ -34,7 +34,20 @@ class Projection {
 public:
     Projection(const View& view, const Box& box, const QRectF& rect);
 
-    QPointF operator()(const Point3& p) const;
+    QPointF operator()(const Point3& p) const { return place(on_screen_axes(p)); }
+    /// The point's offsets from the box centre along the screen's right and up, in data
+    /// units: the same for every projection of one view and box, whatever its rectangle
+    /// and zoom, so a layout that tries many rectangles works them out once.
+    std::array<double, 2> on_screen_axes(const Point3& p) const
+    {
+        const Point3 d = minus(p, centre_);
+        return {dot(d, right_), dot(d, up_)};
+    }
+    /// Figure pixels of offsets from on_screen_axes().
+    QPointF place(const std::array<double, 2>& offsets) const
+    {
+        return {target_.x() + scale_ * offsets[0], target_.y() - scale_ * offsets[1]};
+    }
     /// Unit vector from the box towards the viewer.
     const Point3& eye() const { return eye_; }
     double scale() const { return scale_; }  ///< pixels per data unit
