@@ -33,17 +33,43 @@ struct StandardPairs {
     Eigen::MatrixXd shapes;
 };
 
-/// Worst residual of the wanted Ritz values over what counts as converged
-/// (1e-11 of each value): at most 1 when every one has converged.
-double worstResidual(const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>& ritz, double beta, int wanted)
+/// The size of the last component of the unit eigenvector of the
+/// tridiagonal matrix (diagonal a, off-diagonal b, m rows) for its
+/// eigenvalue theta: its rows' recurrence run from the last row up, the
+/// direction in which a converged Ritz vector's components grow (so that
+/// it is stable), rescaled before it can overflow.
+double lastComponent(const double* a, const double* b, int m, double theta)
+{
+    double last = 1.0, below = 1.0, x = m > 1 ? (theta - a[m - 1]) / b[m - 2] : 0.0;
+    double squares = 1.0 + x * x;
+    for (int k = m - 2; k >= 1; --k) {
+        const double above = ((theta - a[k]) * x - b[k] * below) / b[k - 1];
+        below = x;
+        x = above;
+        squares += x * x;
+        if (squares > 1e200) {
+            last *= 1e-100;
+            below *= 1e-100;
+            x *= 1e-100;
+            squares *= 1e-200;
+        }
+    }
+    return last / std::sqrt(squares);
+}
+
+/// Worst residual of the wanted Ritz values theta (the largest, ascending
+/// order) over what counts as converged, 1e-11 of each: at most 1 when
+/// every one has converged (Spectra's test).
+double worstResidual(const std::vector<double>& alpha, const std::vector<double>& beta, const Eigen::VectorXd& theta,
+                     int wanted)
 {
     constexpr double tol = 1e-11;
     static const double floor = std::pow(std::numeric_limits<double>::epsilon(), 2.0 / 3.0);
-    const Eigen::Index steps = ritz.eigenvalues().size();
+    const auto steps = static_cast<int>(theta.size());
     double worst = 0.0;
-    for (Eigen::Index c = steps - 1; c >= steps - wanted; --c) {  // ascending: the largest mu last
-        const double residual = beta * std::abs(ritz.eigenvectors()(steps - 1, c));
-        worst = std::max(worst, residual / (tol * std::max(floor, std::abs(ritz.eigenvalues()(c)))));
+    for (int c = steps - 1; c >= steps - wanted; --c) {
+        const double residual = beta.back() * lastComponent(alpha.data(), beta.data(), steps, theta(c));
+        worst = std::max(worst, residual / (tol * std::max(floor, std::abs(theta(c)))));
     }
     return worst;
 }
@@ -52,7 +78,7 @@ double worstResidual(const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>& ritz,
 bool sameGroup(double a, double b) { return std::abs(1.0 / a - 1.0 / b) <= equalEigenvalueTolerance / std::abs(b); }
 
 // Lanczos on R' inv(K) R, one solve with K per step, each new vector
-// orthogonalised twice against all before it, until the wanted Ritz values
+// orthogonalised against all before it, until the wanted Ritz values
 // have residuals below 1e-11 of each (the eigenvalues then agree to
 // round-off: they converge with the residual's square). Every step keeps
 // its solve, inv(K) R q, so that the modes come from them with no more.
@@ -73,13 +99,14 @@ StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& 
     // wanted values had converged; with two it was there on every frame
     // measured.
     int wanted = std::min(rank, count + 2);
-    Eigen::Index capacity = std::min(rank, 3 * wanted + 3);
+    // Room for the steps that the frames measured take (9 x 9 x 9: 46 for 14 values).
+    Eigen::Index capacity = std::min(rank, 4 * wanted + 8);
     Eigen::MatrixXd basis(rank, capacity), shapes(n, capacity);
     std::vector<double> alpha, beta;
     Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> ritz;
     Eigen::VectorXd r(rank);
-    // The residuals fall about geometrically: the tridiagonal problem is
-    // solved where they are predicted to have converged, not at every step.
+    // The residuals fall about geometrically: they are looked at where they
+    // are predicted to have converged rather than at every step.
     int nextCheck = wanted, lastCheck = 0;
     double lastWorst = 0.0;
     for (int steps = 1; steps <= rank; ++steps) {
@@ -95,8 +122,15 @@ StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& 
         factor.solveInPlace(w);
         r.noalias() = root.transpose() * w;
         alpha.push_back(q.dot(r));
+        r -= alpha.back() * q;
+        if (j > 0)
+            r -= beta.back() * basis.col(j - 1);
+        // What round-off left along the earlier vectors, removed again when
+        // that took much of what was left (Daniel, Gragg, Kaufman, Stewart).
         const auto done = basis.leftCols(steps);
-        for (int pass = 0; pass < 2; ++pass)
+        const double recurrence = r.norm();
+        r.noalias() -= done * (done.transpose() * r);
+        if (r.norm() < 0.7071 * recurrence)
             r.noalias() -= done * (done.transpose() * r);
         beta.push_back(r.norm());
         // Exhausted: the space is invariant, every Ritz pair exact.
@@ -107,15 +141,15 @@ StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& 
         }
         const Eigen::Map<const Eigen::VectorXd> diagonal(alpha.data(), steps);
         const Eigen::Map<const Eigen::VectorXd> offDiagonal(beta.data(), steps - 1);
-        ritz.computeFromTridiagonal(diagonal, offDiagonal, Eigen::ComputeEigenvectors);
+        ritz.computeFromTridiagonal(diagonal, offDiagonal, Eigen::EigenvaluesOnly);
         if (ritz.info() != Eigen::Success)
             throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the projected eigenvalue problem failed");
         const auto mu = [&](int i) { return ritz.eigenvalues()(steps - 1 - i); };
         while (wanted < std::min(steps, rank) && sameGroup(mu(wanted - 1), mu(count - 1)))
             ++wanted;
-        const double worst = wanted <= steps ? worstResidual(ritz, beta.back(), wanted) : 2.0;
+        const double worst = wanted <= steps ? worstResidual(alpha, beta, ritz.eigenvalues(), wanted) : 2.0;
         if (!exhausted && !(worst <= 1.0)) {
-            // Half the steps to go at the rate seen since the last check (1 to 4).
+            // Half the steps to go at the rate seen since the last check, 1 to 4.
             int ahead = 1;
             if (lastCheck > 0 && worst < lastWorst) {
                 const double rate = std::log(lastWorst / worst) / (steps - lastCheck);
@@ -127,6 +161,9 @@ StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& 
             q = r / beta.back();
             continue;
         }
+        ritz.computeFromTridiagonal(diagonal, offDiagonal, Eigen::ComputeEigenvectors);
+        if (ritz.info() != Eigen::Success)
+            throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the projected eigenvalue problem failed");
         const int found = std::min(steps, wanted);
         if (found < count)  // an invariant space smaller than asked: the start vector missed modes
             break;

@@ -233,8 +233,10 @@ void solveOne(const SupernodalStructure& s, const double* values, double* y, dou
         const int k = sn.cols, rowCount = sn.rowCount;
         const auto m = static_cast<std::size_t>(rowCount);
         const double* l = values + sn.valueStart;
+        const int* rows = s.rows.data() + sn.rowStart + k;
         std::copy(y + sn.first, y + sn.first + k, t);
-        std::fill(t + k, t + rowCount, 0.0);
+        for (int q = 0; q < rowCount - k; ++q)
+            t[k + q] = y[rows[q]];
         for (int j = 0; j < k; j += 4) {
             const int c = std::min(4, k - j);
             for (int a = j; a < j + c; ++a) {
@@ -246,9 +248,8 @@ void solveOne(const SupernodalStructure& s, const double* values, double* y, dou
                                         static_cast<const double*>(t + j));
         }
         std::copy(t, t + k, y + sn.first);
-        const int* rows = s.rows.data() + sn.rowStart + k;
         for (int q = 0; q < rowCount - k; ++q)
-            y[rows[q]] += t[k + q];
+            y[rows[q]] = t[k + q];
     }
     for (auto it = s.nodes.rbegin(); it != s.nodes.rend(); ++it) {
         const Supernode& sn = *it;
