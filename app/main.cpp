@@ -1,3 +1,4 @@
+#include "engine/heap_settings.h"
 #include "fonts.h"
 #include "qt_translation.h"
 #include "splash_screen.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    fe::keepFreedMemoryForReuse();
     // The icon set lives in a static library: register it before the splash's style refers to it.
     Q_INIT_RESOURCE(icons);
     QApplication application(argc, argv);

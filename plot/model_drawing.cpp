@@ -69,12 +69,12 @@ Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labe
     axes.set_title("Modelo");
 
     const double marker = g.nodes.size() > 400 ? 3.0 : 4.0;
-    for (const Member& m : g.members)
-        axes.add_line({{g.coords.at(m.i), g.coords.at(m.j)}, style::kMember, style::kMemberWidth});
-    for (int tag : g.nodes) {
-        const bool free = std::binary_search(g.free_nodes.begin(), g.free_nodes.end(), tag);
+    for (const auto& [i, j] : g.member_ends)
+        axes.add_line({{g.positions[i], g.positions[j]}, style::kMember, style::kMemberWidth});
+    for (std::size_t n = 0; n < g.nodes.size(); ++n) {
+        const bool free = std::binary_search(g.free_nodes.begin(), g.free_nodes.end(), g.nodes[n]);
         if (!free)
-            axes.add_point({g.coords.at(tag), style::kNode, marker, MarkerShape::Circle});
+            axes.add_point({g.positions[n], style::kNode, marker, MarkerShape::Circle});
     }
     // Masters last, on top of the frame.
     for (int tag : g.free_nodes)
@@ -83,10 +83,11 @@ Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labe
 
     if (node_labels) {
         const LabelLook look = label_look(g.nodes.size());
-        for (int tag : g.nodes) {
+        for (std::size_t n = 0; n < g.nodes.size(); ++n) {
+            const int tag = g.nodes[n];
             const bool free = std::binary_search(g.free_nodes.begin(), g.free_nodes.end(), tag);
             Text3D label;
-            label.anchor = g.coords.at(tag);
+            label.anchor = g.positions[n];
             label.text = QString::number(tag);
             label.color = free ? style::kMaster : style::kNodeLabel;
             label.size = look.size;

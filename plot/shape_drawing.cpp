@@ -47,16 +47,11 @@ Drawing draw_shape(const ModelGeometry& g, const std::vector<Motion6>& motion, d
     auto figure = std::make_shared<Figure>();
     Axes3D& axes = figure->add_axes3d();
     axes.set_title(title);
-    std::vector<Point3> coords(g.nodes.size());
-    for (std::size_t n = 0; n < g.nodes.size(); ++n)
-        coords[n] = g.coords.at(g.nodes[n]);
-    std::vector<std::array<std::size_t, 2>> ends(g.members.size());
-    for (std::size_t e = 0; e < g.members.size(); ++e)
-        ends[e] = {node_index(g, g.members[e].i), node_index(g, g.members[e].j)};
-    for (const auto& [i, j] : ends)
+    const std::vector<Point3>& coords = g.positions;
+    for (const auto& [i, j] : g.member_ends)
         axes.add_line({{coords[i], coords[j]}, style::kUndeformed, 0.8, Qt::SolidLine, style::kUndeformedAlpha});
     const double width = g.members.size() <= style::kBoldMembersUpTo ? style::kDisplacedWidth : style::kMemberWidth;
-    for (const auto& [i, j] : ends)
+    for (const auto& [i, j] : g.member_ends)
         axes.add_line({member_curve(coords[i], coords[j], motion[i], motion[j], scale, style::kCurveSegments),
                        style::kDisplaced, width});
     for (std::size_t n = 0; n < g.nodes.size(); ++n) {

@@ -24,6 +24,7 @@
 #include "analysis/seismic_weight.h"
 #include "analysis/system_error.h"
 #include "engine/engine.h"
+#include "engine/heap_settings.h"
 #include "json_writer.h"
 #include "regularity_json.h"
 
@@ -288,6 +289,7 @@ void write_report(const std::string& model, const std::string& pdf)
 
 int main(int argc, char** argv)
 {
+    fe::keepFreedMemoryForReuse();
     std::string out;
     int status = 0;
     try {

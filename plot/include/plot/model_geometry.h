@@ -3,6 +3,8 @@
 
 #include "plot/projection.h"
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -21,7 +23,11 @@ struct Member {
 struct ModelGeometry {
     std::vector<int> nodes;        ///< every node tag, ascending
     std::map<int, Point3> coords;  ///< node tag -> position (m)
+    std::vector<Point3> positions; ///< position (m) of nodes[n], for drawings that go node by node
     std::vector<Member> members;   ///< every element, ascending tag
+    /// Where each member's ends stand in `nodes`: members[e] runs from
+    /// nodes[member_ends[e][0]] to nodes[member_ends[e][1]].
+    std::vector<std::array<std::size_t, 2>> member_ends;
     std::vector<int> free_nodes;   ///< nodes no element uses (the floor masters), ascending
     std::vector<int> masters;      ///< the diaphragm master nodes, ascending
 };
