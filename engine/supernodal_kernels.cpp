@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -376,19 +377,21 @@ void solveSome(const SupernodalStructure& s, const double* values, double* y, do
     }
 }
 
-/// Columns c0 .. c0 + cols - 1 of x (column c at x + c * stride), at most
-/// 4 V of them, solved together; the lanes left over carry zeros.
+/// cols columns of x (column c at x + c * stride), at most 4 V of them,
+/// solved together in y (n rows of 4 V); the lanes left over carry zeros.
 template <int V>
 void solveColumns(const SupernodalStructure& s, const double* values, double* x, int cols, std::size_t stride,
-                  std::vector<double>& y, std::vector<double>& t)
+                  double* y, double* t)
 {
     constexpr int W = 4 * V;
     const int n = s.n;
-    y.assign(static_cast<std::size_t>(n) * W, 0.0);
-    for (int c = 0; c < cols; ++c)
-        for (int i = 0; i < n; ++i)
-            y[static_cast<std::size_t>(s.perm[i]) * W + c] = x[c * stride + i];
-    solveSome<V>(s, values, y.data(), t.data());
+    for (int i = 0; i < n; ++i) {
+        double* row = y + static_cast<std::size_t>(s.perm[i]) * W;
+        for (int c = 0; c < cols; ++c)
+            row[c] = x[c * stride + i];
+        std::fill(row + cols, row + W, 0.0);
+    }
+    solveSome<V>(s, values, y, t);
     for (int c = 0; c < cols; ++c)
         for (int i = 0; i < n; ++i)
             x[c * stride + i] = y[static_cast<std::size_t>(s.perm[i]) * W + c];
@@ -396,14 +399,16 @@ void solveColumns(const SupernodalStructure& s, const double* values, double* x,
 
 void solve(const SupernodalStructure& s, const double* values, double* x, int cols, std::size_t stride)
 {
-    const int n = s.n;
-    std::vector<double> y, t(static_cast<std::size_t>(widestFront(s)) * 12);
+    const auto n = static_cast<std::size_t>(s.n);
+    const auto widest = static_cast<std::size_t>(widestFront(s));
+    // Scratch in which every value is written before it is read.
+    const std::size_t lanes = cols == 1 ? 1 : 12;
+    const std::unique_ptr<double[]> y(new double[n * lanes]), t(new double[widest * lanes]);
     if (cols == 1) {
-        y.resize(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n; ++i)
             y[s.perm[i]] = x[i];
-        solveOne(s, values, y.data(), t.data());
-        for (int i = 0; i < n; ++i)
+        solveOne(s, values, y.get(), t.get());
+        for (std::size_t i = 0; i < n; ++i)
             x[i] = y[s.perm[i]];
         return;
     }
@@ -413,11 +418,11 @@ void solve(const SupernodalStructure& s, const double* values, double* x, int co
         const int some = std::min(12, cols - c);
         double* xc = x + static_cast<std::size_t>(c) * stride;
         if (some > 8)
-            solveColumns<3>(s, values, xc, some, stride, y, t);
+            solveColumns<3>(s, values, xc, some, stride, y.get(), t.get());
         else if (some > 4)
-            solveColumns<2>(s, values, xc, some, stride, y, t);
+            solveColumns<2>(s, values, xc, some, stride, y.get(), t.get());
         else
-            solveColumns<1>(s, values, xc, some, stride, y, t);
+            solveColumns<1>(s, values, xc, some, stride, y.get(), t.get());
     }
 }
 
