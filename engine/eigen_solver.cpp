@@ -118,7 +118,7 @@ StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& 
         }
         basis.col(j) = q;
         auto w = shapes.col(j);
-        w = root * q;
+        w.noalias() = root * q;
         factor.solveInPlace(w);
         r.noalias() = root.transpose() * w;
         alpha.push_back(q.dot(r));

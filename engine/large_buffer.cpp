@@ -141,8 +141,8 @@ void LargeBuffer::resize(std::size_t count)
         return;
     }
     release();
-    const std::size_t bytes = count * sizeof(double);
 #ifdef TERVANE_MAPPED_BUFFERS
+    const std::size_t bytes = count * sizeof(double);
     if (bytes >= smallest) {
         void* p = mappingCache().take(bytes, mapped_);
         zeroed_ = p == nullptr;

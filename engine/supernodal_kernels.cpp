@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #ifndef TERVANE_KERNELS_NS
@@ -197,33 +199,17 @@ inline void columnDots(const double* __restrict l, std::size_t m, const double* 
     }
 }
 
-/// subtractColumns or columnDots for the C = 1 .. 4 columns left.
-template <template <int> class Op, typename... Args>
-inline void forColumns(int c, Args... args)
+/// f(C) with C = c (1 .. 4) as a compile-time constant: the width of a panel.
+template <typename F>
+inline void withPanelWidth(int c, F&& f)
 {
     switch (c) {
-    case 4: Op<4>::run(args...); break;
-    case 3: Op<3>::run(args...); break;
-    case 2: Op<2>::run(args...); break;
-    default: Op<1>::run(args...); break;
+    case 4: f(std::integral_constant<int, 4>{}); break;
+    case 3: f(std::integral_constant<int, 3>{}); break;
+    case 2: f(std::integral_constant<int, 2>{}); break;
+    default: f(std::integral_constant<int, 1>{}); break;
     }
 }
-
-template <int C>
-struct SubtractColumns {
-    static void run(double* w, const double* l, std::size_t m, int count, const double* x)
-    {
-        subtractColumns<C>(w, l, m, count, x);
-    }
-};
-
-template <int C>
-struct ColumnDots {
-    static void run(const double* l, std::size_t m, const double* w, int count, double* s)
-    {
-        columnDots<C>(l, m, w, count, s);
-    }
-};
 
 /// inv(L L') y for one right-hand side, y in the elimination order (t: a
 /// front's rows).
@@ -244,8 +230,9 @@ void solveOne(const SupernodalStructure& s, const double* values, double* y, dou
                 for (int b = a + 1; b < j + c; ++b)
                     t[b] -= l[a * m + b] * t[a];
             }
-            forColumns<SubtractColumns>(c, t + j + c, l + j * m + j + c, m, rowCount - j - c,
-                                        static_cast<const double*>(t + j));
+            withPanelWidth(c, [&](auto width) {
+                subtractColumns<width.value>(t + j + c, l + j * m + j + c, m, rowCount - j - c, t + j);
+            });
         }
         std::copy(t, t + k, y + sn.first);
         for (int q = 0; q < rowCount - k; ++q)
@@ -263,8 +250,9 @@ void solveOne(const SupernodalStructure& s, const double* values, double* y, dou
         for (int j = (k - 1) / 4 * 4; j >= 0; j -= 4) {
             const int c = std::min(4, k - j);
             double sums[4];
-            forColumns<ColumnDots>(c, l + j * m + j + c, m, static_cast<const double*>(t + j + c), rowCount - j - c,
-                                   static_cast<double*>(sums));
+            withPanelWidth(c, [&](auto width) {
+                columnDots<width.value>(l + j * m + j + c, m, t + j + c, rowCount - j - c, sums);
+            });
             for (int a = j + c - 1; a >= j; --a) {
                 double x = t[a] - sums[a - j];
                 for (int b = a + 1; b < j + c; ++b)
@@ -276,108 +264,134 @@ void solveOne(const SupernodalStructure& s, const double* values, double* y, dou
     }
 }
 
-/// Row i of t (V blocks of four at t + 4 V i) less l[i] times x, for i < count.
-template <int V>
-inline void subtractRows(double* __restrict t, const double* __restrict l, int count, const double* __restrict x)
+/// For W = 4 V right-hand sides held row by row (row i at t + W i): row i
+/// of t less the sum over a < C of l[a m + i] times row a of x, for
+/// i < count (a panel of C columns of L, m apart).
+template <int V, int C>
+inline void subtractPanel(double* __restrict t, const double* __restrict l, std::size_t m, int count,
+                          const double* __restrict x)
 {
-    Vec4 xs[V];
-    for (int v = 0; v < V; ++v)
-        std::memcpy(&xs[v], x + 4 * v, sizeof xs[v]);
+    Vec4 xs[C][V];
+    for (int a = 0; a < C; ++a)
+        for (int v = 0; v < V; ++v)
+            std::memcpy(&xs[a][v], x + 4 * (a * V + v), sizeof xs[a][v]);
     for (int i = 0; i < count; ++i, t += 4 * V) {
-        const Vec4 li = {l[i], l[i], l[i], l[i]};
-        for (int v = 0; v < V; ++v) {
-            Vec4 ti;
-            std::memcpy(&ti, t + 4 * v, sizeof ti);
-            ti -= li * xs[v];
-            std::memcpy(t + 4 * v, &ti, sizeof ti);
+        Vec4 ti[V];
+        for (int v = 0; v < V; ++v)
+            std::memcpy(&ti[v], t + 4 * v, sizeof ti[v]);
+        for (int a = 0; a < C; ++a) {
+            const double la = l[a * m + i];
+            const Vec4 li = {la, la, la, la};
+            for (int v = 0; v < V; ++v)
+                ti[v] -= li * xs[a][v];
         }
+        for (int v = 0; v < V; ++v)
+            std::memcpy(t + 4 * v, &ti[v], sizeof ti[v]);
     }
 }
 
-/// sum = the sum over i < count of l[i] times row i of t (4 V values each),
-/// even and odd rows apart so that two chains of additions run at once.
-template <int V>
-inline void dotRows(const double* __restrict l, const double* __restrict t, int count, double* __restrict sum)
+/// Row a of sums (W = 4 V values) = the sum over i < count of l[a m + i]
+/// times row i of t, for a < C.
+template <int V, int C>
+inline void panelDots(const double* __restrict l, std::size_t m, const double* __restrict t, int count,
+                      double* __restrict sums)
 {
-    Vec4 even[V] = {}, odd[V] = {};
-    int i = 0;
-    for (; i + 2 <= count; i += 2, t += 8 * V) {
-        const Vec4 l0 = {l[i], l[i], l[i], l[i]}, l1 = {l[i + 1], l[i + 1], l[i + 1], l[i + 1]};
-        for (int v = 0; v < V; ++v) {
-            Vec4 t0, t1;
-            std::memcpy(&t0, t + 4 * v, sizeof t0);
-            std::memcpy(&t1, t + 4 * (V + v), sizeof t1);
-            even[v] += l0 * t0;
-            odd[v] += l1 * t1;
+    Vec4 acc[C][V];
+    for (int a = 0; a < C; ++a)
+        for (int v = 0; v < V; ++v)
+            acc[a][v] = Vec4{0, 0, 0, 0};
+    for (int i = 0; i < count; ++i, t += 4 * V) {
+        Vec4 ti[V];
+        for (int v = 0; v < V; ++v)
+            std::memcpy(&ti[v], t + 4 * v, sizeof ti[v]);
+        for (int a = 0; a < C; ++a) {
+            const double la = l[a * m + i];
+            const Vec4 li = {la, la, la, la};
+            for (int v = 0; v < V; ++v)
+                acc[a][v] += li * ti[v];
         }
     }
-    if (i < count) {
-        const Vec4 l0 = {l[i], l[i], l[i], l[i]};
-        for (int v = 0; v < V; ++v) {
-            Vec4 t0;
-            std::memcpy(&t0, t + 4 * v, sizeof t0);
-            even[v] += l0 * t0;
-        }
-    }
-    for (int v = 0; v < V; ++v) {
-        const Vec4 total = even[v] + odd[v];
-        std::memcpy(sum + 4 * v, &total, sizeof total);
-    }
+    for (int a = 0; a < C; ++a)
+        for (int v = 0; v < V; ++v)
+            std::memcpy(sums + 4 * (a * V + v), &acc[a][v], sizeof acc[a][v]);
 }
 
-/// inv(L L') y for 4 V right-hand sides, y row-major (row i at y + 4 V i).
+/// inv(L L') y for 4 V right-hand sides, y row-major (row i at y + 4 V i),
+/// in panels of four columns of L as solveOne.
 template <int V>
 void solveSome(const SupernodalStructure& s, const double* values, double* y, double* t)
 {
     constexpr int W = 4 * V;
-    for (const Supernode& sn : s.nodes) {
-        const int k = sn.cols, m = sn.rowCount;
-        const int* below = s.rows.data() + sn.rowStart + k;
-        const double* l = values + sn.valueStart;
+    const auto gather = [&](const Supernode& sn) {
+        const int k = sn.cols;
+        const int* rows = s.rows.data() + sn.rowStart + k;
         std::copy(y + sn.first * W, y + (sn.first + k) * W, t);
-        std::fill(t + k * W, t + m * W, 0.0);
-        for (int j = 0; j < k; ++j, l += m) {
-            double x[W];
-            for (int c = 0; c < W; ++c)
-                t[j * W + c] = x[c] = t[j * W + c] / l[j];
-            subtractRows<V>(t + (j + 1) * W, l + j + 1, m - j - 1, x);
+        for (int q = 0; q < sn.rowCount - k; ++q)
+            std::copy(y + rows[q] * W, y + (rows[q] + 1) * W, t + (k + q) * W);
+    };
+    for (const Supernode& sn : s.nodes) {
+        const int k = sn.cols, rowCount = sn.rowCount;
+        const auto m = static_cast<std::size_t>(rowCount);
+        const double* l = values + sn.valueStart;
+        gather(sn);
+        for (int j = 0; j < k; j += 4) {
+            const int c = std::min(4, k - j);
+            for (int a = j; a < j + c; ++a) {
+                for (int v = 0; v < W; ++v)
+                    t[a * W + v] /= l[a * m + a];
+                for (int b = a + 1; b < j + c; ++b)
+                    for (int v = 0; v < W; ++v)
+                        t[b * W + v] -= l[a * m + b] * t[a * W + v];
+            }
+            withPanelWidth(c, [&](auto width) {
+                subtractPanel<V, width.value>(t + (j + c) * W, l + j * m + j + c, m, rowCount - j - c, t + j * W);
+            });
         }
         std::copy(t, t + k * W, y + sn.first * W);
-        for (int q = 0; q < m - k; ++q)
-            for (int c = 0; c < W; ++c)
-                y[below[q] * W + c] += t[(k + q) * W + c];
+        const int* rows = s.rows.data() + sn.rowStart + k;
+        for (int q = 0; q < rowCount - k; ++q)
+            std::copy(t + (k + q) * W, t + (k + q + 1) * W, y + rows[q] * W);
     }
     for (auto it = s.nodes.rbegin(); it != s.nodes.rend(); ++it) {
         const Supernode& sn = *it;
-        const int k = sn.cols, m = sn.rowCount;
-        const int* below = s.rows.data() + sn.rowStart + k;
-        std::copy(y + sn.first * W, y + (sn.first + k) * W, t);
-        for (int q = 0; q < m - k; ++q)
-            std::copy(y + below[q] * W, y + (below[q] + 1) * W, t + (k + q) * W);
-        const double* l = values + sn.valueStart + static_cast<std::size_t>(k - 1) * m;
-        for (int j = k - 1; j >= 0; --j, l -= m) {
-            double sum[W];
-            dotRows<V>(l + j + 1, t + (j + 1) * W, m - j - 1, sum);
-            for (int c = 0; c < W; ++c)
-                t[j * W + c] = (t[j * W + c] - sum[c]) / l[j];
+        const int k = sn.cols, rowCount = sn.rowCount;
+        const auto m = static_cast<std::size_t>(rowCount);
+        const double* l = values + sn.valueStart;
+        gather(sn);
+        for (int j = (k - 1) / 4 * 4; j >= 0; j -= 4) {
+            const int c = std::min(4, k - j);
+            double sums[4 * W];
+            withPanelWidth(c, [&](auto width) {
+                panelDots<V, width.value>(l + j * m + j + c, m, t + (j + c) * W, rowCount - j - c, sums);
+            });
+            for (int a = j + c - 1; a >= j; --a) {
+                for (int v = 0; v < W; ++v) {
+                    double x = t[a * W + v] - sums[(a - j) * W + v];
+                    for (int b = a + 1; b < j + c; ++b)
+                        x -= l[a * m + b] * t[b * W + v];
+                    t[a * W + v] = x / l[a * m + a];
+                }
+            }
         }
         std::copy(t, t + k * W, y + sn.first * W);
     }
 }
 
-/// Columns c0 .. c0 + cols - 1 of x (column c at x + c * stride), at most
-/// 4 V of them, solved together; the lanes left over carry zeros.
+/// cols columns of x (column c at x + c * stride), at most 4 V of them,
+/// solved together in y (n rows of 4 V); the lanes left over carry zeros.
 template <int V>
 void solveColumns(const SupernodalStructure& s, const double* values, double* x, int cols, std::size_t stride,
-                  std::vector<double>& y, std::vector<double>& t)
+                  double* y, double* t)
 {
     constexpr int W = 4 * V;
     const int n = s.n;
-    y.assign(static_cast<std::size_t>(n) * W, 0.0);
-    for (int c = 0; c < cols; ++c)
-        for (int i = 0; i < n; ++i)
-            y[static_cast<std::size_t>(s.perm[i]) * W + c] = x[c * stride + i];
-    solveSome<V>(s, values, y.data(), t.data());
+    for (int i = 0; i < n; ++i) {
+        double* row = y + static_cast<std::size_t>(s.perm[i]) * W;
+        for (int c = 0; c < cols; ++c)
+            row[c] = x[c * stride + i];
+        std::fill(row + cols, row + W, 0.0);
+    }
+    solveSome<V>(s, values, y, t);
     for (int c = 0; c < cols; ++c)
         for (int i = 0; i < n; ++i)
             x[c * stride + i] = y[static_cast<std::size_t>(s.perm[i]) * W + c];
@@ -385,14 +399,16 @@ void solveColumns(const SupernodalStructure& s, const double* values, double* x,
 
 void solve(const SupernodalStructure& s, const double* values, double* x, int cols, std::size_t stride)
 {
-    const int n = s.n;
-    std::vector<double> y, t(static_cast<std::size_t>(widestFront(s)) * 12);
+    const auto n = static_cast<std::size_t>(s.n);
+    const auto widest = static_cast<std::size_t>(widestFront(s));
+    // Scratch in which every value is written before it is read.
+    const std::size_t lanes = cols == 1 ? 1 : 12;
+    const std::unique_ptr<double[]> y(new double[n * lanes]), t(new double[widest * lanes]);
     if (cols == 1) {
-        y.resize(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n; ++i)
             y[s.perm[i]] = x[i];
-        solveOne(s, values, y.data(), t.data());
-        for (int i = 0; i < n; ++i)
+        solveOne(s, values, y.get(), t.get());
+        for (std::size_t i = 0; i < n; ++i)
             x[i] = y[s.perm[i]];
         return;
     }
@@ -402,11 +418,11 @@ void solve(const SupernodalStructure& s, const double* values, double* x, int co
         const int some = std::min(12, cols - c);
         double* xc = x + static_cast<std::size_t>(c) * stride;
         if (some > 8)
-            solveColumns<3>(s, values, xc, some, stride, y, t);
+            solveColumns<3>(s, values, xc, some, stride, y.get(), t.get());
         else if (some > 4)
-            solveColumns<2>(s, values, xc, some, stride, y, t);
+            solveColumns<2>(s, values, xc, some, stride, y.get(), t.get());
         else
-            solveColumns<1>(s, values, xc, some, stride, y, t);
+            solveColumns<1>(s, values, xc, some, stride, y.get(), t.get());
     }
 }
 
