@@ -343,9 +343,15 @@ double Engine::nodeDisp(int tag, int dof) const
 
 double Engine::nodeEigenvector(int tag, int mode, int dof) const
 {
+    impl_->node("nodeEigenvector", tag);
+    checkDof("nodeEigenvector", tag, dof);
+    return nodeEigenvector(tag, mode)[static_cast<std::size_t>(dof - 1)];
+}
+
+Vec6 Engine::nodeEigenvector(int tag, int mode) const
+{
     const char* cmd = "nodeEigenvector";
     impl_->node(cmd, tag);
-    checkDof(cmd, tag, dof);
     if (impl_->eigenvalues.empty())
         throw EngineError(cmd, "no eigenvalue analysis has been run", tag);
     const int computed = static_cast<int>(impl_->eigenvalues.size());
@@ -355,7 +361,7 @@ double Engine::nodeEigenvector(int tag, int mode, int dof) const
     const auto it = impl_->modeShapes->find(tag);
     if (it == impl_->modeShapes->end())
         throw EngineError(cmd, "the node was added after the eigenvalue analysis", tag);
-    return it->second[static_cast<std::size_t>(mode - 1)][static_cast<std::size_t>(dof - 1)];
+    return it->second[static_cast<std::size_t>(mode - 1)];
 }
 
 std::vector<int> Engine::getNodeTags() const

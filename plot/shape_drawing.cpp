@@ -16,14 +16,14 @@ namespace plot {
 
 namespace {
 
-/// Each node's six motions, in the order of g.nodes.
+/// Each node's six motions, in the order of g.nodes; motion_of(tag) gives a node's six.
 template <class MotionOf>
 std::vector<Motion6> read_motion(const ModelGeometry& g, const MotionOf& motion_of)
 {
-    std::vector<Motion6> motion(g.nodes.size());
-    for (std::size_t n = 0; n < g.nodes.size(); ++n)
-        for (int dof = 1; dof <= 6; ++dof)
-            motion[n][std::size_t(dof - 1)] = motion_of(g.nodes[n], dof);
+    std::vector<Motion6> motion;
+    motion.reserve(g.nodes.size());
+    for (int tag : g.nodes)
+        motion.push_back(motion_of(tag));
     return motion;
 }
 
@@ -115,7 +115,7 @@ Drawing plot_modeshape(fe::Engine& engine, const ModelGeometry& g, int mode, dou
         throw std::runtime_error("plot_modeshape: the engine returned " + std::to_string(eigenvalues.size()) +
                                  " eigenvalues, mode " + std::to_string(mode) + " was asked for");
     const double lambda = eigenvalues[std::size_t(mode - 1)];
-    const auto motion = read_motion(g, [&](int tag, int dof) { return engine.nodeEigenvector(tag, mode, dof); });
+    const auto motion = read_motion(g, [&](int tag) { return engine.nodeEigenvector(tag, mode); });
 
     QString title = QStringLiteral("Modo %1").arg(mode);
     if (lambda > 0)
@@ -134,7 +134,12 @@ Drawing plot_message(const QString& text)
 DeformedDrawing plot_defo(const fe::Engine& engine, double scale)
 {
     const ModelGeometry g = read_geometry(engine);
-    const auto motion = read_motion(g, [&](int tag, int dof) { return engine.nodeDisp(tag, dof); });
+    const auto motion = read_motion(g, [&](int tag) {
+        Motion6 m;
+        for (int dof = 1; dof <= 6; ++dof)
+            m[std::size_t(dof - 1)] = engine.nodeDisp(tag, dof);
+        return m;
+    });
     const Drawing d = draw_shape(g, motion, scale, QStringLiteral("Deformada (escala ×%1)").arg(scale_text(scale)));
     return {scale, d.figure, d.axes};
 }

@@ -130,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DispDofSeven", [](fe::Engine& e) { e.nodeDisp(5, 7); }, "nodeDisp", 5, "not in 1..6"},
         ErrorCase{"EigenvectorBeforeEigen", [](fe::Engine& e) { e.nodeEigenvector(5, 1, 1); }, "nodeEigenvector", 5, "no eigenvalue"},
         ErrorCase{"ModeNotComputed", [](fe::Engine& e) { e.eigen(2); e.nodeEigenvector(5, 3, 1); }, "nodeEigenvector", 5, "mode 3"},
+        ErrorCase{"NodeShapeBeforeEigen", [](fe::Engine& e) { e.nodeEigenvector(5, 1); }, "nodeEigenvector", 5, "no eigenvalue"},
+        ErrorCase{"NodeShapeModeZero", [](fe::Engine& e) { e.eigen(2); e.nodeEigenvector(5, 0); }, "nodeEigenvector", 5, "mode 0"},
+        ErrorCase{"NodeShapeModeNotComputed", [](fe::Engine& e) { e.eigen(2); e.nodeEigenvector(5, 3); }, "nodeEigenvector", 5, "mode 3"},
+        ErrorCase{"NodeShapeUnknownNode", [](fe::Engine& e) { e.eigen(2); e.nodeEigenvector(77, 1); }, "nodeEigenvector", 77, "no node"},
         ErrorCase{"MoreModesThanMasses", [](fe::Engine& e) { e.eigen(8); }, "eigen", std::nullopt, "only 7"},
         ErrorCase{"NoModes", [](fe::Engine& e) { e.eigen(0); }, "eigen", std::nullopt, "at least 1"},
         ErrorCase{"UnknownElement", [](fe::Engine& e) { e.eleNodes(42); }, "eleNodes", 42, "no element"}),
@@ -287,6 +291,13 @@ TEST_P(EigenResidual, ModesSolveTheProblemAndAreMassNormalised)
         for (int n = 6; n < 18; ++n)
             for (int d = 0; d < 6; ++d)
                 phi(6 * (n - 6) + d, p) = engine.nodeEigenvector(n, p + 1, d + 1);
+    // A node's six components read at once are the ones read one by one, bit for bit.
+    for (int p = 1; p <= modes; ++p)
+        for (int n = 6; n < 18; ++n) {
+            const fe::Vec6 six = engine.nodeEigenvector(n, p);
+            for (int d = 0; d < 6; ++d)
+                EXPECT_EQ(six[std::size_t(d)], phi(6 * (n - 6) + d, p - 1)) << "node " << n << " mode " << p;
+        }
     // The dense solution of the same problem gives the same spectrum.
     Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::MatrixXd> dense(k, m);
     for (int p = 0; p < modes; ++p) {

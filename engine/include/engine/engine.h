@@ -141,6 +141,9 @@ public:
     double nodeEigenvector(int tag, int mode, int dof) const;  ///< mode 1.., dof 1..6
     std::vector<int> getNodeTags() const;                      ///< ascending
     std::vector<int> getEleTags() const;                       ///< ascending
+    /// A node's six components of a mode, UX..RZ, in one call: what six calls of
+    /// nodeEigenvector(tag, mode, dof) give, for readers of every node's motion.
+    Vec6 nodeEigenvector(int tag, int mode) const;  ///< mode 1..
     /// The master nodes of the rigid diaphragms, ascending.
     std::vector<int> diaphragmMasters() const;
     Vec3 nodeCoord(int tag) const;
