@@ -4,6 +4,7 @@
 #include <Eigen/QR>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace fe {
 
@@ -40,35 +41,47 @@ Eigen::VectorXd probe(Eigen::Index n, int k)
     return w;
 }
 
-/// Column turn of one group: phi (n x k, M-orthonormal) -> phi * Q. Each
-/// direction in turn (columns of mDirections, M times a motion, with
-/// `total` the motion's r' M r) takes the mode of the space left that moves
-/// most along it.
-Eigen::MatrixXd canonicalTurn(const Eigen::MatrixXd& phi, const Eigen::MatrixXd& mDirections,
-                              const Eigen::VectorXd& total)
+/// Motions r as the turn reads them: M r, one column each, and r' M r.
+struct Directions {
+    Eigen::MatrixXd weighted;
+    Eigen::VectorXd total;
+};
+
+Directions weigh(const Eigen::MatrixXd& motions, const SparseMatrix& m)
 {
-    const Eigen::Index k = phi.cols();
-    // share(d, j) / sqrt(total(d)): mode j's participation along d, so that
-    // its square is the mode's share of the effective mass along d.
-    const Eigen::MatrixXd share = mDirections.transpose() * phi;
-    Eigen::MatrixXd rest = Eigen::MatrixXd::Identity(k, k);  // orthonormal basis of what is not chosen yet
-    Eigen::MatrixXd turn(k, k);
+    Directions d;
+    d.weighted = m * motions;
+    d.total = motions.cwiseProduct(d.weighted).colwise().sum().transpose();
+    return d;
+}
+
+/// The column turn of one group being built: phi (n x k, M-orthonormal)
+/// becomes phi * turn, its first `chosen` columns fixed, `rest` an
+/// orthonormal basis of what is not chosen yet.
+struct Turn {
+    explicit Turn(Eigen::Index k) : rest(Eigen::MatrixXd::Identity(k, k)), turn(k, k) {}
+    Eigen::MatrixXd rest, turn;
     Eigen::Index chosen = 0;
-    for (Eigen::Index d = 0; d < mDirections.cols() && rest.cols() > 0; ++d) {
-        if (!(total(d) > 0.0))
+};
+
+/// Each direction in turn takes the mode of the space left that moves most along it.
+void chooseAlong(Turn& t, const Eigen::MatrixXd& phi, const Directions& d)
+{
+    // share(j, c) / sqrt(total(j)): mode c's participation along direction j,
+    // so that its square is the mode's share of the effective mass along j.
+    const Eigen::MatrixXd share = d.weighted.transpose() * phi;
+    for (Eigen::Index j = 0; j < d.weighted.cols() && t.rest.cols() > 0; ++j) {
+        if (!(d.total(j) > 0.0))
             continue;
-        const Eigen::VectorXd v = rest.transpose() * share.row(d).transpose() / std::sqrt(total(d));
+        const Eigen::VectorXd v = t.rest.transpose() * share.row(j).transpose() / std::sqrt(d.total(j));
         if (v.squaredNorm() < noParticipation)
             continue;
-        // The mode of the remaining space that moves most along d; its
+        // The mode of the remaining space that moves most along j; its
         // participation, v.norm(), is positive.
         const Eigen::VectorXd u = v.normalized();
-        turn.col(chosen++) = rest * u;
-        rest = rest * complementOf(u);
+        t.turn.col(t.chosen++) = t.rest * u;
+        t.rest = t.rest * complementOf(u);
     }
-    for (Eigen::Index c = 0; c < rest.cols(); ++c)
-        turn.col(chosen++) = rest.col(c);
-    return phi * turn;
 }
 
 }  // namespace
@@ -93,20 +106,28 @@ void canonicalModes(const std::vector<double>& values, Eigen::Ref<Eigen::MatrixX
                     const Eigen::MatrixXd& influence)
 {
     const auto count = static_cast<Eigen::Index>(values.size());
+    std::optional<Directions> rigid;  // X, Y, RZ: weighed once, for the first group
     for (Eigen::Index first = 0; first < count;) {
         Eigen::Index end = first + 1;
         while (end < count && sameGroup(values[end - 1], values[end]))
             ++end;
         const Eigen::Index size = end - first;
         if (size > 1) {
-            // X, Y, RZ, then as many probes as the group has modes.
-            Eigen::MatrixXd directions(influence.rows(), influence.cols() + size);
-            directions << influence, Eigen::MatrixXd::Zero(influence.rows(), size);
-            for (Eigen::Index p = 0; p < size; ++p)
-                directions.col(influence.cols() + p) = probe(influence.rows(), static_cast<int>(p));
-            const Eigen::MatrixXd mDirections = m * directions;
-            const Eigen::VectorXd total = directions.cwiseProduct(mDirections).colwise().sum().transpose();
-            vectors.middleCols(first, size) = canonicalTurn(vectors.middleCols(first, size), mDirections, total);
+            if (!rigid)
+                rigid = weigh(influence, m);
+            const Eigen::MatrixXd phi = vectors.middleCols(first, size);
+            Turn t(size);
+            chooseAlong(t, phi, *rigid);
+            // Then, for what X, Y and RZ leave, as many probes as the group has modes.
+            if (t.rest.cols() > 0) {
+                Eigen::MatrixXd probes(influence.rows(), size);
+                for (Eigen::Index p = 0; p < size; ++p)
+                    probes.col(p) = probe(influence.rows(), static_cast<int>(p));
+                chooseAlong(t, phi, weigh(probes, m));
+            }
+            for (Eigen::Index c = 0; c < t.rest.cols(); ++c)
+                t.turn.col(t.chosen++) = t.rest.col(c);
+            vectors.middleCols(first, size) = phi * t.turn;
         }
         first = end;
     }

@@ -219,31 +219,39 @@ SparseMatrix massRoot(const SparseMatrix& m)
 
     const Eigen::VectorXd diagonal = m.diagonal();
     const double tol = 1e-12 * (n ? diagonal.cwiseAbs().maxCoeff() : 0.0);
-    std::vector<std::vector<int>> components(static_cast<std::size_t>(n));
+    // The components' members, ascending, one component after another in
+    // the order of their roots: start[r] .. start[r + 1] - 1 in members.
+    std::vector<int> start(static_cast<std::size_t>(n) + 1, 0), members(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        components[root(i)].push_back(i);
+        ++start[root(i) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (int i = 0; i < n; ++i)
+        members[next[root(i)]++] = i;
     // Each component's block is Q D Q'; its columns of R are Q sqrt(D) for D above tol.
     std::vector<Eigen::Triplet<double>> entries;
+    entries.reserve(static_cast<std::size_t>(n));
     int rank = 0;
-    for (const std::vector<int>& c : components) {
-        if (c.size() == 1) {
+    for (int g = 0; g < n; ++g) {
+        const int* c = members.data() + start[g];
+        const int b = start[g + 1] - start[g];
+        if (b == 1) {
             if (diagonal(c[0]) > tol)
                 entries.emplace_back(c[0], rank++, std::sqrt(diagonal(c[0])));
             continue;
         }
-        if (c.empty())
+        if (b == 0)
             continue;
-        const auto b = static_cast<Eigen::Index>(c.size());
         Eigen::MatrixXd dense(b, b);
-        for (Eigen::Index r = 0; r < b; ++r)
-            for (Eigen::Index s = 0; s < b; ++s)
-                dense(r, s) = m.coeff(c[r], c[s]);
+        for (int r = 0; r < b; ++r)
+            for (int q = 0; q < b; ++q)
+                dense(r, q) = m.coeff(c[r], c[q]);
         const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(dense);
-        for (Eigen::Index j = 0; j < b; ++j) {
+        for (int j = 0; j < b; ++j) {
             const double d = eig.eigenvalues()(j);
             if (!(d > tol))
                 continue;
-            for (Eigen::Index r = 0; r < b; ++r)
+            for (int r = 0; r < b; ++r)
                 if (eig.eigenvectors()(r, j) != 0.0)
                     entries.emplace_back(c[r], rank, eig.eigenvectors()(r, j) * std::sqrt(d));
             ++rank;

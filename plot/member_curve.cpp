@@ -47,9 +47,13 @@ public:
         const double h10 = s3 - 2 * s2 + s;
         const double h01 = -2 * s3 + 3 * s2;
         const double h11 = s3 - s2;
+        // The same products in the same order for each component, worked out once.
+        const double along = (1 - s) * ai_ + s * aj_;
+        const double h10l = h10 * length_;
+        const double h11l = h11 * length_;
         for (int k = 0; k < 3; ++k) {
-            const double axial = ((1 - s) * ai_ + s * aj_) * e_[k];
-            const double transverse = h00 * wi_[k] + h10 * length_ * mi_[k] + h01 * wj_[k] + h11 * length_ * mj_[k];
+            const double axial = along * e_[k];
+            const double transverse = h00 * wi_[k] + h10l * mi_[k] + h01 * wj_[k] + h11l * mj_[k];
             out[k] = xi_[k] + s * chord_[k] + scale * (axial + transverse);
         }
         return out;
@@ -75,10 +79,9 @@ std::vector<Point3> member_curve(const Point3& xi, const Point3& xj, const Motio
     if (segments < 1)
         segments = 1;
     const DisplacedMember member(xi, xj, di, dj);
-    std::vector<Point3> pts;
-    pts.reserve(std::size_t(segments) + 1);
+    std::vector<Point3> pts(std::size_t(segments) + 1);
     for (int k = 0; k <= segments; ++k)
-        pts.push_back(member.at(scale, double(k) / segments));
+        pts[std::size_t(k)] = member.at(scale, double(k) / segments);
     return pts;
 }
 
