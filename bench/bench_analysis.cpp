@@ -6,6 +6,7 @@
 
 #include "kernels_context.h"
 
+#include <memory>
 #include <string>
 
 #include "analysis/read_inputs.h"
@@ -17,25 +18,44 @@
 namespace {
 
 /// The check of `form` in a loop, along the chosen direction (range(1) 0, ANALIZAR) or both (1, the report).
-void run_checks(benchmark::State& state, const analysis::TextFieldSource& form)
+/// In one engine every check after the first finds the model it builds alike
+/// to the last one: K, its factorisation and the modes are taken, not
+/// computed (ANALIZAR after GRAFICAR, a check run again). A fresh engine per
+/// check computes them all, as the first check of a session does (its
+/// destruction is not timed; freed large buffers are still reused).
+void run_checks(benchmark::State& state, const analysis::TextFieldSource& form, bool freshEngine = false)
 {
     const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
     const auto directions =
         state.range(1) == 0 ? analysis::CheckedDirections::Chosen : analysis::CheckedDirections::Both;
-    fe::Engine engine;
+    auto engine = std::make_unique<fe::Engine>();
     for (auto _ : state) {
-        analysis::SeismicCheck r = analysis::run_seismic_check(engine, inputs, form, directions);
+        if (freshEngine) {
+            state.PauseTiming();
+            engine.reset();
+            state.ResumeTiming();
+            engine = std::make_unique<fe::Engine>();
+        }
+        analysis::SeismicCheck r = analysis::run_seismic_check(*engine, inputs, form, directions);
         benchmark::DoNotOptimize(r);
     }
-    state.counters["equations"] = analysis::run_seismic_check(engine, inputs, form).modal.N;
+    state.counters["equations"] = analysis::run_seismic_check(*engine, inputs, form).modal.N;
 }
 
-/// range(0): bays each way and storeys; range(1) as in run_checks.
+/// range(0): bays each way and storeys; range(1) as in run_checks. A check
+/// repeated in one engine.
 void BM_SeismicCheck(benchmark::State& state)
 {
     run_checks(state, analysis::test::usual_form(analysis::Direction::X, static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_SeismicCheck)->ArgsProduct({{3, 6, 9}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+/// The same, each check in a fresh engine: the first check of a session.
+void BM_SeismicCheckCold(benchmark::State& state)
+{
+    run_checks(state, analysis::test::usual_form(analysis::Direction::X, static_cast<int>(state.range(0))), true);
+}
+BENCHMARK(BM_SeismicCheckCold)->ArgsProduct({{3, 6, 9}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 /// The same grids typed as lists of equal values, one per bay and storey (the
 /// masters then stand at the centres of mass), with the same arguments: a

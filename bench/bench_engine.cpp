@@ -69,9 +69,29 @@ void BM_Eigen12(benchmark::State& state)
 }
 BENCHMARK(BM_Eigen12)->Unit(benchmark::kMillisecond);
 
-// The eigen of a model built again alike in the same engine (every click
-// after the first): K and its factorisation are those of the last build.
+// The eigen of a model built again in the same engine with the same K and a
+// mass moved by a relative 1e-12 every time: K and its factorisation are
+// those of the last build, the modes are iterated anew.
 void BM_Eigen12Again(benchmark::State& state)
+{
+    fe::Engine engine;
+    auto g = largestGrid();
+    const double masses[2] = {g.carga, g.carga * (1 + 1e-12)};
+    int build = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.carga = masses[build++ % 2];
+        fe::testing::buildGridFrame(engine, g);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine.eigen(12));
+    }
+}
+BENCHMARK(BM_Eigen12Again)->Unit(benchmark::kMillisecond);
+
+// The eigen of a model built again alike in the same engine (ANALIZAR after
+// GRAFICAR): K, its factorisation and the modes are the last build's, taken
+// after comparing K's sources and M.
+void BM_Eigen12Kept(benchmark::State& state)
 {
     fe::Engine engine;
     const auto g = largestGrid();
@@ -82,7 +102,7 @@ void BM_Eigen12Again(benchmark::State& state)
         benchmark::DoNotOptimize(engine.eigen(12));
     }
 }
-BENCHMARK(BM_Eigen12Again)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Eigen12Kept)->Unit(benchmark::kMillisecond);
 
 // What the mode drawings ask after the analysis: eigen 1, 2, 3, 4 of the same model.
 void BM_ModeDrawingsEigen(benchmark::State& state)

@@ -2,6 +2,7 @@
 
 #include "engine/canonical_modes.h"
 #include "engine/engine_error.h"
+#include "engine/large_buffer.h"
 
 #include <Eigen/Eigenvalues>
 #include <cmath>
@@ -30,7 +31,11 @@ Eigen::VectorXd randomVector(int n, std::mt19937& rng)
 struct StandardPairs {
     Eigen::VectorXd mu;
     Eigen::MatrixXd coefficients;
-    Eigen::MatrixXd shapes;
+    /// The shapes, rows x coefficients.rows(), column-major: megabytes
+    /// written once, so in a buffer that first touch does not fault 4 kB at a time.
+    LargeBuffer shapeStorage;
+    Eigen::Index rows = 0;
+    Eigen::Map<const Eigen::MatrixXd> shapes() const { return {shapeStorage.data(), rows, coefficients.rows()}; }
 };
 
 /// The size of the last component of the unit eigenvector of the
@@ -101,7 +106,8 @@ StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& 
     int wanted = std::min(rank, count + 2);
     // Room for the steps that the frames measured take (9 x 9 x 9: 46 for 14 values).
     Eigen::Index capacity = std::min(rank, 4 * wanted + 8);
-    Eigen::MatrixXd basis(rank, capacity), shapes(n, capacity);
+    Eigen::MatrixXd basis(rank, capacity);
+    LargeBuffer shapeStorage(static_cast<std::size_t>(n * capacity));
     std::vector<double> alpha, beta;
     Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> ritz;
     Eigen::VectorXd r(rank);
@@ -114,10 +120,12 @@ StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& 
         if (j == capacity) {
             capacity = std::min<Eigen::Index>(rank, 2 * capacity);
             basis.conservativeResize(Eigen::NoChange, capacity);
-            shapes.conservativeResize(Eigen::NoChange, capacity);
+            LargeBuffer wider(static_cast<std::size_t>(n * capacity));
+            std::copy(shapeStorage.data(), shapeStorage.data() + n * j, wider.data());
+            shapeStorage = std::move(wider);
         }
         basis.col(j) = q;
-        auto w = shapes.col(j);
+        Eigen::Map<Eigen::VectorXd> w(shapeStorage.data() + n * j, n);
         w.noalias() = root * q;
         factor.solveInPlace(w);
         r.noalias() = root.transpose() * w;
@@ -178,7 +186,8 @@ StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& 
         for (int i = 0; i < found; ++i)
             if ((out.coefficients(0, i) < 0.0) != (i % 2 == 1))
                 out.coefficients.col(i) = -out.coefficients.col(i);
-        out.shapes = shapes.leftCols(steps);
+        out.shapeStorage = std::move(shapeStorage);
+        out.rows = n;
         return out;
     }
     throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the eigenvalue iteration did not converge");
@@ -188,13 +197,16 @@ StandardPairs lanczos(const StiffnessFactorization& factor, const SparseMatrix& 
 // one block solve and take all its eigenpairs densely.
 StandardPairs denseProblem(const StiffnessFactorization& factor, const SparseMatrix& root)
 {
-    Eigen::MatrixXd v = root;
+    const Eigen::Index n = root.rows(), rank = root.cols();
+    LargeBuffer storage(static_cast<std::size_t>(n * rank));
+    Eigen::Map<Eigen::MatrixXd> v(storage.data(), n, rank);
+    v = root;
     factor.solveInPlace(v);
     const Eigen::MatrixXd w = root.transpose() * v;
     Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> small(0.5 * (w + w.transpose()));
     if (small.info() != Eigen::Success)
         throw EngineError(EngineError::Kind::NoConvergence, "eigen", "the projected eigenvalue problem failed");
-    return {small.eigenvalues().reverse(), small.eigenvectors().rowwise().reverse(), std::move(v)};
+    return {small.eigenvalues().reverse(), small.eigenvectors().rowwise().reverse(), std::move(storage), n};
 }
 
 }  // namespace
@@ -289,14 +301,17 @@ EigenPairs lowestModes(const StiffnessFactorization& factor, const SparseMatrix&
 
     // phi = inv(K) R z / mu solves K phi = lambda M phi: the iteration's own
     // solves give every shape, which then needs only scaling to phi' M phi = 1.
-    Eigen::MatrixXd phi = standard.shapes * standard.coefficients.leftCols(kept);
+    Eigen::MatrixXd phi = standard.shapes() * standard.coefficients.leftCols(kept);
     for (Eigen::Index i = 0; i < kept; ++i)
         phi.col(i) /= std::sqrt(phi.col(i).dot(m * phi.col(i)));
     canonicalModes(values, phi, m, influence);
 
     EigenPairs out;
     out.values.assign(values.begin(), values.begin() + count);
-    out.vectors = phi.leftCols(count);
+    if (kept == count)
+        out.vectors = std::move(phi);
+    else
+        out.vectors = phi.leftCols(count);
     return out;
 }
 

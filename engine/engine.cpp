@@ -302,6 +302,7 @@ int Engine::analyze(int numSteps, double dt)
 const std::optional<EngineError>& Engine::lastAnalyzeError() const { return impl_->runner.failure(); }
 int Engine::systemSize() const { return impl_->runner.systemSize(); }
 int Engine::stiffnessFactorizations() const { return impl_->state.factorizations(); }
+int Engine::eigenSolutions() const { return impl_->state.eigenSolutions(); }
 PrintedMatrix Engine::printA() const { return impl_->runner.printedSystemMatrix(); }
 
 std::vector<double> Engine::eigen(int numModes)
@@ -324,7 +325,8 @@ std::vector<double> Engine::eigen(int numModes)
         if (!factor.succeeded())
             throw EngineError(EngineError::Kind::SingularStiffness, "eigen", factor.failure());
         const int count = std::min(rank, std::max(numModes, minimumModes));
-        state.setModes(lowestModes(factor, m, count, rigidBodyInfluence(dom, dofs)));
+        if (!state.takeKeptModes(dom, count))
+            state.setModes(lowestModes(factor, m, count, rigidBodyInfluence(dom, dofs)), count);
     }
     const std::vector<double>& values = state.modes(dom).values;
     impl_->modeShapes = state.modeShapes(dom);

@@ -12,13 +12,17 @@ void ModelState::follow(const Domain& domain)
     auto layout = std::move(layout_);
     auto lastFactor = std::move(lastFactor_);
     auto lastStiffness = std::move(lastStiffness_);
+    auto lastModes = std::move(lastModes_);
     const int factorizations = factorizations_;
+    const int eigenSolutions = eigenSolutions_;
     *this = ModelState();
     symbolic_ = std::move(symbolic);
     layout_ = std::move(layout);
     lastFactor_ = std::move(lastFactor);
     lastStiffness_ = std::move(lastStiffness);
+    lastModes_ = std::move(lastModes);
     factorizations_ = factorizations;
+    eigenSolutions_ = eigenSolutions;
     version_ = domain.version();
     any_ = true;
 }
@@ -125,34 +129,59 @@ const StiffnessFactorization& ModelState::factorization(const Domain& domain)
     return factor_->factor;
 }
 
+/// The numbering, and so the factorisation's node groups, the rigid-body
+/// influence vectors and the shapes' expansion to the nodes, follow from what
+/// K was assembled from: the K object stands for them all.
+struct ModelState::ComputedModes {
+    std::shared_ptr<const AssembledStiffness> k;
+    SparseMatrix m;
+    int count = 0;
+    EigenPairs modes;
+    std::shared_ptr<const NodeModeShapes> shapes;  ///< once asked for
+};
+
 const EigenPairs& ModelState::modes(const Domain& domain)
 {
+    static const EigenPairs none;
     follow(domain);
-    return modes_;
+    return modes_ ? modes_->modes : none;
 }
 
-void ModelState::setModes(EigenPairs modes)
+bool ModelState::takeKeptModes(const Domain& domain, int count)
 {
-    modes_ = std::move(modes);
-    shapes_.reset();
+    const SparseMatrix& m = mass(domain);
+    stiffness(domain);
+    if (!lastModes_ || lastModes_->k != stiffness_ || lastModes_->count != count || !sameMatrix(lastModes_->m, m))
+        return false;
+    modes_ = lastModes_;
+    return true;
+}
+
+void ModelState::setModes(EigenPairs modes, int count)
+{
+    ++eigenSolutions_;
+    modes_ = lastModes_ = std::make_shared<ComputedModes>(ComputedModes{stiffness_, *mass_, count, std::move(modes), {}});
 }
 
 std::shared_ptr<const NodeModeShapes> ModelState::modeShapes(const Domain& domain)
 {
     const DofMap& map = dofs(domain);
-    if (!shapes_) {
-        const auto count = static_cast<Eigen::Index>(modes_.values.size());
+    if (!modes_)
+        modes_ = std::make_shared<ComputedModes>();
+    if (!modes_->shapes) {
+        const EigenPairs& modes = modes_->modes;
+        const auto count = static_cast<Eigen::Index>(modes.values.size());
         auto shapes = std::make_shared<NodeModeShapes>();
         for (const auto& [tag, n] : domain.nodes()) {
             std::vector<Vec6>& perMode = (*shapes)[tag];
             perMode.reserve(static_cast<std::size_t>(count));
             const int index = map.nodeIndex(tag);
             for (Eigen::Index mode = 0; mode < count; ++mode)
-                perMode.push_back(map.expand(index, modes_.vectors.col(mode)));
+                perMode.push_back(map.expand(index, modes.vectors.col(mode)));
         }
-        shapes_ = std::move(shapes);
+        modes_->shapes = std::move(shapes);
     }
-    return shapes_;
+    return modes_->shapes;
 }
 
 }  // namespace fe

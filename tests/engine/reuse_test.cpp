@@ -239,16 +239,20 @@ TEST(Eigen, EveryCountFindsTheLowestModesEvenWhenItEndsOnAPair)
 
 // The analysis builds one model several times over: a model built again
 // with the same K (whatever its masses) takes the last K and factorisation,
-// any other is assembled and factorised anew, and either answers what a
-// cold engine does.
+// any other is assembled and factorised anew; its modes are taken only with
+// the same K, M and count asked, and are iterated anew otherwise. Either way
+// it answers what a cold engine does.
 TEST(Eigen, AModelBuiltAgainWithTheSameStiffnessTakesTheLastFactorisation)
 {
     const struct {
         const char* name;
         double massFactor, stiffnessFactor, heightFactor;
+        int modes;           // asked of the rebuilt model (12 of the first)
         int factorizations;  // after the rebuild (a wipe starts the count)
-    } rebuilds[] = {
-        {"alike", 1, 1, 1, 0}, {"heavier", 1.5, 1, 1, 0}, {"stiffer", 1, 1.2, 1, 1}, {"taller", 1, 1, 1.1, 1}};
+        int eigenSolutions;
+    } rebuilds[] = {{"alike", 1, 1, 1, 12, 0, 0},   {"alike, fewer modes", 1, 1, 1, 4, 0, 0},
+                    {"alike, more modes", 1, 1, 1, 20, 0, 1}, {"heavier", 1.5, 1, 1, 12, 0, 1},
+                    {"stiffer", 1, 1.2, 1, 12, 1, 1}, {"taller", 1, 1, 1.1, 12, 1, 1}};
     for (const auto& r : rebuilds) {
         fe::Engine engine;
         fe::testing::buildGridFrame(engine, smallSquareGrid());
@@ -258,13 +262,50 @@ TEST(Eigen, AModelBuiltAgainWithTheSameStiffnessTakesTheLastFactorisation)
         g.E *= r.stiffnessFactor;
         g.dz *= r.heightFactor;
         fe::testing::buildGridFrame(engine, g);
-        const EigenAnswer again = answer(engine, 12);
+        const EigenAnswer again = answer(engine, r.modes);
         EXPECT_EQ(engine.stiffnessFactorizations(), r.factorizations) << r.name;
+        EXPECT_EQ(engine.eigenSolutions(), r.eigenSolutions) << r.name;
         fe::Engine cold;
         fe::testing::buildGridFrame(cold, g);
-        EXPECT_TRUE(again == answer(cold, 12)) << r.name;
-        EXPECT_EQ(again == first, r.massFactor == 1 && r.stiffnessFactor == 1 && r.heightFactor == 1) << r.name;
+        EXPECT_TRUE(again == answer(cold, r.modes)) << r.name;
+        if (r.modes == 12) {
+            EXPECT_EQ(again == first, r.massFactor == 1 && r.stiffnessFactor == 1 && r.heightFactor == 1) << r.name;
+        }
     }
+}
+
+// Only the last modes are kept: a model built again after another one was
+// analysed iterates again, and a state that changes after taking kept modes
+// is answered anew too.
+TEST(Eigen, KeptModesAreTheLastOnesOnly)
+{
+    fe::testing::GridFrame heavier = smallSquareGrid();
+    heavier.carga *= 1.5;
+    const auto massAdded = [](fe::Engine& e) { e.mass(20, {9e4, 9e4, 0}); };
+    const auto cold = [](const fe::testing::GridFrame& g, void (*change)(fe::Engine&)) {
+        fe::Engine e;
+        fe::testing::buildGridFrame(e, g);
+        if (change)
+            change(e);
+        return answer(e, 12);
+    };
+    const EigenAnswer light = cold(smallSquareGrid(), nullptr);
+
+    fe::Engine engine;
+    fe::testing::buildGridFrame(engine, smallSquareGrid());
+    answer(engine, 12);
+    fe::testing::buildGridFrame(engine, heavier);
+    answer(engine, 12);
+    fe::testing::buildGridFrame(engine, smallSquareGrid());
+    EXPECT_TRUE(answer(engine, 12) == light);
+    EXPECT_EQ(engine.eigenSolutions(), 1);
+
+    fe::testing::buildGridFrame(engine, smallSquareGrid());
+    EXPECT_TRUE(answer(engine, 12) == light);
+    EXPECT_EQ(engine.eigenSolutions(), 0);
+    massAdded(engine);
+    EXPECT_TRUE(answer(engine, 12) == cold(smallSquareGrid(), massAdded));
+    EXPECT_EQ(engine.eigenSolutions(), 1);
 }
 
 TEST(StaticStep, AfterEigenOnTheSameStiffnessGivesTheSameDisplacements)

@@ -120,6 +120,9 @@ public:
     /// How many numeric factorisations of K the engine has computed since it
     /// was created or wiped (what the reuse of model states saves shows here).
     int stiffnessFactorizations() const;
+    /// How many times the engine has iterated for modes since it was created
+    /// or wiped (a model built again alike takes the last modes instead).
+    int eigenSolutions() const;
     /// Number of equations of the last analysis set up (0 before any).
     int systemSize() const;
     /// The last assembled system matrix as N x N (N = systemSize()), 0 x 0

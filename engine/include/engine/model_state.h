@@ -33,8 +33,16 @@ public:
     const StiffnessFactorization& factorization(const Domain& domain);
     /// The modes computed for this state; values empty when none yet.
     const EigenPairs& modes(const Domain& domain);
-    /// Keeps the modes computed for the domain's current state.
-    void setModes(EigenPairs modes);
+    /// Takes the last modes computed, by this state or one before it, if
+    /// they are the count lowest of this state's K and M: the same K object
+    /// (so the same numbering, factorisation and influence vectors), M value
+    /// for value and the same count. Says whether it took them.
+    bool takeKeptModes(const Domain& domain, int count);
+    /// Keeps the count modes computed for the domain's current state, from
+    /// its K, factorisation and M.
+    void setModes(EigenPairs modes, int count);
+    /// Eigen solutions computed by this object, whatever the states.
+    int eigenSolutions() const { return eigenSolutions_; }
     /// Every mode kept, expanded to every node of the domain.
     std::shared_ptr<const NodeModeShapes> modeShapes(const Domain& domain);
     /// Takes the symbolic factorisation another state worked out, for a
@@ -47,6 +55,7 @@ public:
         layout_ = other.layout_;
         lastFactor_ = other.lastFactor_;
         lastStiffness_ = other.lastStiffness_;
+        lastModes_ = other.lastModes_;
     }
     /// Numeric factorisations computed by this object, whatever the states.
     int factorizations() const { return factorizations_; }
@@ -69,8 +78,9 @@ private:
         StiffnessFactorization factor;
     };
     std::shared_ptr<const FactoredStiffness> factor_;
-    EigenPairs modes_;
-    std::shared_ptr<const NodeModeShapes> shapes_;  ///< of modes_, once asked for
+    /// Modes, what they were computed from, and their shapes at the nodes.
+    struct ComputedModes;
+    std::shared_ptr<ComputedModes> modes_;
     // Outlive the state: the symbolic factorisation depends on K's pattern
     // alone and the last numeric one on K alone, and each is checked against
     // the K of the state that would take it. The analysis builds one model
@@ -83,7 +93,12 @@ private:
     std::shared_ptr<const StiffnessLayout> layout_;
     std::shared_ptr<const FactoredStiffness> lastFactor_;
     std::shared_ptr<const AssembledStiffness> lastStiffness_;
+    // The modes of a model built again alike (the window draws the modes,
+    // then analyses the same model) are those of its K and M: iterating
+    // again costs as much as factorising.
+    std::shared_ptr<ComputedModes> lastModes_;
     int factorizations_ = 0;
+    int eigenSolutions_ = 0;
 };
 
 }  // namespace fe
