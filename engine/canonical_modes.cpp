@@ -84,6 +84,30 @@ void chooseAlong(Turn& t, const Eigen::MatrixXd& phi, const Directions& d)
     }
 }
 
+/// A mode alone in its group is fixed up to its sign: the sign that makes its
+/// participation positive along the motion it moves most (of X, Y, RZ by
+/// effective-mass share; a fixed probe where it moves along none of them).
+/// The sign is then the mode's own, not the iteration's or the start vector's.
+void fixSign(Eigen::Ref<Eigen::VectorXd> phi, const Directions& rigid, const SparseMatrix& m)
+{
+    const Eigen::VectorXd participation = rigid.weighted.transpose() * phi;
+    double largest = noParticipation;
+    double chosen = 0.0;
+    for (Eigen::Index j = 0; j < participation.size(); ++j) {
+        if (!(rigid.total(j) > 0.0))
+            continue;
+        const double share = participation(j) * participation(j) / rigid.total(j);
+        if (share > largest) {
+            largest = share;
+            chosen = participation(j);
+        }
+    }
+    if (chosen == 0.0)
+        chosen = (m * probe(phi.size(), 0)).dot(phi);
+    if (chosen < 0.0)
+        phi = -phi;
+}
+
 }  // namespace
 
 Eigen::MatrixXd rigidBodyInfluence(const Domain& domain, const DofMap& dofs)
@@ -106,15 +130,17 @@ void canonicalModes(const std::vector<double>& values, Eigen::Ref<Eigen::MatrixX
                     const Eigen::MatrixXd& influence)
 {
     const auto count = static_cast<Eigen::Index>(values.size());
-    std::optional<Directions> rigid;  // X, Y, RZ: weighed once, for the first group
+    std::optional<Directions> rigid;  // X, Y, RZ: weighed once
     for (Eigen::Index first = 0; first < count;) {
         Eigen::Index end = first + 1;
         while (end < count && sameGroup(values[end - 1], values[end]))
             ++end;
         const Eigen::Index size = end - first;
-        if (size > 1) {
-            if (!rigid)
-                rigid = weigh(influence, m);
+        if (!rigid)
+            rigid = weigh(influence, m);
+        if (size == 1) {
+            fixSign(vectors.col(first), *rigid, m);
+        } else {
             const Eigen::MatrixXd phi = vectors.middleCols(first, size);
             Turn t(size);
             chooseAlong(t, phi, *rigid);

@@ -57,12 +57,14 @@ TEST(CanonicalModes, AnyBasisOfAPairGivesTheSameModes)
         for (double theta : {0.0, 0.3, 2.0, -1.2, 3.14159})
             for (bool mirrored : {false, true}) {
                 Pair p = turnedPair(pair.a, pair.b, theta, mirrored);
+                if (mirrored)
+                    p.vectors.col(2) *= -1.0;  // the single mode, the other way round
                 fe::canonicalModes(values, p.vectors, p.m, p.influence);
                 if (first.size() == 0)
                     first = p.vectors;
                 EXPECT_LT((p.vectors - first).norm(), 1e-14) << pair.what << ", theta " << theta;
             }
-        EXPECT_EQ(first(5, 2), -1.0) << pair.what << ": a single mode is left as it is";
+        EXPECT_EQ(std::abs(first(5, 2)), 1.0) << pair.what << ": a single mode keeps its shape, with a sign of its own";
         const Pair any = turnedPair(pair.a, pair.b, 0.0, false);
         EXPECT_LT((first.transpose() * any.m * first - Eigen::Matrix3d::Identity()).norm(), 1e-14) << pair.what;
         // The lower equation's direction first (X before Y before RZ), all
@@ -90,7 +92,8 @@ Eigen::VectorXd planShape(const fe::Engine& engine, const std::vector<int>& mast
 }
 
 // On a square plan the X and Y modes pair up: modes 1 and 2 (and 4 and 5)
-// come out as the X and the Y mode, each with no motion along the other, and
+// come out as the X and the Y mode, each with no motion along the other, the
+// torsion mode between them turns the positive way, and
 // a count that ends inside a pair gives the same first mode as one that
 // takes it whole.
 TEST(CanonicalModes, ASquarePlansPairsAreOneXAndOneYMode)
@@ -109,6 +112,13 @@ TEST(CanonicalModes, ASquarePlansPairsAreOneXAndOneYMode)
         EXPECT_GT(x.sum(), 0.0);
         EXPECT_GT(y.sum(), 0.0);
     }
+    // The first torsion mode is alone in its group: it turns the floors the
+    // positive way, whatever sign the iteration gave it.
+    const Eigen::VectorXd torsion = planShape(engine, masters, 3);
+    double turn = 0;
+    for (std::size_t j = 0; j < masters.size(); ++j)
+        turn += torsion(3 * j + 2);
+    EXPECT_GT(turn, 0.0);
     fe::Engine cut;
     fe::testing::buildGridFrame(cut, fe::testing::smallSquareGrid());
     cut.eigen(14);

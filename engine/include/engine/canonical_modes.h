@@ -4,7 +4,8 @@
 // every mass-orthonormal basis is as good as another, and round-off picks
 // one: a different instruction set or summation order picks another, and the
 // per-mode tables and drawings change with it. Here each such basis is turned
-// so that its modes are as pure along X, then Y, then RZ as the space allows.
+// so that its modes are as pure along X, then Y, then RZ as the space allows,
+// and every mode's sign is fixed by its own motion.
 
 #include "engine/assembly.h"
 #include "engine/dof_map.h"
@@ -29,7 +30,11 @@ Eigen::MatrixXd rigidBodyInfluence(const Domain& domain, const DofMap& dofs);
 /// participation along X (influence column 0), the next all of what is left
 /// along Y, then RZ; what none of them moves (vertical modes) is fixed the
 /// same way by fixed pseudo-random motions. Each mode's participation
-/// r' M phi along the motion that chose it is positive. The columns must be
+/// r' M phi along the motion that chose it is positive. A mode alone in its
+/// group keeps its shape and takes the sign that makes its participation
+/// positive along the one of X, Y, RZ it moves most (a fixed pseudo-random
+/// motion where it moves along none), so that no mode's sign is left to the
+/// iteration. The columns must be
 /// M-orthonormal; they stay so, and the values are not changed (they agree
 /// within the tolerance anyway).
 void canonicalModes(const std::vector<double>& values, Eigen::Ref<Eigen::MatrixXd> vectors, const SparseMatrix& m,
