@@ -64,7 +64,7 @@ double lastComponent(const double* a, const double* b, int m, double theta)
 
 /// Worst residual of the wanted Ritz values theta (the largest, ascending
 /// order) over what counts as converged, 1e-11 of each: at most 1 when
-/// every one has converged (Spectra's test).
+/// every one has converged (the usual Lanczos test, as ARPACK-style solvers apply it).
 double worstResidual(const std::vector<double>& alpha, const std::vector<double>& beta, const Eigen::VectorXd& theta,
                      int wanted)
 {
