@@ -98,13 +98,24 @@ app::MainWindow& largest_frame_window_on_tab_of(QPushButton* Ui_MainWindow::*but
     return window;
 }
 
-/// Clicks `button` on its own tab, where its drawing shows.
-void click_and_show(benchmark::State& state, QPushButton* button)
+/// Clicks `button` on its own tab, where its drawing shows. The engine keeps
+/// the factorisation and the modes of a model built again alike, so clicking
+/// twice on the same form measures the second click; with `edited`, f'c moves
+/// between 210 and 211 before each click (not timed), as after a user's edit:
+/// a new stiffness, factorised and iterated again.
+void click_and_show(benchmark::State& state, QPushButton* button, bool edited = false)
 {
     app::MainWindow& window = largest_frame_window();
     open_tab_of(window, button);
     CanvasPaints paints;
+    bool other = false;
     for (auto _ : state) {
+        if (edited) {
+            state.PauseTiming();
+            other = !other;
+            set_field(window.ui, analysis::Field::Fc, other ? "211" : "210");
+            state.ResumeTiming();
+        }
         button->click();
         run_event_loop();
     }
@@ -120,6 +131,18 @@ BENCHMARK(BM_Graficar)->Unit(benchmark::kMillisecond);
 
 void BM_Analizar(benchmark::State& state) { click_and_show(state, largest_frame_window().ui.btn_analizar); }
 BENCHMARK(BM_Analizar)->Unit(benchmark::kMillisecond);
+
+void BM_GraficarAfterAnEdit(benchmark::State& state)
+{
+    click_and_show(state, largest_frame_window().ui.btn_graficar, true);
+}
+BENCHMARK(BM_GraficarAfterAnEdit)->Unit(benchmark::kMillisecond);
+
+void BM_AnalizarAfterAnEdit(benchmark::State& state)
+{
+    click_and_show(state, largest_frame_window().ui.btn_analizar, true);
+}
+BENCHMARK(BM_AnalizarAfterAnEdit)->Unit(benchmark::kMillisecond);
 
 // Opening the modes tab after GRAFICAR: its four drawings laid out at their
 // size and painted (then back to the model tab, not timed).
@@ -270,8 +293,13 @@ void eigen_after(benchmark::State& state, bool painted)
         window->ui.btn_graficar->click();
         run_event_loop();
     }
+    bool other = false;
     for (auto _ : state) {
         state.PauseTiming();
+        // A load 1e-12 apart on every other build: the kept modes never fit,
+        // so each round iterates (on the factorisation kept with K).
+        other = !other;
+        g.carga = other ? 15000 * (1 + 1e-12) : 15000;
         fe::testing::buildGridFrame(engine, g);
         if (window) {
             QPixmap shown = window->grab();
