@@ -64,6 +64,10 @@ bool write_protected(const std::string& file, mode_t mode)
     return (mode & 0222) == 0 || (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
 }
 
+/// How many temporary names found taken in a row are each replaced by another
+/// before the save gives up: names left by earlier runs, or a rare clash.
+constexpr int kTakenNamesRetried = 10;
+
 /// A hidden name beside the target for the temporary file, unlikely to be taken.
 std::string temporary_name(const std::string& target)
 {
@@ -95,14 +99,10 @@ public:
             return;
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             fail(target_, errno);
-        for (int attempt = 0; fd_ < 0; ++attempt) {
-            std::string name = temporary_name(target_);
+        name_ = fresh_name([&](const std::string& name) {
             fd_ = calls_.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (fd_ >= 0)
-                name_ = std::move(name);
-            else if (errno != EEXIST || attempt == 10)
-                fail(target_, errno);
-        }
+            return fd_ >= 0;
+        });
     }
 
     void write(std::string_view contents)
@@ -122,13 +122,11 @@ public:
     {
         if (calls_.fsync(fd_) != 0)
             fail(target_, errno);
-        while (name_.empty()) {
-            std::string name = temporary_name(target_);
+        if (name_.empty()) {
             const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-            if (calls_.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                name_ = std::move(name);
-            else if (errno != EEXIST)
-                fail(target_, errno);
+            name_ = fresh_name([&](const std::string& name) {
+                return calls_.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+            });
         }
         const int fd = fd_;
         fd_ = -1;
@@ -146,6 +144,21 @@ public:
     int fd() const { return fd_; }
 
 private:
+    /// A new temporary name that `take` (a call failing with EEXIST on a name
+    /// in use) made the file's: a taken name is tried again with another, up
+    /// to a number no chance explains.
+    template <class Take>
+    std::string fresh_name(Take take) const
+    {
+        for (int tried = 1;; ++tried) {
+            std::string name = temporary_name(target_);
+            if (take(name))
+                return name;
+            if (errno != EEXIST || tried > kTakenNamesRetried)
+                fail(target_, errno);
+        }
+    }
+
     const SaveCalls& calls_;
     const std::string target_;
     int fd_ = -1;

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
@@ -160,6 +161,193 @@ TEST_F(FileSaving, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
         save_file(path("m.json"), new_bytes, {}, Faults::calls());
         EXPECT_EQ(contents_of(path("m.json")), new_bytes);
         EXPECT_EQ(names_in(folder), std::vector<std::string>{"m.json"});
+    }
+}
+
+// How a save meets a write that makes no progress, short writes and a signal: the contents go
+// down whole, or the save fails at once with the reason, never looping on a write that writes nothing.
+struct Writes {
+    static inline int calls = 0;
+    /// A write made again and again without progress stops here, so a loop fails the test instead of hanging it.
+    static constexpr int kLooping = 1000;
+    static ssize_t real(int fd, const void* d, size_t n) { return system_save_calls().write(fd, d, n); }
+    static bool looping()
+    {
+        if (++calls < kLooping)
+            return false;
+        errno = E2BIG;
+        return true;
+    }
+};
+
+TEST_F(FileSaving, AWriteThatWritesNothingFailsAtOnceShortOnesAreCarriedOn)
+{
+    struct Case {
+        const char* name;
+        ssize_t (*write)(int, const void*, size_t);
+        const char* says;  ///< nullptr: the new contents are saved whole
+    };
+    const Case cases[] = {
+        {"nothing written, ever", [](int, const void*, size_t) -> ssize_t { return Writes::looping() ? -1 : 0; },
+         "error de lectura o escritura en el disco"},
+        {"half, then nothing",
+         [](int fd, const void* d, size_t n) -> ssize_t {
+             if (Writes::looping())
+                 return -1;
+             return Writes::calls == 1 ? Writes::real(fd, d, n / 2) : 0;
+         },
+         "error de lectura o escritura en el disco"},
+        {"seven bytes at a time",
+         [](int fd, const void* d, size_t n) -> ssize_t { return Writes::real(fd, d, std::min<size_t>(n, 7)); },
+         nullptr},
+        {"interrupted by a signal, then whole",
+         [](int fd, const void* d, size_t n) -> ssize_t {
+             if (++Writes::calls == 1) {
+                 errno = EINTR;
+                 return -1;
+             }
+             return Writes::real(fd, d, n);
+         },
+         nullptr},
+    };
+    const std::string old_bytes = "old";
+    const std::string new_bytes(5000, 'n');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(path("m.json"), old_bytes);
+        Writes::calls = 0;
+        SaveCalls calls = system_save_calls();
+        calls.write = c.write;
+        if (c.says) {
+            EXPECT_THAT([&] { save_file(path("m.json"), new_bytes, {}, calls); },
+                        testing::ThrowsMessage<FileSaveError>(HasSubstr(std::string(": ") + c.says + ".")));
+            EXPECT_LE(Writes::calls, 2);
+            EXPECT_EQ(contents_of(path("m.json")), old_bytes);
+        } else {
+            save_file(path("m.json"), new_bytes, {}, calls);
+            EXPECT_EQ(contents_of(path("m.json")), new_bytes);
+        }
+        EXPECT_EQ(names_in(folder), std::vector<std::string>{"m.json"});
+    }
+}
+
+// Someone else takes the temporary file's name just before the save does, several times in a row:
+// each time the save tries another name and leaves the other file alone, and a run of names taken
+// longer than chance explains ends the save cleanly. Both for a name given at the end (an unnamed
+// file linked in) and for a named temporary file.
+struct TakenNames {
+    static inline int left = 0;
+    static inline bool unnamed_files = true;
+    static inline std::vector<std::string> taken;
+    static void take(const char* name)
+    {
+        if (left <= 0)
+            return;
+        --left;
+        put(name, "someone else's");
+        taken.push_back(name_of(name));
+    }
+    static std::string name_of(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+    static SaveCalls calls()
+    {
+        SaveCalls c = system_save_calls();
+        c.open = [](const char* p, int flags, mode_t mode) {
+            if ((flags & O_TMPFILE) == O_TMPFILE) {
+                if (!unnamed_files) {
+                    errno = EOPNOTSUPP;
+                    return -1;
+                }
+            } else {
+                take(p);
+            }
+            return system_save_calls().open(p, flags, mode);
+        };
+        c.linkat = [](int from_dir, const char* from, int to_dir, const char* to, int flags) {
+            take(to);
+            return system_save_calls().linkat(from_dir, from, to_dir, to, flags);
+        };
+        return c;
+    }
+};
+
+TEST_F(FileSaving, ATemporaryNameTakenIsTriedAgainTenTimesThenTheSaveFails)
+{
+    const std::pair<int, bool> cases[] = {{1, true}, {10, true}, {11, false}};  // names taken in a row, saved
+    for (const bool unnamed : {true, false}) {
+        for (const auto& [taken, saved] : cases) {
+            SCOPED_TRACE(std::to_string(taken) + (unnamed ? " taken, unnamed temporary" : " taken, named temporary"));
+            test::TempFolder here;
+            ASSERT_TRUE(here.valid());
+            const std::string target = here.path("m.json");
+            put(target, "old");
+            TakenNames::left = taken;
+            TakenNames::unnamed_files = unnamed;
+            TakenNames::taken.clear();
+            if (saved) {
+                save_file(target, "new", {}, TakenNames::calls());
+            } else {
+                EXPECT_THAT([&] { save_file(target, "new", {}, TakenNames::calls()); },
+                            testing::ThrowsMessage<FileSaveError>(
+                                HasSubstr("No se pudo guardar «" + target + "»: el archivo ya existe.")));
+            }
+            EXPECT_EQ(contents_of(target), saved ? "new" : "old");
+            // Every taken name was a fresh one, and is still the other's file; nothing else is left.
+            std::vector<std::string> expected = TakenNames::taken;
+            ASSERT_EQ(expected.size(), std::size_t(taken));
+            for (const std::string& name : expected)
+                EXPECT_EQ(contents_of(here.path(name)), "someone else's") << name;
+            expected.push_back("m.json");
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(std::adjacent_find(expected.begin(), expected.end()), expected.end());
+            EXPECT_EQ(names_in(here.folder()), expected);
+        }
+    }
+}
+
+/// Sets the process's umask for a scope.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : earlier_(::umask(mask)) {}
+    ~Umask() { ::umask(earlier_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t earlier_;
+};
+
+// A new file gets the mode any program's new file gets, 0666 less the umask; a file replaced keeps
+// its own mode whatever the umask.
+TEST_F(FileSaving, ANewFileFollowsTheUmaskAReplacedOneKeepsItsMode)
+{
+    struct Case {
+        mode_t umask;
+        int existing;  ///< the earlier file's mode, or -1 for none
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {022, -1, 0644}, {077, -1, 0600}, {0, -1, 0666}, {022, 0600, 0600}, {077, 0754, 0754}, {077, 0666, 0666},
+    };
+    for (const bool unnamed : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("umask 0" + std::to_string(c.umask / 8) + std::to_string(c.umask % 8) + ", earlier " +
+                         std::to_string(c.existing) + (unnamed ? ", unnamed temporary" : ", named temporary"));
+            unlink(path("m.json").c_str());
+            if (c.existing >= 0) {
+                put(path("m.json"), "old");
+                ASSERT_EQ(chmod(path("m.json").c_str(), mode_t(c.existing)), 0);
+            }
+            Faults::failing.clear();
+            Faults::unnamed_files = unnamed;
+            {
+                const Umask mask(c.umask);
+                save_file(path("m.json"), "new", {}, Faults::calls());
+            }
+            struct stat st {};
+            ASSERT_EQ(stat(path("m.json").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+            EXPECT_EQ(contents_of(path("m.json")), "new");
+        }
     }
 }
 
@@ -388,6 +576,34 @@ TEST_F(FileReading, OnlyARegularFileWithinTheLimit)
             << file;
     }
     alarm(0);
+}
+
+
+// The limit is the largest size read: a file of exactly the limit is read and one byte more is
+// refused, whether the size is the one the file states or only shows on reading (a file of /proc
+// states 0).
+TEST_F(FileReading, AFileOfExactlyTheLimitIsReadOneByteMoreIsRefused)
+{
+    const std::string cmdline = read_regular_file("/proc/self/cmdline", 1 << 20);
+    ASSERT_GT(cmdline.size(), 1u);
+    const std::string bytes(5000, 'x');
+    put(path("m.json"), bytes);
+    put(path("empty.json"), "");
+    const std::pair<std::string, std::string> files[] = {
+        {path("m.json"), bytes}, {"/proc/self/cmdline", cmdline}, {path("empty.json"), ""}};
+    for (const auto& [file, contents] : files) {
+        for (const std::size_t limit : {contents.size() + 1, contents.size(), contents.size() - 1}) {
+            if (limit == std::size_t(-1))
+                continue;
+            SCOPED_TRACE(file + " of " + std::to_string(contents.size()) + " bytes, limit " + std::to_string(limit));
+            if (contents.size() <= limit) {
+                EXPECT_EQ(read_regular_file(file, limit), contents);
+            } else {
+                EXPECT_THAT([&] { read_regular_file(file, limit); },
+                            testing::ThrowsMessage<FileReadError>(HasSubstr("ocupa más de")));
+            }
+        }
+    }
 }
 
 }  // namespace
