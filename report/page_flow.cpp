@@ -365,14 +365,7 @@ void PageFlow::table(const ReportTable& t)
     auto note = t.note.isEmpty() ? nullptr : rich(t.note, small_font_, body_.width(), device_, kMuted);
     const double note_h = note ? note->size().height() + pt(2) : 0.0;
 
-    FlowBlock b;
-    b.kind = FlowBlock::Kind::Table;
-    b.height = title_h + header_h;
-    b.rows = row_h;
-    if (!b.rows.empty())
-        b.rows.back() += note_h;  // the note goes with the last row
-    else
-        b.height += note_h;
+    FlowBlock b = table_block(title_h + header_h, row_h, note_h);
     b.after = pt(kGapPt);
     const std::vector<RowMark> marks = t.marks;
     add(b, [=](QPainter& p, const PlacedBlock& placed, const QPointF& at) {

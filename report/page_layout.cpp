@@ -2,12 +2,26 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace report {
 
 double whole_height(const FlowBlock& block)
 {
     return block.height + std::accumulate(block.rows.begin(), block.rows.end(), 0.0);
+}
+
+FlowBlock table_block(double head, std::vector<double> rows, double note)
+{
+    FlowBlock b;
+    b.kind = FlowBlock::Kind::Table;
+    b.height = head;
+    b.rows = std::move(rows);
+    if (!b.rows.empty())
+        b.rows.back() += note;
+    else
+        b.height += note;
+    return b;
 }
 
 namespace {

@@ -1,10 +1,14 @@
 // Where blocks fall on pages of height 100: headings, tables that fit or do
-// not, figures that shrink, and the holes a later block of the chapter fills.
+// not, rows never left alone at a page's foot or top, a table's note with its
+// last row, figures that shrink, and the holes a later block of the chapter
+// fills.
 #include "report/page_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -34,11 +38,9 @@ FlowBlock figure(double h, double min)
     b.min_height = min;
     return b;
 }
-FlowBlock table(double head, std::size_t rows, double row)
+FlowBlock table(double head, std::size_t rows, double row, double note = 0)
 {
-    FlowBlock b = block(Kind::Table, head);
-    b.rows.assign(rows, row);
-    return b;
+    return report::table_block(head, std::vector<double>(rows, row), note);
 }
 
 /// The parts of block `i`, in order.
@@ -119,6 +121,128 @@ TEST(Paginate, ABlockKeptWithThePreviousOneGetsItsRoom)
     EXPECT_EQ(parts(p, 2).at(0).page, 0);
     EXPECT_DOUBLE_EQ(parts(p, 1)[0].height, 50);
     EXPECT_EQ(p.pages, 1);
+}
+
+
+/// Where a table's parts fall: a page and a number of rows each.
+using Parts = std::vector<std::pair<int, std::size_t>>;
+
+Parts rows_by_page(const report::Pagination& p, std::size_t i)
+{
+    Parts out;
+    for (const PlacedBlock& part : parts(p, i))
+        out.emplace_back(part.page, part.end_row - part.first_row);
+    return out;
+}
+
+// A table longer than a page (a head of 6 and rows of 5: 18 rows to a page) leaves no row
+// alone at the foot of a page, nor at the top of the last one: a part keeps three rows at
+// least, taken from the part before it when the table would end with fewer.
+TEST(Paginate, NoTableRowIsLeftAloneAtTheFootOrTheTopOfAPage)
+{
+    struct Case {
+        const char* name;
+        std::vector<FlowBlock> before;  ///< what stands above the table on its first page
+        std::size_t rows;
+        Parts parts;
+    };
+    const Case cases[] = {
+        {"one row would fit at the foot", {text(85)}, 30, {{1, 18}, {2, 12}}},
+        {"two rows would fit at the foot", {text(80)}, 30, {{1, 18}, {2, 12}}},
+        {"three rows fit the foot exactly", {text(79)}, 30, {{0, 3}, {1, 18}, {2, 9}}},
+        {"one row left for the last page", {}, 19, {{0, 16}, {1, 3}}},
+        {"two rows left for the last page", {}, 20, {{0, 17}, {1, 3}}},
+        {"three rows left for the last page", {}, 21, {{0, 18}, {1, 3}}},
+        {"a heading goes on with the head and three rows", {text(75), heading()}, 30, {{1, 17}, {2, 13}}},
+        {"a heading and three rows fit the foot exactly", {text(74), heading()}, 30, {{0, 3}, {1, 18}, {2, 9}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<FlowBlock> blocks = c.before;
+        blocks.push_back(table(6, c.rows, 5));
+        const auto p = report::paginate(blocks, kPage);
+        EXPECT_EQ(rows_by_page(p, blocks.size() - 1), c.parts);
+        if (c.before.size() == 2) {  // the heading stands on the table's first page
+            EXPECT_EQ(parts(p, 1).at(0).page, c.parts.front().first);
+        }
+    }
+}
+
+// A table's note goes with its last row: a table that fits without its note but not with it
+// moves on whole, and a long table's note stands under its last part, which keeps three rows.
+TEST(Paginate, ATablesNoteStaysWithItsLastRow)
+{
+    struct Case {
+        const char* name;
+        double above;  ///< the text above the table
+        std::size_t rows;
+        Parts parts;
+        double last_height;  ///< of the last part, the note's 6 included
+    };
+    const Case cases[] = {
+        {"fits with its note", 68, 4, {{0, 4}}, 6 + 20 + 6},
+        {"fits only without its note", 69, 4, {{1, 4}}, 6 + 20 + 6},
+        {"a page long only with its note", 0, 18, {{0, 15}, {1, 3}}, 6 + 15 + 6},
+        {"long, the note under the last part", 0, 30, {{0, 18}, {1, 12}}, 6 + 60 + 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<FlowBlock> blocks;
+        if (c.above > 0)
+            blocks.push_back(text(c.above));
+        blocks.push_back(table(6, c.rows, 5, 6));
+        const auto p = report::paginate(blocks, kPage);
+        const std::size_t t = blocks.size() - 1;
+        EXPECT_EQ(rows_by_page(p, t), c.parts);
+        const auto pieces = parts(p, t);
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_DOUBLE_EQ(pieces.back().height, c.last_height);
+        for (std::size_t k = 0; k + 1 < pieces.size(); ++k)  // the parts before hold no note
+            EXPECT_DOUBLE_EQ(pieces[k].height, 6 + 5.0 * double(pieces[k].end_row - pieces[k].first_row));
+        EXPECT_LE(pieces.back().y + pieces.back().height, kPage);
+    }
+    EXPECT_DOUBLE_EQ(report::table_block(6, {}, 4).height, 10);  // a table without rows: under its head
+}
+
+// A block that fits the rest of a page takes it; one that does not moves on, and when that
+// leaves more than a quarter of the page blank, the later tables and figures of its chapter
+// that fit come forward into the hole, in order, until it is a quarter or less.
+TEST(Paginate, AHoleAtAPagesFootIsFilledByWhatFitsAndOnlyWhenLarge)
+{
+    struct Case {
+        const char* name;
+        std::vector<FlowBlock> blocks;
+        std::vector<int> pages;  ///< of each block's first part
+        double used;             ///< of the first page
+    };
+    const Case cases[] = {
+        {"a table fits the foot exactly", {text(70), table(10, 4, 5)}, {0, 0}, 100},
+        {"a figure at its least fits the foot exactly", {text(60), figure(80, 40)}, {0, 0}, 100},
+        {"a hole of a quarter stays", {text(75), table(10, 4, 5), figure(20, 20)}, {0, 1, 1}, 75},
+        {"a hole over a quarter takes a figure", {text(74), table(10, 4, 5), figure(20, 20)}, {0, 1, 0}, 94},
+        {"and a table", {text(74), table(10, 4, 5), table(6, 2, 5)}, {0, 1, 0}, 90},
+        {"a figure shrinks into the hole", {text(50), table(10, 12, 5), figure(70, 30)}, {0, 1, 0}, 100},
+        {"what does not fit is passed over",
+         {text(50), table(10, 12, 5), table(10, 10, 5), figure(40, 40)},
+         {0, 1, 2, 0},
+         90},
+        {"filling stops at a quarter",
+         {text(50), table(10, 12, 5), figure(25, 25), figure(20, 20)},
+         {0, 1, 0, 1},
+         75},
+        {"nothing comes from the next chapter",
+         {text(50), table(10, 12, 5), heading(), figure(40, 30)},
+         {0, 1, 2, 2},
+         50},
+        {"text does not come forward", {text(50), table(10, 12, 5), text(10)}, {0, 1, 1}, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = report::paginate(c.blocks, kPage);
+        for (std::size_t i = 0; i < c.blocks.size(); ++i)
+            EXPECT_EQ(parts(p, i).at(0).page, c.pages[i]) << "block " << i;
+        EXPECT_DOUBLE_EQ(p.used.at(0), c.used);
+    }
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include "usual_frame.h"
 
 #include "report/calculation_report.h"
+#include "report/page_flow.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -176,6 +179,46 @@ TEST_F(UsualFramePdf, ReplacesAFileWholeAndLeavesNothingWhenItCannotWrite)
     const QString missing = dir.filePath("no_such_folder/informe.pdf");
     EXPECT_THROW(report::save_report_pdf(missing, r), report::ReportError);
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+
+// A table over several pages repeats its header row on each, and paints its note once, under
+// its last row.
+TEST(TablePdf, RepeatsItsHeaderOnEveryPageAndPaintsItsNoteOnceUnderTheLastRow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tabla.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QPdfWriter writer(&file);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    report::PageFlow flow(writer, "Prueba");
+    report::ReportTable t;
+    t.columns = QStringList{"Piso", "Valor"};
+    for (int i = 1; i <= 150; ++i)
+        t.add_row({QString("piso %1").arg(i), QString::number(i) + ".00"});
+    t.note = "Nota de la tabla";
+    flow.table(t);
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&writer));
+    const report::Pagination pages = flow.paint(painter);
+    painter.end();
+    file.close();
+    ASSERT_GE(pages.pages, 3);
+
+    const std::string text = pdf_text(path);
+    std::vector<std::string> page_texts;
+    for (std::size_t at = 0, end; (end = text.find('\f', at)) != std::string::npos; at = end + 1)
+        page_texts.push_back(text.substr(at, end - at));
+    ASSERT_EQ(page_texts.size(), std::size_t(pages.pages));
+    for (std::size_t p = 0; p < page_texts.size(); ++p) {
+        const std::string& page = page_texts[p];
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        EXPECT_NE(page.find("Piso"), std::string::npos);
+        const bool last = page.find("piso 150") != std::string::npos;
+        EXPECT_EQ(page.find("Nota de la tabla") != std::string::npos, last);
+    }
+    EXPECT_NE(page_texts.back().find("piso 150"), std::string::npos);
 }
 
 }  // namespace

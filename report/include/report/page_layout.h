@@ -54,6 +54,12 @@ inline constexpr std::size_t kMinTableRows = 3;
 /// A page may be left blank over this share of its height only before a chapter starts.
 inline constexpr double kMaxBlankShare = 1.0 / 3.0;
 
+/// A table's block: its head (title and header row) over rows of the heights
+/// given, and its note (of height `note`, 0 for none) under the last row. The
+/// note counts as part of the last row, so that it goes to the page the last
+/// row goes to and is never left alone at the top of one.
+FlowBlock table_block(double head, std::vector<double> rows, double note);
+
 /// The blocks laid down pages of text height `page_height`, in order but for
 /// the tables and figures a chapter lets forward into a hole.
 Pagination paginate(const std::vector<FlowBlock>& blocks, double page_height);
