@@ -52,16 +52,11 @@ std::string read_regular_file(const std::string& path, std::size_t limit)
     if (const char* kind = special_file_kind(st.st_mode))
         refuse_special(path, kind);
 
-    // The size the file states may be wrong (/proc, a file still growing): read up to one byte past the limit.
-    std::string contents;
-    contents.resize(std::min<std::size_t>(limit + 1, static_cast<std::size_t>(st.st_size) + 4096));
+    // The size the file states may be wrong (/proc, a file still growing): read to its end, or
+    // to one byte past the limit, and only then judge the size.
+    std::string contents(std::min<std::size_t>(limit + 1, static_cast<std::size_t>(st.st_size) + 4096), '\0');
     std::size_t used = 0;
-    for (;;) {
-        if (used == contents.size()) {
-            if (used > limit)
-                refuse_size(path, limit);
-            contents.resize(std::min(limit + 1, 2 * used));
-        }
+    while (used < contents.size()) {
         const ssize_t n = ::read(file.fd, contents.data() + used, contents.size() - used);
         if (n < 0 && errno == EINTR)
             continue;
@@ -70,6 +65,8 @@ std::string read_regular_file(const std::string& path, std::size_t limit)
         if (n == 0)
             break;
         used += static_cast<std::size_t>(n);
+        if (used == contents.size())
+            contents.resize(std::min(limit + 1, 2 * used));
     }
     if (used > limit)
         refuse_size(path, limit);
