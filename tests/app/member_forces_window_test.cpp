@@ -1,6 +1,7 @@
 #include "app_tests.h"
 #include "design_choices.h"
 #include "elevation_widget.h"
+#include "form_fields.h"
 #include "form_fixture.h"
 #include "main_window.h"
 #include "member_forces_model.h"
@@ -350,6 +351,13 @@ void MemberForcesWindowTest::figuresInTheUnitChosen()
     QCOMPARE(w.members_table()->selectedItems().value(0)->row(), 3);
     QVERIFY(!app::stale_notice(w)->is_stale());
     check_figures_in(w, then, then.newtons_per_unit());
+
+    // The unit is no part of what was computed: a field edited and put back leaves the forces current.
+    const QString fc = app::field_text(window->ui, analysis::Field::Fc);
+    set_field(window->ui, analysis::Field::Fc, "280");
+    QVERIFY(app::stale_notice(w)->is_stale());
+    set_field(window->ui, analysis::Field::Fc, fc);
+    QVERIFY(!app::stale_notice(w)->is_stale());
 }
 
 void MemberForcesWindowTest::check_figures_in(const app::MemberForcesWindow& w, analysis::ForceUnits units,
