@@ -113,7 +113,8 @@ QString features_help()
         {"Imagen de un dibujo, números de nudos, vista inicial", "botón derecho sobre el dibujo"},
         {"Tabla de resultados a CSV o al portapapeles", "botón derecho sobre la tabla, o Ctrl+C"},
         {"Fuerzas y momentos en kN o en tf (se guarda con el modelo)",
-         "Unidades de fuerza, con el botón derecho sobre un dibujo o sobre la tabla de resultados"},
+         "Unidades de fuerza, con el botón derecho sobre un dibujo, la tabla de resultados o la ventana Fuerzas en "
+         "elementos"},
     };
     QString html = "<table>";
     for (const auto& [what, where] : features)

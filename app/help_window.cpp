@@ -29,6 +29,7 @@ const std::pair<const char*, const char*> context_menus[] = {
      "Copiar (Ctrl+C), Exportar CSV…, Verificación E.030…, Fuerzas en elementos…, Informe PDF…, Datos del "
      "proyecto…, Unidades de fuerza"},
     {"Tablas de la ventana Verificación E.030", "Copiar (Ctrl+C)"},
+    {"Dibujo y tabla de la ventana Fuerzas en elementos", "Unidades de fuerza (kN o tf)"},
 };
 
 QString row(const QString& left, const QString& right)

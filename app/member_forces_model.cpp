@@ -10,25 +10,27 @@ constexpr int kNamed = 5;  // Elemento, Tipo, Piso, Ejes, Caso
 constexpr int kEnd = 12;
 constexpr int kStations = 10;
 
-QStringList column_names()
+QStringList column_names(analysis::ForceUnits units)
 {
+    const QString force = QString::fromUtf8(units.force_label()), moment = QString::fromUtf8(units.moment_label());
     QStringList out{QStringLiteral("Elemento"), QStringLiteral("Tipo"), QStringLiteral("Piso"),
                     QStringLiteral("Ejes"), QStringLiteral("Caso")};
     const char* end[] = {"N", "Vy", "Vz", "T", "My", "Mz"};
     for (const char* node : {"i", "j"})
         for (int c = 0; c < 6; ++c)
-            out << QString("%1_%2 (%3)").arg(end[c], node, c < 3 ? "kN" : "kN·m");
+            out << QString("%1_%2 (%3)").arg(end[c], node, c < 3 ? force : moment);
     for (const char* s : {"0", "L/4", "L/2", "3L/4", "L"})
-        out << QString("M(%1) (kN·m)").arg(s);
+        out << QString("M(%1) (%2)").arg(s, moment);
     for (const char* s : {"0", "L/4", "L/2", "3L/4", "L"})
-        out << QString("V(%1) (kN)").arg(s);
+        out << QString("V(%1) (%2)").arg(s, force);
     return out;
 }
 
 }  // namespace
 
-MemberForcesModel::MemberForcesModel(const analysis::DesignForces& forces, QObject* parent)
-    : QAbstractTableModel(parent), members_(forces.members), columns_(column_names())
+MemberForcesModel::MemberForcesModel(const analysis::DesignForces& forces, analysis::ForceUnits units,
+                                     QObject* parent)
+    : QAbstractTableModel(parent), members_(forces.members), units_(units), columns_(column_names(units))
 {
     for (const analysis::ForceCase& c : analysis::force_cases(forces)) {
         analysis::CaseValues v = analysis::case_values(forces, c);
@@ -66,12 +68,26 @@ QVariant MemberForcesModel::data(const QModelIndex& index, int role) const
     default: break;
     }
     const analysis::MemberResponse& r = c.response[m];
+    const auto text = [this](double v, bool moment) {
+        return QString::number(moment ? units_.moment(v) : units_.force(v), 'f', 3);
+    };
     const int k = col - kNamed;
     if (k < kEnd)
-        return QString::number(r.end[static_cast<std::size_t>(k)] * 1e-3, 'f', 3);
+        return text(r.end[static_cast<std::size_t>(k)], k % 6 >= 3);
     if (fm.kind == analysis::MemberKind::Column || k >= kEnd + kStations)
         return QString();
-    return QString::number(r.stations[static_cast<std::size_t>(k - kEnd)] * 1e-3, 'f', 3);
+    return text(r.stations[static_cast<std::size_t>(k - kEnd)], k - kEnd < kStations / 2);
+}
+
+void MemberForcesModel::set_force_units(analysis::ForceUnits units)
+{
+    if (units == units_)
+        return;
+    units_ = units;
+    columns_ = column_names(units);
+    emit headerDataChanged(Qt::Horizontal, kNamed, columnCount() - 1);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, kNamed), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }
 
 QVariant MemberForcesModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -3,9 +3,11 @@
 // per member and case (CM, CV, the static steps, CS, each combination, the
 // envelope's largest and smallest), the member named by its tag, kind,
 // storey and axes; its 12 end forces in the localForce signs and, for a
-// beam, M and V at its five stations (M > 0 sagging). kN and kN m.
+// beam, M and V at its five stations (M > 0 sagging). Forces and moments in
+// the unit chosen, which may change while the table is shown.
 
 #include "analysis/design_forces.h"
+#include "analysis/force_units.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -17,7 +19,12 @@ namespace app {
 class MemberForcesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit MemberForcesModel(const analysis::DesignForces& forces, QObject* parent = nullptr);
+    explicit MemberForcesModel(const analysis::DesignForces& forces, analysis::ForceUnits units = {},
+                               QObject* parent = nullptr);
+
+    analysis::ForceUnits force_units() const { return units_; }
+    /// Renames the columns and rescales every figure to `units`.
+    void set_force_units(analysis::ForceUnits units);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -31,6 +38,7 @@ private:
     };
     std::vector<analysis::FrameMember> members_;
     std::vector<Case> cases_;
+    analysis::ForceUnits units_;
     QStringList columns_;
 };
 

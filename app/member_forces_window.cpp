@@ -2,10 +2,12 @@
 
 #include "action_runner.h"
 #include "csv_export.h"
+#include "design_choices.h"
 #include "elevation_widget.h"
 #include "file_dialogs.h"
 #include "file_notice.h"
 #include "file_writing.h"
+#include "force_units_menu.h"
 #include "member_forces_model.h"
 
 #include "report/force_elevation.h"
@@ -28,7 +30,8 @@
 namespace app {
 namespace {
 
-QString number(double v) { return QString::number(v * 1e-3, 'f', 2); }
+/// A figure of the drawing, already in the unit shown.
+QString number(double v) { return QString::number(v, 'f', 2); }
 
 /// The value at an end, or "max / min" for an envelope.
 QString cell(const std::vector<double>& upper, const std::vector<double>& lower, std::size_t k)
@@ -135,10 +138,12 @@ void MemberForcesWindow::show_line()
     const analysis::CaseValues values = analysis::case_values(forces_, c);
     const QString title =
         QString("%1 · %2 · %3").arg(report::line_title(line), report::quantity_name(q), report::case_text(c));
-    elevation_->set_view(report::force_elevation(inputs_, forces_, line, q, values, title));
+    elevation_->set_view(report::force_elevation(inputs_, forces_, line, q, values, title, units_));
     shown_ = analysis::line_members(forces_.members, line);
+    // The table writes the drawing's own ordinates, member by member in the same order.
+    const std::vector<plot::ElevationMember>& drawn = elevation_->view().members;
 
-    const QString unit = report::quantity_unit(q);
+    const QString unit = report::quantity_unit(q, units_);
     const QSignalBlocker quiet(table_);
     table_->clear();
     table_->setColumnCount(7);
@@ -149,15 +154,8 @@ void MemberForcesWindow::show_line()
     table_->setRowCount(static_cast<int>(shown_.size()));
     for (std::size_t r = 0; r < shown_.size(); ++r) {
         const analysis::FrameMember& m = forces_.members[shown_[r]];
-        const std::vector<analysis::DiagramPoint> points = analysis::diagram_points(m, line.along, q);
-        std::vector<double> upper, lower;
-        if (values.envelope()) {
-            analysis::DiagramBounds b = analysis::diagram_bounds(points, values.upper[shown_[r]], values.lower[shown_[r]]);
-            upper = std::move(b.upper);
-            lower = std::move(b.lower);
-        } else {
-            upper = analysis::diagram_values(points, values.upper[shown_[r]]);
-        }
+        const std::vector<double>& upper = drawn[r].upper;
+        const std::vector<double>& lower = drawn[r].lower;
         QString span = QStringLiteral("—");
         if (m.kind != analysis::MemberKind::Column && q == analysis::ForceQuantity::Moment) {
             // The span's largest: of the upper curve (sagging) in an envelope, of magnitude in a case.
@@ -177,6 +175,28 @@ void MemberForcesWindow::show_line()
         }
     }
     table_->resizeColumnsToContents();
+}
+
+void MemberForcesWindow::set_force_units(analysis::ForceUnits units)
+{
+    if (units == units_)
+        return;
+    units_ = units;
+    all_->set_force_units(units);
+    const int selected = elevation_->view().selected;
+    show_line();
+    if (selected >= 0)
+        select_member(selected);
+}
+
+void MemberForcesWindow::follow_units(DesignChoices& choices)
+{
+    set_force_units(choices.force_units());
+    connect(&choices, &DesignChoices::units_changed, this, [this, &choices] { set_force_units(choices.force_units()); });
+    for (QWidget* shown : {static_cast<QWidget*>(elevation_), static_cast<QWidget*>(table_)}) {
+        add_force_units_action(choices, *shown);
+        shown->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
 }
 
 void MemberForcesWindow::select_member(int index)

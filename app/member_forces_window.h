@@ -4,9 +4,11 @@
 // and the case, combination or envelope from lists; the elevation draws it
 // with its values, a table beside it lists the line's members with theirs,
 // and a member selected in one is selected in the other. "Copiar" and
-// "Exportar CSV…" hand in every member of the model in every case.
+// "Exportar CSV…" hand in every member of the model in every case. Forces
+// and moments are shown in the unit chosen, and follow it when it changes.
 
 #include "analysis/design_forces.h"
+#include "analysis/force_units.h"
 #include "analysis/frame_line.h"
 #include "analysis/member_diagram.h"
 #include "analysis/model_inputs.h"
@@ -22,6 +24,7 @@ class QTableWidget;
 
 namespace app {
 
+class DesignChoices;
 class ElevationWidget;
 class MemberForcesModel;
 
@@ -50,6 +53,14 @@ public:
 
     void set_path_chooser(PathChooser chooser) { choose_path_ = std::move(chooser); }
 
+    analysis::ForceUnits force_units() const { return units_; }
+    /// Redraws the line, its table and every member's figures in `units`, keeping the
+    /// member selected.
+    void set_force_units(analysis::ForceUnits units);
+    /// Shows the units `choices` hold and follows them; the drawing's and the table's
+    /// right-click menus offer the choice.
+    void follow_units(DesignChoices& choices);
+
 public slots:
     /// Puts every member's forces on the clipboard as a table.
     void copy_all();
@@ -65,6 +76,7 @@ private:
     std::vector<analysis::FrameLine> frame_lines_;
     std::vector<analysis::ForceCase> force_cases_;
     std::vector<std::size_t> shown_;
+    analysis::ForceUnits units_;
     std::unique_ptr<MemberForcesModel> all_;
     std::function<QString()> model_path_;
     PathChooser choose_path_;

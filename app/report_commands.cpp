@@ -5,6 +5,7 @@
 
 #include "action_runner.h"
 #include "dependent_windows.h"
+#include "design_choices.h"
 #include "process_engine.h"
 #include "screen_area.h"
 #include "form_fields.h"
@@ -126,6 +127,7 @@ void ReportCommands::show_member_forces()
         auto shown = std::make_unique<MemberForcesWindow>(
             a.inputs, analysis::run_design_forces(process_engine(), a.inputs, a.result),
             [this] { return window_.document->path(); });
+        shown->follow_units(design_choices(window_.ui));
         new StaleNotice(window_.ui, *shown, [this] { open_member_forces(); });
         member_forces_ = std::move(shown);
         depend_on(*member_forces_, window_);

@@ -16,7 +16,13 @@
 namespace app {
 namespace {
 
-std::string snapshot(const Ui_MainWindow& ui) { return analysis::serialize_model(form_texts(ui), {}); }
+std::string snapshot(const Ui_MainWindow& ui)
+{
+    // The unit the figures are shown in is no part of what they were computed from.
+    analysis::TextFieldSource texts = form_texts(ui);
+    texts.set_force_units({});
+    return analysis::serialize_model(texts, {});
+}
 
 const char* const bands_name = "bandas_superiores";
 

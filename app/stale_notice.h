@@ -16,9 +16,10 @@ class StaleNotice : public QFrame {
     Q_OBJECT
 public:
     /// Takes the texts the form `ui` holds now as those the results came
-    /// from. Hidden while the form holds them (an edit undone hides it
-    /// again); otherwise "Los datos del formulario cambiaron: vuelva a
-    /// calcular" with a "Volver a calcular" button, also F5 in `window`.
+    /// from, the unit of forces aside (it changes no result). Hidden while
+    /// the form holds them (an edit undone hides it again); otherwise "Los
+    /// datos del formulario cambiaron: vuelva a calcular" with a "Volver a
+    /// calcular" button, also F5 in `window`.
     /// `recompute` runs from the event loop after the request, so it may
     /// replace `window`. The band goes at the top of `window`.
     StaleNotice(const Ui_MainWindow& ui, QMainWindow& window, std::function<void()> recompute);

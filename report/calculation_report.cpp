@@ -81,14 +81,15 @@ CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& i
     report.model = tight(plot::plot_model(engine, true, false).figure);
     report.plan = level_plan(engine, in);
     const analysis::DesignForces forces = analysis::run_design_forces(engine, in, r);
-    report.forces = design_forces_section(forces);
+    report.force_units = r.seismic.force_units;
+    report.forces = design_forces_section(forces, report.force_units);
     const analysis::CaseValues envelope = analysis::case_values(forces, {analysis::ForceCase::Kind::Envelope, 0, ""});
     for (analysis::Direction along : {analysis::Direction::X, analysis::Direction::Y}) {
         const analysis::FrameLine line = most_loaded_line(in, forces, along);
-        report.force_elevations.push_back(
-            force_elevation(in, forces, line, analysis::ForceQuantity::Moment, envelope, line_title(line)));
+        report.force_elevations.push_back(force_elevation(in, forces, line, analysis::ForceQuantity::Moment, envelope,
+                                                          line_title(line), report.force_units));
     }
-    report.annex = member_forces_annex(forces);
+    report.annex = member_forces_annex(forces, report.force_units);
     // The modes of the model as analysed, at rest: the axial forces the last
     // static step committed would soften its P-Delta columns.
     engine.reset();
@@ -141,9 +142,9 @@ Pagination write_report_pdf(QIODevice& device, const CalculationReport& report, 
         // A large frame is laid out large enough for its values to stand apart, then scaled to the
         // page; it may shrink further to fill the foot of a page rather than leave it blank.
         const QSizeF layout = kElevationLayout.expandedTo(plot::elevation_readable_size(e));
-        flow.drawing(QString("Envolvente de momentos (kN·m) del pórtico más cargado a lo largo de %1; rojo: el "
+        flow.drawing(QString("Envolvente de momentos (%1) del pórtico más cargado a lo largo de %2; rojo: el "
                              "máximo, azul: el mínimo")
-                         .arg(k == 0 ? "X" : "Y"),
+                         .arg(report.force_units.moment_label(), k == 0 ? "X" : "Y"),
                      std::min(640.0, 500 * layout.height() / layout.width()), layout,
                      [&e](QPainter& p, const QRectF& r) { plot::draw_elevation_view(p, r, e); }, 0.45);
     }

@@ -11,11 +11,19 @@ namespace {
 
 using analysis::MemberKind;
 
-constexpr double kilo = 1e-3;
 // End forces: N, Vy, Vz, T, My, Mz at node i, then at node j.
-constexpr std::size_t kN = 0, kVy = 1, kVz = 2, kMy = 4, kMz = 5, kEnd2 = 6;
+constexpr std::size_t kAxial = 0, kVy = 1, kVz = 2, kMy = 4, kMz = 5, kEnd2 = 6;
 
-QString kN_text(double v) { return fixed(v * kilo, 2); }
+/// The part's figures and column names in the unit chosen.
+struct Written {
+    analysis::ForceUnits units;
+
+    QString force(double newtons) const { return fixed(units.force(newtons), 2); }
+    QString moment(double newton_metres) const { return fixed(units.moment(newton_metres), 2); }
+    /// "V máx. (tf)", and of a moment "M tramo (tf·m)".
+    QString force_column(const char* name) const { return QString("%1 (%2)").arg(name, units.force_label()); }
+    QString moment_column(const char* name) const { return QString("%1 (%2)").arg(name, units.moment_label()); }
+};
 
 QString member_text(const analysis::DesignForces& d, std::size_t i)
 {
@@ -98,7 +106,7 @@ std::vector<ColumnGoverning> column_governing(const analysis::DesignForces& d)
                 continue;
             const auto s = static_cast<std::size_t>(d.members[i].storey - 1);
             ColumnGoverning& g = out[s];
-            const double N = -r[i].end[kN];  // at the foot, tension +
+            const double N = -r[i].end[kAxial];  // at the foot, tension +
             const double M = largest_end_moment(r[i]);
             if (!seen[s] || N > g.N_max)
                 g.N_max = N, g.M_at_N_max = M, g.N_max_member = i, g.N_max_combination = u;
@@ -121,8 +129,9 @@ std::vector<ColumnGoverning> column_governing(const analysis::DesignForces& d)
     return out;
 }
 
-ReportSection design_forces_section(const analysis::DesignForces& d)
+ReportSection design_forces_section(const analysis::DesignForces& d, analysis::ForceUnits units)
 {
+    const Written w{units};
     ReportSection s;
     s.heading = QStringLiteral("Fuerzas de diseño (E.060 art. 9.2)");
     s.short_title = QStringLiteral("Fuerzas");
@@ -143,12 +152,13 @@ ReportSection design_forces_section(const analysis::DesignForces& d)
 
     ReportTable loads;
     loads.title = QStringLiteral("Casos de carga");
-    loads.columns = QStringList{QStringLiteral("Caso"), QStringLiteral("Carga"), QStringLiteral("Por área (kN/m²)"),
-                     QStringLiteral("Por longitud (kN/m)")};
+    loads.columns = QStringList{QStringLiteral("Caso"), QStringLiteral("Carga"),
+                                QString("Por área (%1/m²)").arg(units.force_label()),
+                                QString("Por longitud (%1/m)").arg(units.force_label())};
     const QString none = QStringLiteral("—");
-    loads.add_row({QStringLiteral("CM"), QStringLiteral("Losa, acabados y tabiquería"), kN_text(d.loads.wD), none});
+    loads.add_row({QStringLiteral("CM"), QStringLiteral("Losa, acabados y tabiquería"), w.force(d.loads.wD), none});
     loads.add_row({QStringLiteral("CM"), QStringLiteral("Peso propio de las vigas (ρ b h g)"), none,
-                   kN_text(d.loads.beam_self_weight)});
+                   w.force(d.loads.beam_self_weight)});
     for (std::size_t j = 0; j < d.loads.column_self_weight.size(); ++j) {
         std::size_t last = j;
         while (last + 1 < d.loads.column_self_weight.size() &&
@@ -157,10 +167,10 @@ ReportSection design_forces_section(const analysis::DesignForces& d)
         const QString storeys_text = last == j ? QString("piso %1").arg(j + 1)
                                                : QString("pisos %1 a %2").arg(j + 1).arg(last + 1);
         loads.add_row({QStringLiteral("CM"), QString("Peso propio de las columnas (ρ a² g), %1").arg(storeys_text),
-                       none, kN_text(d.loads.column_self_weight[j])});
+                       none, w.force(d.loads.column_self_weight[j])});
         j = last;
     }
-    loads.add_row({QStringLiteral("CV"), QStringLiteral("Carga viva"), kN_text(d.loads.wL), none});
+    loads.add_row({QStringLiteral("CV"), QStringLiteral("Carga viva"), w.force(d.loads.wL), none});
     for (const analysis::DirectionForces& f : d.directions)
         loads.add_row({"CS_" + direction_name(f.direction),
                        QString("Sismo de diseño, factor de escala %1").arg(fixed(f.inputs.scale_factor, 4)), none,
@@ -178,13 +188,14 @@ ReportSection design_forces_section(const analysis::DesignForces& d)
 
     ReportTable beams;
     beams.title = QStringLiteral("Vigas: valores de diseño por piso (envolvente)");
-    beams.columns = QStringList{QStringLiteral("Piso"),          QStringLiteral("Tipo"),     QStringLiteral("M apoyo (kN·m)"),
-                     QStringLiteral("Elemento · eje"), QStringLiteral("M tramo (kN·m)"), QStringLiteral("Elemento · eje"),
-                     QStringLiteral("V máx. (kN)"),    QStringLiteral("Elemento · eje")};
+    const QString member = QStringLiteral("Elemento · eje");
+    beams.columns = QStringList{QStringLiteral("Piso"),       QStringLiteral("Tipo"), w.moment_column("M apoyo"),
+                                member,                       w.moment_column("M tramo"), member,
+                                w.force_column("V máx."), member};
     for (const BeamGoverning& g : beam_governing(d))
-        beams.add_row({QString::number(g.storey), member_kind_text(g.kind), kN_text(g.support_moment),
-                       member_text(d, g.support_member), kN_text(g.span_moment), member_text(d, g.span_member),
-                       kN_text(g.shear), member_text(d, g.shear_member)});
+        beams.add_row({QString::number(g.storey), member_kind_text(g.kind), w.moment(g.support_moment),
+                       member_text(d, g.support_member), w.moment(g.span_moment), member_text(d, g.span_member),
+                       w.force(g.shear), member_text(d, g.shear_member)});
     beams.note = QStringLiteral("M apoyo: el menor (negativo) en los extremos; M tramo: el mayor en L/4, L/2 y 3L/4.");
     s.tables.push_back(beams);
 
@@ -192,57 +203,60 @@ ReportSection design_forces_section(const analysis::DesignForces& d)
     const auto combination = [&d](std::size_t u) { return QString::fromStdString(d.combinations[u].name); };
     ReportTable axial;
     axial.title = QStringLiteral("Columnas: fuerza axial en el pie y su momento, por piso");
-    axial.columns = QStringList{QStringLiteral("Piso"),      QStringLiteral("N máx. (kN)"),   QStringLiteral("M (kN·m)"),
-                     QStringLiteral("Elemento · eje · U"), QStringLiteral("N mín. (kN)"), QStringLiteral("M (kN·m)"),
-                     QStringLiteral("Elemento · eje · U")};
+    const QString member_case = QStringLiteral("Elemento · eje · U");
+    axial.columns = QStringList{QStringLiteral("Piso"),    w.force_column("N máx."), w.moment_column("M"),
+                                member_case,               w.force_column("N mín."), w.moment_column("M"),
+                                member_case};
     for (const ColumnGoverning& g : columns)
-        axial.add_row({QString::number(g.storey), kN_text(g.N_max), kN_text(g.M_at_N_max),
-                       member_text(d, g.N_max_member) + " · " + combination(g.N_max_combination), kN_text(g.N_min),
-                       kN_text(g.M_at_N_min), member_text(d, g.N_min_member) + " · " + combination(g.N_min_combination)});
+        axial.add_row({QString::number(g.storey), w.force(g.N_max), w.moment(g.M_at_N_max),
+                       member_text(d, g.N_max_member) + " · " + combination(g.N_max_combination), w.force(g.N_min),
+                       w.moment(g.M_at_N_min), member_text(d, g.N_min_member) + " · " + combination(g.N_min_combination)});
     axial.note = QStringLiteral("N positiva en tracción; M: el mayor momento de extremo de la misma combinación.");
     s.tables.push_back(axial);
 
     ReportTable bending;
     bending.title = QStringLiteral("Columnas: momento y cortante de diseño por piso (envolvente)");
-    bending.columns = QStringList{QStringLiteral("Piso"), QStringLiteral("M máx. (kN·m)"), QStringLiteral("Elemento · eje"),
-                       QStringLiteral("V máx. (kN)"), QStringLiteral("Elemento · eje")};
+    bending.columns = QStringList{QStringLiteral("Piso"), w.moment_column("M máx."), member, w.force_column("V máx."),
+                                  member};
     for (const ColumnGoverning& g : columns)
-        bending.add_row({QString::number(g.storey), kN_text(g.moment), member_text(d, g.moment_member),
-                         kN_text(g.shear), member_text(d, g.shear_member)});
+        bending.add_row({QString::number(g.storey), w.moment(g.moment), member_text(d, g.moment_member),
+                         w.force(g.shear), member_text(d, g.shear_member)});
     s.tables.push_back(bending);
     return s;
 }
 
-ReportSection member_forces_annex(const analysis::DesignForces& d)
+ReportSection member_forces_annex(const analysis::DesignForces& d, analysis::ForceUnits units)
 {
+    const Written w{units};
     ReportSection s;
     s.heading = QStringLiteral("Anexo: envolvente de cada elemento");
     s.short_title = QStringLiteral("Anexo");
     const analysis::Envelope& e = d.envelope;
     ReportTable beams;
     beams.title = QStringLiteral("Vigas");
-    beams.columns = QStringList{QStringLiteral("Elemento"),     QStringLiteral("Tipo"),          QStringLiteral("Piso"),
-                     QStringLiteral("Ejes"),         QStringLiteral("M(0) mín. (kN·m)"), QStringLiteral("M(L/2) máx. (kN·m)"),
-                     QStringLiteral("M(L) mín. (kN·m)"), QStringLiteral("V máx. (kN)")};
+    beams.columns = QStringList{QStringLiteral("Elemento"),     QStringLiteral("Tipo"),
+                                QStringLiteral("Piso"),         QStringLiteral("Ejes"),
+                                w.moment_column("M(0) mín."),   w.moment_column("M(L/2) máx."),
+                                w.moment_column("M(L) mín."),   w.force_column("V máx.")};
     ReportTable columns;
     columns.title = QStringLiteral("Columnas");
-    columns.columns = QStringList{QStringLiteral("Elemento"),    QStringLiteral("Piso"),        QStringLiteral("Ejes"),
-                       QStringLiteral("N máx. (kN)"), QStringLiteral("N mín. (kN)"), QStringLiteral("M máx. (kN·m)"),
-                       QStringLiteral("V máx. (kN)")};
+    columns.columns = QStringList{QStringLiteral("Elemento"),   QStringLiteral("Piso"),   QStringLiteral("Ejes"),
+                                  w.force_column("N máx."),     w.force_column("N mín."), w.moment_column("M máx."),
+                                  w.force_column("V máx.")};
     for (std::size_t i = 0; i < d.members.size(); ++i) {
         const analysis::FrameMember& m = d.members[i];
         const QString tag = QString::number(m.tag), storey = QString::number(m.storey);
         if (m.kind == MemberKind::Column) {
-            columns.add_row({tag, storey, member_place(m), kN_text(-e.min[i].end[kN]), kN_text(-e.max[i].end[kN]),
-                             kN_text(std::max(largest_end_moment(e.max[i]), largest_end_moment(e.min[i]))),
-                             kN_text(std::max(largest_end_shear(e.max[i]), largest_end_shear(e.min[i])))});
+            columns.add_row({tag, storey, member_place(m), w.force(-e.min[i].end[kAxial]), w.force(-e.max[i].end[kAxial]),
+                             w.moment(std::max(largest_end_moment(e.max[i]), largest_end_moment(e.min[i]))),
+                             w.force(std::max(largest_end_shear(e.max[i]), largest_end_shear(e.min[i])))});
             continue;
         }
         double shear = 0;
         for (std::size_t k = 5; k < 10; ++k)
             shear = std::max({shear, std::abs(e.min[i].stations[k]), std::abs(e.max[i].stations[k])});
-        beams.add_row({tag, member_kind_text(m.kind), storey, member_place(m), kN_text(e.min[i].stations[0]),
-                       kN_text(e.max[i].stations[2]), kN_text(e.min[i].stations[4]), kN_text(shear)});
+        beams.add_row({tag, member_kind_text(m.kind), storey, member_place(m), w.moment(e.min[i].stations[0]),
+                       w.moment(e.max[i].stations[2]), w.moment(e.min[i].stations[4]), w.force(shear)});
     }
     s.tables.push_back(beams);
     s.tables.push_back(columns);

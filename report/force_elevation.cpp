@@ -12,12 +12,10 @@ namespace {
 using analysis::ForceQuantity;
 using analysis::MemberKind;
 
-constexpr double kPerKilo = 1e-3;  // N -> kN, N m -> kN m
-
-std::vector<double> in_kilo(std::vector<double> v)
+std::vector<double> converted(std::vector<double> v, ForceQuantity q, analysis::ForceUnits units)
 {
     for (double& x : v)
-        x *= kPerKilo;
+        x = in_units(x, q, units);
     return v;
 }
 
@@ -102,7 +100,15 @@ QString quantity_name(ForceQuantity q)
     return {};
 }
 
-QString quantity_unit(ForceQuantity q) { return q == ForceQuantity::Moment ? QStringLiteral("kN·m") : "kN"; }
+QString quantity_unit(ForceQuantity q, analysis::ForceUnits units)
+{
+    return QString::fromUtf8(q == ForceQuantity::Moment ? units.moment_label() : units.force_label());
+}
+
+double in_units(double value, ForceQuantity q, analysis::ForceUnits units)
+{
+    return q == ForceQuantity::Moment ? units.moment(value) : units.force(value);
+}
 
 QString case_text(const analysis::ForceCase& c)
 {
@@ -128,27 +134,30 @@ QString case_text(const analysis::ForceCase& c)
     return name;
 }
 
-QString sign_convention(ForceQuantity q)
+QString sign_convention(ForceQuantity q, analysis::ForceUnits units)
 {
+    const QString unit = quantity_unit(q, units);
     switch (q) {
     case ForceQuantity::Moment:
-        return QStringLiteral("M en kN·m, positivo con tracción abajo en las vigas (y en la cara derecha de las "
-                              "columnas); dibujado del lado traccionado");
-    case ForceQuantity::Shear: return QStringLiteral("V en kN, V = dM/dx desde el nudo i (izquierdo o inferior)");
-    case ForceQuantity::Axial: return QStringLiteral("N en kN, positivo en tracción");
+        return QString("M en %1, positivo con tracción abajo en las vigas (y en la cara derecha de las "
+                       "columnas); dibujado del lado traccionado")
+            .arg(unit);
+    case ForceQuantity::Shear: return QString("V en %1, V = dM/dx desde el nudo i (izquierdo o inferior)").arg(unit);
+    case ForceQuantity::Axial: return QString("N en %1, positivo en tracción").arg(unit);
     }
     return {};
 }
 
 plot::ElevationView force_elevation(const analysis::ModelInputs& in, const analysis::DesignForces& d,
                                     const analysis::FrameLine& line, ForceQuantity q,
-                                    const analysis::CaseValues& values, const QString& title)
+                                    const analysis::CaseValues& values, const QString& title,
+                                    analysis::ForceUnits units)
 {
     const analysis::GridLines grid = analysis::grid_lines(in);
     const bool along_x = line.along == analysis::Direction::X;
     plot::ElevationView v;
     v.title = title;
-    v.legend = sign_convention(q);
+    v.legend = sign_convention(q, units);
     v.lines = along_x ? grid.x : grid.y;
     for (std::size_t k = 0; k < v.lines.size(); ++k) {
         const int i = static_cast<int>(k);
@@ -167,10 +176,10 @@ plot::ElevationView force_elevation(const analysis::ModelInputs& in, const analy
             m.fractions.push_back(p.fraction);
         if (values.envelope()) {
             analysis::DiagramBounds b = analysis::diagram_bounds(points, values.upper[i], values.lower[i]);
-            m.upper = in_kilo(std::move(b.upper));
-            m.lower = in_kilo(std::move(b.lower));
+            m.upper = converted(std::move(b.upper), q, units);
+            m.lower = converted(std::move(b.lower), q, units);
         } else {
-            m.upper = in_kilo(analysis::diagram_values(points, values.upper[i]));
+            m.upper = converted(analysis::diagram_values(points, values.upper[i]), q, units);
         }
         m.labels = labels_of(m, q);
         v.members.push_back(std::move(m));

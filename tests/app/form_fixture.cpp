@@ -8,7 +8,9 @@
 #include "plot/figure_canvas.h"
 #include "ui_ui_main.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QLayout>
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -119,6 +121,16 @@ QString tooltip_shown(const QString& tip)
     QTextDocument document;
     document.setHtml(tip);
     return document.toPlainText();
+}
+
+QAction* force_units_entry(const QList<QAction*>& actions, const QString& text)
+{
+    for (QAction* a : actions)
+        if (a->menu() && a->text() == "Unidades de fuerza")
+            for (QAction* entry : a->menu()->actions())
+                if (entry->text() == text)
+                    return entry;
+    return nullptr;
 }
 
 void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -4,11 +4,13 @@
 
 #include "analysis/field.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
 #include <memory>
 
+class QAction;
 class QMainWindow;
 class QMessageBox;
 class QWidget;
@@ -70,6 +72,9 @@ void discard_messages(QMainWindow& window);
 
 /// The text a tooltip set to `tip` shows, as Qt reads it: markup as what it renders to.
 QString tooltip_shown(const QString& tip);
+
+/// The entry `text` ("tf, tf·m") of the submenu "Unidades de fuerza" among `actions`, or null.
+QAction* force_units_entry(const QList<QAction*>& actions, const QString& text);
 
 /// Destroys what deleteLater left, e.g. replaced canvases.
 void flush_deletes();

@@ -1,10 +1,13 @@
 #include "app_tests.h"
+#include "design_choices.h"
 #include "elevation_widget.h"
+#include "form_fields.h"
 #include "form_fixture.h"
 #include "main_window.h"
 #include "member_forces_model.h"
 #include "member_forces_window.h"
 #include "report_commands.h"
+#include "stale_notice.h"
 
 #include "analysis/design_forces.h"
 #include "analysis/model_file.h"
@@ -84,10 +87,14 @@ private slots:
     void chosenLineQuantityAndCase();
     void selectionFollowsEitherSide();
     void everyMemberInEveryCaseCopiedAndExported();
+    void figuresInTheUnitChosen_data();
+    void figuresInTheUnitChosen();
     void resultsTableMenuAndHelpOfferIt();
     void reportDialogAsksForTheAnnex();
 
 private:
+    void check_figures_in(const app::MemberForcesWindow& w, analysis::ForceUnits units, double newtons);
+
     app::MemberForcesWindow& open()
     {
         window->activateWindow();
@@ -299,6 +306,103 @@ void MemberForcesWindowTest::everyMemberInEveryCaseCopiedAndExported()
     const QStringList copied = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(copied.size(), lines.size());
     QCOMPARE(copied[int(1 + beam * cases + 8)], QString(lines[int(1 + beam * cases + 8)]).replace(',', '\t'));
+}
+
+void MemberForcesWindowTest::figuresInTheUnitChosen_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("newtons");  // in one unit
+    QTest::addColumn<int>("other");       // chosen while the window is open
+    QTest::newRow("kN") << int(analysis::ForceUnit::kN) << 1000.0 << int(analysis::ForceUnit::tf);
+    QTest::newRow("tf") << int(analysis::ForceUnit::tf) << 9806.65 << int(analysis::ForceUnit::kN);
+}
+
+// The unit chosen before the window opens names every column and the legend, and every figure of
+// the drawing, the table, the copy and the CSV is the force in N over the newtons of one unit;
+// chosen from the window's own menu, the window follows at once and keeps its member selected.
+void MemberForcesWindowTest::figuresInTheUnitChosen()
+{
+    QFETCH(int, unit);
+    QFETCH(double, newtons);
+    QFETCH(int, other);
+    const analysis::ForceUnits units{analysis::ForceUnit(unit)}, then{analysis::ForceUnit(other)};
+    app::design_choices(window->ui).set_force_units(units);
+    app::MemberForcesWindow& w = open();
+    check_figures_in(w, units, newtons);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString path = dir.filePath("fuerzas.csv");
+    w.set_path_chooser([&path](QWidget*) { return path; });
+    w.export_all();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString F = units.force_label();
+    QVERIFY(QString::fromUtf8(file.readAll()).contains(",Caso,N_i (" + F + "),Vy_i (" + F + "),"));
+
+    w.members_table()->selectRow(3);
+    const QString entry = QString("%1, %2").arg(then.force_label(), then.moment_label());
+    QVERIFY(force_units_entry(w.elevation()->actions(), entry));
+    QAction* choose = force_units_entry(w.members_table()->actions(), entry);
+    QVERIFY(choose);
+    choose->trigger();
+    QCOMPARE(app::design_choices(window->ui).force_units(), then);
+    QCOMPARE(w.elevation()->view().selected, 3);
+    QCOMPARE(w.members_table()->selectedItems().value(0)->row(), 3);
+    QVERIFY(!app::stale_notice(w)->is_stale());
+    check_figures_in(w, then, then.newtons_per_unit());
+
+    // The unit is no part of what was computed: a field edited and put back leaves the forces current.
+    const QString fc = app::field_text(window->ui, analysis::Field::Fc);
+    set_field(window->ui, analysis::Field::Fc, "280");
+    QVERIFY(app::stale_notice(w)->is_stale());
+    set_field(window->ui, analysis::Field::Fc, fc);
+    QVERIFY(!app::stale_notice(w)->is_stale());
+}
+
+void MemberForcesWindowTest::check_figures_in(const app::MemberForcesWindow& w, analysis::ForceUnits units,
+                                              double newtons)
+{
+    const QString F = units.force_label(), M = units.moment_label();
+    QCOMPARE(w.force_units(), units);
+    QCOMPARE(w.members_table()->horizontalHeaderItem(4)->text(), "Inicio (" + M + ")");
+    QVERIFY2(w.elevation()->view().legend.startsWith("M en " + M + ","), qPrintable(w.elevation()->view().legend));
+
+    // The first beam of line 1 in the envelope: its support's least moment drawn and listed, its span's largest.
+    const Reference& ref = reference();
+    std::size_t r = 0;
+    while (ref.d.members[w.shown_members()[r]].kind != MemberKind::BeamX)
+        ++r;
+    const std::size_t beam = w.shown_members()[r];
+    const analysis::StationValues& lo = ref.d.envelope.min[beam].stations;
+    const analysis::StationValues& hi = ref.d.envelope.max[beam].stations;
+    QVERIFY(near(label_at(w.elevation()->view().members[r], 0.0, true), lo[0] / newtons));
+    QVERIFY(w.members_table()->item(int(r), 4)->text().endsWith(" / " + QString::number(lo[0] / newtons, 'f', 2)));
+    QCOMPARE(w.members_table()->item(int(r), 5)->text(),
+             QString::number(std::max({hi[1], hi[2], hi[3]}) / newtons, 'f', 2));
+
+    // Every member in every case, as copied: a beam's row in U1 and a column's least envelope.
+    const QStringList lines = app::model_as_text(w.all_members()).split('\n', Qt::SkipEmptyParts);
+    const QStringList header = lines[0].split('\t');
+    QCOMPARE(header.mid(5, 6), QStringList({"N_i (" + F + ")", "Vy_i (" + F + ")", "Vz_i (" + F + ")",
+                                            "T_i (" + M + ")", "My_i (" + M + ")", "Mz_i (" + M + ")"}));
+    QCOMPARE(header[5 + 12], "M(0) (" + M + ")");
+    QCOMPARE(header[5 + 12 + 5], "V(0) (" + F + ")");
+    const std::size_t cases = 2 + 3 * 2 + 9 + 2;
+    const QStringList row = lines[int(1 + beam * cases + 8)].split('\t');
+    QCOMPARE(row[4], QString("U1"));
+    const analysis::MemberResponse u1 = ref.d.combination(ref.d.combinations.front())[beam];
+    QCOMPARE(row[5 + 5], QString::number(u1.end[5] / newtons, 'f', 3));
+    QCOMPARE(row[5 + 12 + 2], QString::number(u1.stations[2] / newtons, 'f', 3));
+    QCOMPARE(row[5 + 12 + 5], QString::number(u1.stations[5] / newtons, 'f', 3));
+    QCOMPARE(lines[int(cases)].split('\t')[5], QString::number(ref.d.envelope.min[0].end[0] / newtons, 'f', 3));
+
+    // A force diagram names its unit too.
+    auto* quantities = w.quantity_list();
+    quantities->setCurrentIndex(1);
+    QCOMPARE(w.members_table()->horizontalHeaderItem(4)->text(), "Inicio (" + F + ")");
+    QVERIFY(w.elevation()->view().legend.startsWith("V en " + F + ","));
+    quantities->setCurrentIndex(0);
 }
 
 void MemberForcesWindowTest::resultsTableMenuAndHelpOfferIt()

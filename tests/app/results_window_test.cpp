@@ -370,17 +370,6 @@ void ResultsWindowTest::changedFormMarksTheResultsStale()
         QVERIFY(window->resultados->findChild<QLabel*>("direccion_resultados")->text().contains(": Y"));
 }
 
-/// The entry `text` of the submenu "Unidades de fuerza" among `actions`.
-QAction* force_units_entry(const QList<QAction*>& actions, const QString& text)
-{
-    for (QAction* a : actions)
-        if (a->menu() && a->text() == "Unidades de fuerza")
-            for (QAction* entry : a->menu()->actions())
-                if (entry->text() == text)
-                    return entry;
-    return nullptr;
-}
-
 // Chosen from the table's menu or a drawing's, the unit changes the shears shown at once
 // (tonnes-force of 9.80665 kN), the column's name with them; nothing else changes, the
 // results stay current and the model has an unsaved change that Ctrl+S would keep.

@@ -25,7 +25,7 @@ protected:
         frame = new report::test::AnalysedFrame;
         report::test::analyse(*frame, "G1b.json");
         forces = new analysis::DesignForces(analysis::run_design_forces(frame->engine, frame->inputs, frame->result));
-        section = new report::ReportSection(report::design_forces_section(*forces));
+        section = new report::ReportSection(report::design_forces_section(*forces, {}));
     }
     static void TearDownTestSuite()
     {
@@ -171,7 +171,7 @@ TEST_F(DesignForcesPart, MostLoadedLineAndTheAnnexOfEveryMember)
         EXPECT_EQ(chosen, best);
     }
 
-    const report::ReportSection annex = report::member_forces_annex(*forces);
+    const report::ReportSection annex = report::member_forces_annex(*forces, {});
     ASSERT_EQ(annex.tables.size(), 2u);
     std::size_t columns = 0;
     for (const analysis::FrameMember& m : forces->members)

@@ -3,9 +3,13 @@
 // and its column named with it.
 #include "usual_frame.h"
 
+#include "report/calculation_report.h"
+#include "report/design_forces_section.h"
+#include "report/force_elevation.h"
 #include "report/number_format.h"
 #include "report/report_content.h"
 
+#include "analysis/design_forces.h"
 #include "analysis/force_units.h"
 #include "analysis/units.h"
 
@@ -111,6 +115,77 @@ TEST_P(FrameInBothUnits, EveryForceIsInTheUnitItsColumnNames)
     const QString notes = report::result_notes(frame->result).join('\n');
     EXPECT_TRUE(notes.contains("Fuerzas en " + F + ", momentos en " + M)) << notes.toStdString();
     EXPECT_EQ(notes.contains("1 tf = 9.80665 kN"), GetParam() == ForceUnit::tf);
+}
+
+// The report's design forces, their drawings and the annex, each figure its quantity in N over
+// the newtons of one unit and each column named with that unit.
+TEST_P(FrameInBothUnits, DesignForcesTheirDrawingsAndTheAnnexInTheUnitChosen)
+{
+    const ForceUnits units(GetParam());
+    frame->form.set_force_units(units);
+    frame->inputs = analysis::read_model_inputs(frame->form);
+    const report::CalculationReport r = report::make_report(frame->engine, frame->inputs, frame->form);
+    frame->result =
+        analysis::run_seismic_check(frame->engine, frame->inputs, frame->form, analysis::CheckedDirections::Both);
+    const analysis::DesignForces d = analysis::run_design_forces(frame->engine, frame->inputs, frame->result);
+    const analysis::Envelope& e = d.envelope;
+    const QString F = units.force_label(), M = units.moment_label();
+    const report::BeamGoverning beams = report::beam_governing(d).front();
+    const report::ColumnGoverning columns = report::column_governing(d).front();
+    ASSERT_EQ(d.members.front().kind, analysis::MemberKind::Column);
+    std::size_t beam = 0;
+    while (d.members[beam].kind == analysis::MemberKind::Column)
+        ++beam;
+
+    struct Cell {
+        const char* table;
+        std::size_t row, column;
+        QString header;
+        double newtons;  ///< the quantity, N, N·m, N/m or N/m²
+    };
+    const char* const beam_values = "Vigas: valores de diseño por piso (envolvente)";
+    const char* const axial = "Columnas: fuerza axial en el pie y su momento, por piso";
+    const Cell cells[] = {
+        {"Casos de carga", 0, 2, "Por área (" + F + "/m²)", d.loads.wD},
+        {"Casos de carga", 1, 3, "Por longitud (" + F + "/m)", d.loads.beam_self_weight},
+        {beam_values, 0, 2, "M apoyo (" + M + ")", beams.support_moment},
+        {beam_values, 0, 6, "V máx. (" + F + ")", beams.shear},
+        {axial, 0, 1, "N máx. (" + F + ")", columns.N_max},
+        {axial, 0, 2, "M (" + M + ")", columns.M_at_N_max},
+        {"Columnas: momento y cortante de diseño por piso (envolvente)", 0, 1, "M máx. (" + M + ")", columns.moment},
+        {"Vigas", 0, 4, "M(0) mín. (" + M + ")", e.min[beam].stations[0]},
+        {"Columnas", 0, 3, "N máx. (" + F + ")", -e.min[0].end[0]},
+    };
+    const std::vector<report::ReportSection> parts{r.forces, r.annex};
+    for (const Cell& c : cells) {
+        const report::ReportTable& t = table_titled(parts, c.table);
+        EXPECT_EQ(t.columns.value(int(c.column)).toStdString(), c.header.toStdString()) << c.table;
+        EXPECT_EQ(t.rows.at(c.row).value(int(c.column)).toStdString(),
+                  report::fixed(c.newtons / units.newtons_per_unit(), 2).toStdString())
+            << c.table;
+    }
+    const char* const other = GetParam() == ForceUnit::kN ? "tf" : "kN";
+    for (const report::ReportSection& part : parts)
+        for (const report::ReportTable& t : part.tables)
+            EXPECT_FALSE(t.columns.join(' ').contains(other)) << t.title.toStdString();
+
+    // The drawing of the most loaded line along X: its legend and the least moment at a beam's support.
+    ASSERT_EQ(r.force_elevations.size(), 2u);
+    const plot::ElevationView& drawn = r.force_elevations.front();
+    EXPECT_TRUE(drawn.legend.startsWith("M en " + M + ",")) << drawn.legend.toStdString();
+    const std::vector<std::size_t> shown =
+        analysis::line_members(d.members, report::most_loaded_line(frame->inputs, d, analysis::Direction::X));
+    std::size_t k = 0;
+    while (d.members[shown[k]].kind == analysis::MemberKind::Column)
+        ++k;
+    bool found = false;
+    for (const plot::ElevationLabel& l : drawn.members[k].labels)
+        if (l.fraction == 0 && l.lower) {
+            found = true;
+            EXPECT_NEAR(l.value, e.min[shown[k]].stations[0] / units.newtons_per_unit(),
+                        1e-9 * std::abs(l.value));
+        }
+    EXPECT_TRUE(found);
 }
 
 INSTANTIATE_TEST_SUITE_P(KiloNewtonsAndTonnesForce, FrameInBothUnits, testing::Values(ForceUnit::kN, ForceUnit::tf),

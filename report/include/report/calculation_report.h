@@ -6,6 +6,7 @@
 #include "report/page_layout.h"
 #include "report/report_content.h"
 
+#include "analysis/force_units.h"
 #include "analysis/project_data.h"
 
 #include "plot/elevation_view.h"
@@ -55,6 +56,7 @@ struct CalculationReport {
     plot::PlanView plan;  ///< level 1, its centre of mass and the eccentricities
     std::array<std::shared_ptr<plot::Figure>, 4> modes;
     std::vector<DeformedShape> deformed;  ///< X, then Y
+    analysis::ForceUnits force_units;     ///< of every force and moment written
     ReportSection forces;                 ///< "Fuerzas de diseño", its heading unnumbered
     std::vector<plot::ElevationView> force_elevations;  ///< the most loaded line along X, then along Y
     ReportSection annex;                  ///< every member's envelope, printed when asked for

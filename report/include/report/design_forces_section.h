@@ -2,9 +2,10 @@
 // The report's "Fuerzas de diseño": the load cases with their loads, the
 // E.060 combinations, and for each storey and kind of member the governing
 // design values, each naming its member and axes; and, when asked, an annex
-// with every member's envelope. kN and kN m.
+// with every member's envelope. Forces and moments in the unit chosen.
 
 #include "analysis/design_forces.h"
+#include "analysis/force_units.h"
 
 #include "report/report_content.h"
 
@@ -35,11 +36,11 @@ struct ColumnGoverning {
 std::vector<BeamGoverning> beam_governing(const analysis::DesignForces& d);
 std::vector<ColumnGoverning> column_governing(const analysis::DesignForces& d);
 
-/// The part's texts and tables; its heading without a number.
-ReportSection design_forces_section(const analysis::DesignForces& d);
+/// The part's texts and tables, its figures in `units`; its heading without a number.
+ReportSection design_forces_section(const analysis::DesignForces& d, analysis::ForceUnits units);
 
-/// Every member's envelope: the beams' moments at the supports and mid-span and
+/// Every member's envelope, in `units`: the beams' moments at the supports and mid-span and
 /// largest shear, the columns' axial forces and largest moment and shear.
-ReportSection member_forces_annex(const analysis::DesignForces& d);
+ReportSection member_forces_annex(const analysis::DesignForces& d, analysis::ForceUnits units);
 
 }  // namespace report
