@@ -29,8 +29,8 @@ struct ProjectData {
 };
 
 /// Why `text` cannot be kept as a project text, said after its name; empty
-/// when it can. A NUL (pasted from a binary file, say) would print as
-/// nothing in the report and cut the text short in programs that read the file.
+/// when it can. A NUL (pasted from a binary file, say) is no character the
+/// report can print, and a program reading the file in C would end the text there.
 inline std::string project_text_fault(std::string_view text)
 {
     const std::size_t nul = text.find('\0');
