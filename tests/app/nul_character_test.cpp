@@ -79,9 +79,10 @@ void NulCharacterTest::aNulInAFieldIsQuotedWhole_data()
     QTest::addColumn<Field>("field");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("says");
-    QTest::newRow("a line edit") << Field::Fc << with_nul("21", "0") << "\"F'c\": no es un número (se leyó \"21\\u00000\").";
-    QTest::newRow("a list in a grid cell") << Field::Dx << with_nul("5", " 4")
-                                           << "\"X · Distancia\": no es un número (se leyó \"5\\u0000\").";
+    QTest::newRow("a line edit") << Field::Fc << with_nul("21", "0")
+                                 << "\"F'c\": no es un número (se leyó \"21\\u00000\").";
+    QTest::newRow("a list in a grid cell")
+        << Field::Dx << with_nul("5", " 4") << "\"X · Distancia\": no es un número (se leyó \"5\\u0000\").";
     QTest::newRow("a seismic parameter") << Field::Z << with_nul("0.45", "")
                                          << "\"Z\": no es un número (se leyó \"0.45\\u0000\").";
 }
