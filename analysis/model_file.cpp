@@ -225,8 +225,10 @@ TextFieldSource parse_model(const std::string& contents, ProjectData* project)
     form.set_category(category_of(optional_text_at(inputs, "category")));
     form.set_design_method(design_method_of(optional_text_at(inputs, "design_method")));
     form.set_force_units(force_units_at(inputs));
+    // Read whether asked for or not, so that every reader of the file refuses the same ones.
+    const ProjectData read_project = project_of(object);
     if (project)
-        *project = project_of(object);
+        *project = read_project;
     return form;
 }
 

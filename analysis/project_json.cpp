@@ -34,6 +34,8 @@ ProjectData project_of(const nlohmann::ordered_json& file)
         if (!value->is_string())
             throw ModelFileError(std::string("El valor de \"project.") + key + "\" debe ser un texto.");
         project.*member = value->get<std::string>();
+        if (const std::string fault = project_text_fault(project.*member); !fault.empty())
+            throw ModelFileError(std::string("El valor de \"project.") + key + "\" " + fault + ".");
     }
     return project;
 }

@@ -32,9 +32,11 @@ double checked(Field field, const std::string& text, double value)
     }
     if (value < 0)
         throw InputError(field, "el valor no puede ser negativo (se leyó \"" + excerpt(text) + "\")");
-    if (value < r.low || value > r.high)
-        throw InputError(field, "el valor está fuera del rango admitido, de " + number_text(r.low) + " a " +
-                                    number_text(r.high) + " (se leyó \"" + excerpt(text) + "\")");
+    if (value < r.low || value > r.high) {
+        const std::string refusal = "el valor está fuera del rango admitido, de " + number_text(r.low) + " a " +
+                                    number_text(r.high) + " (se leyó \"" + excerpt(text) + "\")";
+        throw InputError(field, value < r.low && r.below_means ? refusal + ": " + r.below_means : refusal);
+    }
     return value;
 }
 

@@ -196,14 +196,17 @@ bool ModelDocument::may_leave()
 {
     commit_cell_being_typed();
     // Project data typed in its dialog and not yet accepted would go with the form too.
-    const ProjectDialog* dialog = project_dialog(window_);
+    ProjectDialog* dialog = project_dialog(window_);
     const bool project_typed = dialog && dialog->project() != project_;
     if (!modified_ && !project_typed)
         return true;
     switch (ask_unsaved(path_.isEmpty() ? QString() : QFileInfo(path_).fileName())) {
     case UnsavedChoice::Save:
-        if (dialog)
+        if (dialog) {
+            if (!dialog->acceptable())
+                return false;
             set_project(dialog->project());
+        }
         return save();
     case UnsavedChoice::Discard: return true;
     case UnsavedChoice::Cancel: break;

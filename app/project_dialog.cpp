@@ -50,11 +50,8 @@ ProjectDialog::ProjectDialog(QWidget& parent, const analysis::ProjectData& proje
     registration_ = line("le_registro", project.registration, this);
     date_ = line("le_fecha", project.date, this);
     date_->setPlaceholderText(tr("vacío: la fecha en que se genera el informe"));
-    form->addRow(tr("Proyecto:"), name_);
-    form->addRow(tr("Ubicación:"), location_);
-    form->addRow(tr("Ingeniero responsable:"), engineer_);
-    form->addRow(tr("Registro profesional (CIP):"), registration_);
-    form->addRow(tr("Fecha:"), date_);
+    for (const auto& [edit, caption] : captioned_lines())
+        form->addRow(caption + QLatin1Char(':'), edit);
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(tr("Aceptar"));
@@ -74,6 +71,36 @@ analysis::ProjectData ProjectDialog::project() const
     p.registration = text_of(registration_);
     p.date = text_of(date_);
     return p;
+}
+
+std::array<std::pair<QLineEdit*, QString>, 5> ProjectDialog::captioned_lines() const
+{
+    return {{{name_, tr("Proyecto")},
+             {location_, tr("Ubicación")},
+             {engineer_, tr("Ingeniero responsable")},
+             {registration_, tr("Registro profesional (CIP)")},
+             {date_, tr("Fecha")}}};
+}
+
+bool ProjectDialog::acceptable()
+{
+    for (const auto& [edit, caption] : captioned_lines()) {
+        const std::string fault = analysis::project_text_fault(edit->text().toStdString());
+        if (fault.empty())
+            continue;
+        show_message(*this, tr("Dato no válido"),
+                     tr("\"%1\": el texto %2.").arg(caption, QString::fromStdString(fault)));
+        edit->setCursorPosition(edit->text().indexOf(QChar(0)));
+        edit->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void ProjectDialog::accept()
+{
+    if (acceptable())
+        QDialog::accept();
 }
 
 void install_project_command(MainWindow& window)

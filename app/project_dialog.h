@@ -6,6 +6,10 @@
 #include "analysis/project_data.h"
 
 #include <QDialog>
+#include <QString>
+
+#include <array>
+#include <utility>
 
 class QAction;
 class QLineEdit;
@@ -23,7 +27,18 @@ public:
     /// The data as typed, each text trimmed.
     analysis::ProjectData project() const;
 
+    /// Whether the data as typed can be kept. When not (a NUL pasted into a
+    /// text), a message over the dialog says which text and why, and that
+    /// text gets the focus.
+    bool acceptable();
+
+    /// Closes the dialog with its data only when acceptable().
+    void accept() override;
+
 private:
+    /// Each line edit with its caption, in the order the dialog shows them.
+    std::array<std::pair<QLineEdit*, QString>, 5> captioned_lines() const;
+
     QLineEdit* name_;
     QLineEdit* location_;
     QLineEdit* engineer_;

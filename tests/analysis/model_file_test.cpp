@@ -62,6 +62,15 @@ TEST(ModelFile, KeepsTheProjectUnderItsOwnKey)
         file.insert(file.rfind('}'), std::string(", \"project\": ") + bad);
         EXPECT_THROW(parse_model(file, &read), ModelFileError) << bad;
     }
+    // A NUL in a text is refused where it stands, counted in characters, by every reader of the file.
+    project.engineer = std::string("María") + '\0' + " Quispe";
+    const std::string with_nul = serialize_model(form, project);
+    EXPECT_NE(with_nul.find("María\\u0000 Quispe"), std::string::npos) << with_nul;
+    for (ProjectData* wanted : {&read, static_cast<ProjectData*>(nullptr)})
+        EXPECT_THAT([&] { parse_model(with_nul, wanted); },
+                    testing::ThrowsMessage<ModelFileError>(testing::StrEq(
+                        "El valor de \"project.engineer\" tiene un carácter nulo (U+0000) en la posición 6, que no "
+                        "se puede imprimir: bórrelo.")));
 }
 
 // The unit forces are shown in goes with the model: "kN" unless the file says "tf"; the

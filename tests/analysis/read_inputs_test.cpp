@@ -164,15 +164,22 @@ struct Limits {
     bool zero_refused;
     double low;
     double high;
+    /// What refuses a value just below `low`.
+    const char* below = "fuera del rango admitido";
 };
 
+// Tl is tried with Tp at its lowest, 0.01: Tl must exceed it.
 const Limits limits[] = {
     {Field::Dx, true, 0.01, 1000}, {Field::Dy, true, 0.01, 1000},  {Field::Dz, true, 0.01, 1000},
     {Field::Fc, true, 0, 10000},   {Field::B, true, 0.01, 100},    {Field::H, true, 0.01, 100},
     {Field::A, true, 0.01, 100},   {Field::Rho, false, 0, 100000}, {Field::WLive, false, 0, 1e6},
     {Field::WLosa, false, 0, 1e6}, {Field::WAcab, false, 0, 1e6},  {Field::WTabi, false, 0, 1e6},
     {Field::Z, true, 0.001, 100},  {Field::U, true, 0.001, 100},   {Field::S, true, 0.001, 100},
-    {Field::Tp, true, 0, 1000},    {Field::Tl, true, 0, 1000},     {Field::R, true, 0.01, 1000},
+    {Field::Tp, true, 0.01, 1000,
+     "fuera del rango admitido, de 0.01 a 1000 (se leyó \"0.0099999999999999985\"): ningún suelo tiene un Tp tan "
+     "corto"},
+    {Field::Tl, true, std::nextafter(0.01, 1.0), 1000, "el espectro necesita Tp < Tl, y Tp es 0.01"},
+    {Field::R, true, 0.01, 1000},
 };
 
 std::string exact_text(double v)
@@ -188,7 +195,7 @@ std::string refusal_of(Field field, const std::string& text)
 {
     TextFieldSource form = usual_form();
     if (field == Field::Tl)
-        form.set(Field::Tp, "1e-301");  // below every Tl tried
+        form.set(Field::Tp, "0.01");  // below every Tl tried but the lowest refused
     form.set(field, text);
     try {
         read_model_inputs(form);
@@ -213,8 +220,7 @@ TEST(ReadInputs, EveryNumberFieldHoldsItsLimits)
                     testing::HasSubstr("fuera del rango admitido"));
         if (l.low > 0) {
             EXPECT_EQ(refusal_of(l.field, exact_text(l.low)), "");
-            EXPECT_THAT(refusal_of(l.field, exact_text(std::nextafter(l.low, 0.0))),
-                        testing::HasSubstr("fuera del rango admitido"));
+            EXPECT_THAT(refusal_of(l.field, exact_text(std::nextafter(l.low, 0.0))), testing::HasSubstr(l.below));
         } else {
             EXPECT_EQ(refusal_of(l.field, "1e-300"), "");
         }
@@ -260,8 +266,8 @@ TEST(ReadSeismicInputs, RefusesWhatLeavesNothingToCheck)
         bool refused;
     };
     for (const Periods& p :
-         {Periods{"0.6", "0.3", true}, Periods{"0.6", "0.6", true}, Periods{"0.0000001", "0.0000001", true},
-          Periods{"0.6", "0.6000000000000001", false}, Periods{"1.0", "1.6", false}}) {
+         {Periods{"0.6", "0.3", true}, Periods{"0.6", "0.6", true}, Periods{"0.0100000001", "0.0100000001", true},
+          Periods{"0.6", "1e-300", true}, Periods{"0.6", "0.6000000000000001", false}, Periods{"1.0", "1.6", false}}) {
         SCOPED_TRACE(std::string("Tp ") + p.tp + ", Tl " + p.tl);
         TextFieldSource form = usual_form();
         form.set(Field::Tp, p.tp);

@@ -307,6 +307,10 @@ void ActionsTest::badFieldKeepsPanelsAndFocusesIt_data()
     QTest::newRow("Tl below Tp") << Field::Tl << "0.5"
                                  << "btn_analizar"
                                  << "Tl" << tab_estatico << true;
+    // Far below any soil's: the spectrum would give no base shear.
+    QTest::newRow("Tp of 1e-300 s") << Field::Tp << "1e-300"
+                                    << "btn_analizar"
+                                    << "Tp" << tab_estatico << true;
     QTest::newRow("bays list too short") << Field::Dx << "4 6"
                                          << "btn_graficar"
                                          << "X · Distancia" << tab_modelo << false;

@@ -14,6 +14,7 @@ int run_main_form_tests(int argc, char** argv);
 int run_member_forces_window_tests(int argc, char** argv);
 int run_model_document_tests(int argc, char** argv);
 int run_mpl_widget_tests(int argc, char** argv);
+int run_nul_character_tests(int argc, char** argv);
 int run_parameters_window_tests(int argc, char** argv);
 int run_plain_text_tests(int argc, char** argv);
 int run_random_form_tests(int argc, char** argv);

@@ -35,6 +35,7 @@ const Suite suites[] = {
     {"ActionsTest", run_actions_tests},
     {"ResultsWindowTest", run_results_window_tests},
     {"ModelDocumentTest", run_model_document_tests},
+    {"NulCharacterTest", run_nul_character_tests},
     {"CsvExportTest", run_csv_export_tests},
     {"FileWritingTest", run_file_writing_tests},
     {"DrawingMenuTest", run_drawing_menu_tests},

@@ -16,8 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -80,6 +83,28 @@ QByteArray usual_model_with(const char* key, const QByteArray& line)
     return out;
 }
 
+/// The driver's input of tests/data with the text of `key` replaced by `value` (as it stands in the file).
+QByteArray small_model_with(const char* key, const QByteArray& value)
+{
+    QByteArray model = contents(TERVANE_TEST_DATA_DIR "/frame_small.json");
+    const QByteArray quoted = QByteArray("\"") + key + "\": \"";
+    const int at = model.indexOf(quoted) + quoted.size();
+    return model.replace(at, model.indexOf('"', at) - at, value);
+}
+
+/// What analyze-frame says of the model file at `path`: its "error", or what it printed if it has none.
+QString driver_refusal(const QString& path)
+{
+    QProcess driver;
+    driver.start(QStringLiteral(ANALYZE_FRAME_PATH), {path});
+    // A guard against a hang only: the refusals come before any analysis.
+    if (!driver.waitForFinished(300000))
+        return QStringLiteral("(no answer)");
+    const QByteArray out = driver.readAllStandardOutput();
+    const QJsonValue error = QJsonDocument::fromJson(out).object().value("error");
+    return error.isString() ? error.toString() : "(no error: " + QString::fromUtf8(out.left(300)) + ")";
+}
+
 /// Field texts typed over the usual form.
 using Edits = QList<QPair<int, QString>>;
 
@@ -97,8 +122,8 @@ private slots:
     void driverInputOpensAndDraws();
     void badFileLeavesFormAndTitle_data();
     void badFileLeavesFormAndTitle();
-    void encodingsAreToldAsSuch_data();
-    void encodingsAreToldAsSuch();
+    void refusalsAreWordedAsTheDriverWordsThem_data();
+    void refusalsAreWordedAsTheDriverWordsThem();
     void failedSaveKeepsTheEarlierFile_data();
     void failedSaveKeepsTheEarlierFile();
     void titleAsteriskFollowsEditsAndSaves();
@@ -270,28 +295,59 @@ void ModelDocumentTest::badFileLeavesFormAndTitle()
     QVERIFY2(message->text().startsWith("«bad.json»: "), qPrintable(message->text()));
 }
 
-void ModelDocumentTest::encodingsAreToldAsSuch_data()
+void ModelDocumentTest::refusalsAreWordedAsTheDriverWordsThem_data()
 {
     QTest::addColumn<QByteArray>("name");  // the file name's bytes
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("size");  // past the bytes, the file grows to this size; 0: it does not
     QTest::addColumn<QString>("says");
+    const qint64 same = 0;
     QByteArray utf16("\xFF\xFE");
     for (const char c : usual_model_with("R", "  \"R\": \"8\","))
         utf16 += QByteArray(1, c) + QByteArray(1, '\0');
-    QTest::newRow("UTF-16 contents") << QByteArray("m.json") << utf16
+    // Refused on opening: the window says it of the file it names.
+    QTest::newRow("UTF-16 contents") << QByteArray("m.json") << utf16 << same
                                      << "El archivo no está en UTF-8: está en UTF-16 o UTF-32.";
-    QTest::newRow("Latin-1 contents") << QByteArray("m.json") << usual_model_with("direction", "  \"direction\": \"\xD1\"")
+    QTest::newRow("Latin-1 contents") << QByteArray("m.json") << small_model_with("direction", "\xD1") << same
                                       << "El archivo no está en UTF-8 (el byte";
-    QTest::newRow("a name not in UTF-8") << QByteArray("mod\xE9lo.json") << usual_model_with("R", "  \"R\": \"8\",")
+    QTest::newRow("a NUL byte") << QByteArray("m.json") << small_model_with("R", QByteArray("8\0", 2)) << same
+                                << "El archivo tiene un byte nulo en la posición";
+    QTest::newRow("too large") << QByteArray("m.json") << small_model_with("R", "8") << qint64(16 * 1024 * 1024 + 1)
+                               << "ocupa más de 16 MB";
+    QByteArray project = small_model_with("R", "8");
+    project.insert(project.lastIndexOf('}'), ", \"project\": {\"name\": \"Edif\\u0000icio\"}");
+    QTest::newRow("a NUL in the project's name") << QByteArray("m.json") << project << same
+                                                 << "El valor de \"project.name\" tiene un carácter nulo (U+0000) en "
+                                                    "la posición 5";
+    // Qt keeps a file name as Unicode text, so the window cannot reach this file the driver reads.
+    QTest::newRow("a name not in UTF-8") << QByteArray("mod\xE9lo.json") << small_model_with("R", "8") << same
                                          << "el nombre del archivo no está en UTF-8";
+    // Opened, and refused by ANALIZAR on the field.
+    QTest::newRow("a value out of range") << QByteArray("m.json") << small_model_with("R", "1e4") << same
+                                          << "\"R\": el valor está fuera del rango admitido, de 0.01 a 1000";
+    QTest::newRow("a list with commas") << QByteArray("m.json") << small_model_with("dx", "5, 4") << same
+                                        << "\"X · Distancia\": los valores se separan con espacios";
+    QTest::newRow("a NUL in a value") << QByteArray("m.json") << small_model_with("fc", "21\\u00000") << same
+                                      << "\"F'c\": no es un número (se leyó \"21\\u00000\").";
+    QTest::newRow("a bay of 1e-300 m") << QByteArray("m.json") << small_model_with("dx", "1e-300") << same
+                                       << "\"X · Distancia\": el valor está fuera del rango admitido, de 0.01 a 1000";
+    QTest::newRow("a Z of 0.0001") << QByteArray("m.json") << small_model_with("Z", "0.0001") << same
+                                   << "\"Z\": el valor está fuera del rango admitido, de 0.001 a 100";
+    QTest::newRow("a Tp of 1e-300 s") << QByteArray("m.json") << small_model_with("Tp", "1e-300") << same
+                                      << "\"Tp\": el valor está fuera del rango admitido, de 0.01 a 1000 (se leyó "
+                                         "\"1e-300\"): ningún suelo tiene un Tp tan corto";
+    QTest::newRow("a Tl of 1e-300 s") << QByteArray("m.json") << small_model_with("Tl", "1e-300") << same
+                                      << "\"Tl\": el espectro necesita Tp < Tl, y Tp es 0.6 (se leyó \"1e-300\").";
 }
 
-// A file the window cannot read for its encoding, or cannot reach for its
-// name's, is told as such: never as a NUL byte, never as a file that does not exist.
-void ModelDocumentTest::encodingsAreToldAsSuch()
+// What the window refuses, on opening a file or on ANALIZAR, it says in the words of
+// analyze-frame: its message carries the driver's error whole. Nothing is blamed on a NUL
+// or on a missing file that is neither.
+void ModelDocumentTest::refusalsAreWordedAsTheDriverWordsThem()
 {
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
     QFETCH(QString, says);
     const QByteArray path = QFile::encodeName(dir->path()) + "/" + name;
     FILE* f = std::fopen(path.constData(), "wb");
@@ -299,10 +355,22 @@ void ModelDocumentTest::encodingsAreToldAsSuch()
     QCOMPARE(std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), f),
              static_cast<std::size_t>(bytes.size()));
     std::fclose(f);
-    QVERIFY(!window->document->open_file(QFile::decodeName(path)));
+    if (size)
+        QCOMPARE(::truncate(path.constData(), size), 0);  // sparse: no disk taken
+
+    const bool opened = window->document->open_file(QFile::decodeName(path));
+    if (opened) {
+        QVERIFY(!error_message(*window));
+        window->ui.btn_analizar->click();
+    }
     const QMessageBox* message = error_message(*window);
     QVERIFY(message);
     QVERIFY2(message->text().contains(says), qPrintable(message->text()));
+    if (name.contains('\xE9'))
+        return;
+    const QString driver = driver_refusal(QFile::decodeName(path));
+    QVERIFY2(driver.contains(says), qPrintable(driver));
+    QCOMPARE(message->text(), opened ? driver : "«" + QFile::decodeName(name) + "»: " + driver);
 }
 
 void ModelDocumentTest::failedSaveKeepsTheEarlierFile_data()

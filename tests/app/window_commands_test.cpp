@@ -158,7 +158,7 @@ void WindowCommandsTest::f1ListsEveryShortcutAndMenu()
     const QString plain = document.toPlainText();
     for (const char* line :
          {"F'c\nkg/cm²\n> 0 y ≤ 10000\n175 a 420", "Densidad\nkg/m³\n≥ 0 y ≤ 100000", "LOSA\nkg/m²\n",
-          "Tp\ns\n> 0 y ≤ 1000", "Z · #Tramos\n—\nentero ≥ 1", "Z · Distancia\nm\n≥ 0.01 y ≤ 1000; uno o uno por piso",
+          "Tp\ns\n≥ 0.01 y ≤ 1000", "Z · #Tramos\n—\nentero ≥ 1", "Z · Distancia\nm\n≥ 0.01 y ≤ 1000; uno o uno por piso",
           "X · Distancia = «6 4.5 6»", "botón derecho sobre PARÁMETROS DE ZONA", "pestaña Modos"})
         QVERIFY2(plain.contains(QString::fromUtf8(line)), line);
 }

@@ -25,6 +25,8 @@ struct FieldRange {
     double high;
     /// Why 0 cannot be used, said after the refusal; null for the plain refusal.
     const char* zero_means;
+    /// Why a value below `low` cannot be used, said after the refusal; null for the plain refusal.
+    const char* below_means = nullptr;
 };
 
 /// One field of the form.
@@ -51,6 +53,12 @@ inline constexpr double min_length = 0.01;
 /// The smallest Z, U and S: below it the spectrum's products
 /// underflow and no mode gives a base shear, and no site or use has one.
 inline constexpr double min_factor = 0.001;
+/// The shortest site period Tp, s: far below every soil's (rock's is 0.3 s),
+/// and above the periods for which C = 2.5·Tp/T underflows, so that the
+/// spectrum always gives a base shear. Tl must exceed Tp, which bounds it too.
+inline constexpr double min_period = 0.01;
+inline constexpr const char* period_too_short =
+    "ningún suelo tiene un Tp tan corto (el de la roca dura, perfil S0, es 0.3 s según la Tabla 4)";
 /// Z, U and S multiply the whole seismic action.
 inline constexpr const char* no_seismic_action = "sin él no hay acción sísmica que verificar";
 inline constexpr const char* beam_without_width = "una viga sin base no tiene sección";
@@ -76,8 +84,10 @@ inline constexpr std::array<FieldInfo, 21> field_table = {{
     {Field::Z, "Z", "Z", "line_Z", -1, -1, false, false, {true, min_factor, 100, no_seismic_action}},
     {Field::U, "U", "U", "line_U", -1, -1, false, false, {true, min_factor, 100, no_seismic_action}},
     {Field::S, "S", "S", "line_S", -1, -1, false, false, {true, min_factor, 100, no_seismic_action}},
-    // A site period of 0 leaves no spectrum at all (C = 0 past it).
-    {Field::Tp, "Tp", "Tp", "line_Tp", -1, -1, false, false, {true, 0, 1000, no_reason}},
+    // A site period of 0 leaves no spectrum at all (C = 0 past it); Tl has no
+    // bound of its own below, as it is refused unless above Tp.
+    {Field::Tp, "Tp", "Tp", "line_Tp", -1, -1, false, false,
+     {true, min_period, 1000, no_reason, period_too_short}},
     {Field::Tl, "Tl", "Tl", "line_Tl", -1, -1, false, false, {true, 0, 1000, no_reason}},
     {Field::R, "R", "R", "line_R", -1, -1, false, false, {true, 0.01, 1000, no_reason}},
 }};

@@ -46,9 +46,10 @@ public:
 /// The form of a model file's contents. Every field key and "direction" are
 /// required and hold texts (numbers are taken as their JSON text); a file of
 /// a reference run, with the form under "inputs", reads too. The optional
-/// "project" object goes to `project` when given. Refused: text that is not
-/// one JSON object, a NUL byte, nesting deeper than max_model_nesting, a key
-/// twice in one object. Throws ModelFileError.
+/// "project" object goes to `project` when given, and is checked when not.
+/// Refused: text that is not one JSON object, a NUL byte, nesting deeper than
+/// max_model_nesting, a key twice in one object, a project text holding a NUL
+/// (written \u0000). Throws ModelFileError.
 TextFieldSource parse_model(const std::string& contents, ProjectData* project = nullptr);
 
 /// The model file's contents for these texts (a field without a text is
