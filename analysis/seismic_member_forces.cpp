@@ -49,15 +49,17 @@ MemberResponse cqc_rows(const fe::Vec12* unit, const std::vector<double>& q, con
                         std::vector<double>& scratch)
 {
     const std::size_t G = c.clusters.size();
-    scratch.assign(G * W, 0.0);
+    if (scratch.size() < G * W)
+        scratch.resize(G * W);
     double* r = scratch.data();
     for (std::size_t g = 0; g < G; ++g) {
         double* sum = r + g * W;
-        for (int n = c.clusters[g].first; n < c.clusters[g].end; ++n) {
-            const auto mode = static_cast<std::size_t>(n);
+        const auto first = static_cast<std::size_t>(c.clusters[g].first);
+        for (std::size_t k = 0; k < 12; ++k)
+            sum[k] = unit[first][k] * q[first];
+        for (auto mode = first + 1; mode < static_cast<std::size_t>(c.clusters[g].end); ++mode)
             for (std::size_t k = 0; k < 12; ++k)
                 sum[k] += unit[mode][k] * q[mode];
-        }
         if (W > 12) {
             // The stations are linear in the end forces: a cluster's are
             // those of its summed end forces.
@@ -67,18 +69,20 @@ MemberResponse cqc_rows(const fe::Vec12* unit, const std::vector<double>& q, con
             std::copy(s.begin(), s.end(), sum + 12);
         }
     }
-    // sum_g sum_h r_g rho_gh r_h with rho symmetric: the diagonal once, each pair twice.
+    // sum_g sum_h r_g rho_gh r_h = sum_g r_g (r_g + t_g), t_g = sum_{h > g} 2 rho_gh r_h:
+    // rho is symmetric, so each pair is one multiply-add.
     std::array<double, W> s{};
     for (std::size_t g = 0; g < G; ++g) {
         const double* a = r + g * W;
-        for (std::size_t k = 0; k < W; ++k)
-            s[k] += a[k] * a[k];
+        std::array<double, W> t{};
         for (std::size_t h = g + 1; h < G; ++h) {
             const double rho2 = 2 * c.rho[g * G + h];
             const double* b = r + h * W;
             for (std::size_t k = 0; k < W; ++k)
-                s[k] += a[k] * rho2 * b[k];
+                t[k] += rho2 * b[k];
         }
+        for (std::size_t k = 0; k < W; ++k)
+            s[k] += a[k] * (a[k] + t[k]);
     }
     MemberResponse m;
     for (std::size_t k = 0; k < W; ++k) {
@@ -106,19 +110,32 @@ std::vector<CaseResponse> modal_member_forces(const fe::Engine& engine, const st
     for (const std::vector<double>& qd : q)
         if (qd.size() != eigenvalues.size())
             throw std::invalid_argument("modal_member_forces: one q per mode is needed");
+    const std::vector<int> elements = engine.getEleTags();
+    if (elements.size() != members.size() ||
+        !std::equal(members.begin(), members.end(), elements.begin(),
+                    [](const FrameMember& m, int tag) { return m.tag == tag; }))
+        throw std::invalid_argument("modal_member_forces: the members must be the engine's elements in their order");
     const ClusterCorrelations c = cluster_correlations(eigenvalues);
     const std::size_t modes = eigenvalues.size();
     std::vector<CaseResponse> out(q.size(), CaseResponse(members.size()));
-    std::vector<fe::Vec12> unit(modes);
-    std::vector<double> scratch;
-    for (std::size_t e = 0; e < members.size(); ++e) {
-        const FrameMember& m = members[e];
-        if (modes > 0)
-            engine.localForce(m.tag, engine.nodeEigenvectors(m.nodes[0]).data(),
-                              engine.nodeEigenvectors(m.nodes[1]).data(), modes, unit.data());
-        for (std::size_t d = 0; d < q.size(); ++d)
-            out[d][e] = cqc_member_response(unit.data(), m.kind != MemberKind::Column, q[d], c, scratch);
+    if (modes == 0)
+        return out;
+    // Every node's modes side by side, then every member's end forces in each mode at once.
+    const std::vector<int> nodes = engine.getNodeTags();
+    std::vector<fe::Vec6> shapes(nodes.size() * modes);
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const std::vector<fe::Vec6>& node = engine.nodeEigenvectors(nodes[n]);
+        if (node.size() < modes)
+            throw std::invalid_argument("modal_member_forces: more eigenvalues than the engine's modes");
+        std::copy_n(node.begin(), modes, shapes.begin() + static_cast<std::ptrdiff_t>(n * modes));
     }
+    std::vector<fe::Vec12> unit(members.size() * modes);
+    engine.localForces(shapes.data(), modes, unit.data());
+    std::vector<double> scratch;
+    for (std::size_t e = 0; e < members.size(); ++e)
+        for (std::size_t d = 0; d < q.size(); ++d)
+            out[d][e] = cqc_member_response(unit.data() + e * modes, members[e].kind != MemberKind::Column, q[d], c,
+                                            scratch);
     return out;
 }
 

@@ -91,15 +91,17 @@ void BM_SeismicCheckWithDesignForces(benchmark::State& state)
         analysis::test::usual_form(analysis::Direction::X, static_cast<int>(state.range(0)));
     const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
     fe::Engine engine;
-    std::size_t members = 0;
+    std::size_t members = 0, modes = 0;
     for (auto _ : state) {
         const analysis::SeismicCheck check =
             analysis::run_seismic_check(engine, inputs, form, analysis::CheckedDirections::Both);
         analysis::DesignForces f = analysis::run_design_forces(engine, inputs, check);
         members = f.members.size();
+        modes = f.eigenvalues.size();
         benchmark::DoNotOptimize(f);
     }
     state.counters["members"] = static_cast<double>(members);
+    state.counters["modes"] = static_cast<double>(modes);
 }
 BENCHMARK(BM_SeismicCheckWithDesignForces)->Arg(3)->Arg(9)->Unit(benchmark::kMillisecond);
 

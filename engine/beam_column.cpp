@@ -79,7 +79,7 @@ EndForceMap::EndForceMap(const ElasticBeamColumn& e, const LocalAxes& axes)
             r_[a][c] = (*rows[a])(c);
 }
 
-Vec12 EndForceMap::operator()(const Vec6& ui, const Vec6& uj) const
+inline Vec12 EndForceMap::map(const Vec6& ui, const Vec6& uj) const
 {
     // u = R d for each triplet (translations and rotations of each end).
     double u[12];
@@ -104,6 +104,14 @@ Vec12 EndForceMap::operator()(const Vec6& ui, const Vec6& uj) const
     const double my2 = ey_ * (-6 * dw + 2 * u[4] + 4 * u[10]);
     const double vz = -(my1 + my2) / L;
     return {n, vy, vz, t, my1, mz1, -n, -vy, -vz, -t, my2, mz2};
+}
+
+Vec12 EndForceMap::operator()(const Vec6& ui, const Vec6& uj) const { return map(ui, uj); }
+
+void EndForceMap::operator()(const Vec6* ui, const Vec6* uj, std::size_t count, Vec12* out) const
+{
+    for (std::size_t k = 0; k < count; ++k)
+        out[k] = map(ui[k], uj[k]);
 }
 
 double memberAxialForce(const ElasticBeamColumn& e, const LocalAxes& axes, const Vec6& ui, const Vec6& uj)

@@ -25,8 +25,12 @@ class EndForceMap {
 public:
     EndForceMap(const ElasticBeamColumn& e, const LocalAxes& axes);
     Vec12 operator()(const Vec6& ui, const Vec6& uj) const;
+    /// out[k] = (*this)(ui[k], uj[k]) for k < count.
+    void operator()(const Vec6* ui, const Vec6* uj, std::size_t count, Vec12* out) const;
 
 private:
+    Vec12 map(const Vec6& ui, const Vec6& uj) const;
+
     double r_[3][3];  ///< rows: the local axes in global components
     double length_, ea_, gj_, ez_, ey_;
 };
