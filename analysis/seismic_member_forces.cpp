@@ -41,8 +41,15 @@ ClusterCorrelations cluster_correlations(const std::vector<double>& eigenvalues)
 
 namespace {
 
-/// cqc_member_response with W components per row (12: a column's end
-/// forces; 22: a beam's with its stations), so that the rows' loops have a
+// A mode's end forces hold the member without loads along it: N, Vy, Vz and
+// T at node j are those at node i negated (localForce gives them so, exactly),
+// and the shear is constant, so their CQC is that of node i's. The rows
+// combined are node i's six, My and Mz at node j, and for a beam the moment
+// at L/4, L/2 and 3L/4 (at 0 and L it is -Mz_1 and Mz_2).
+constexpr std::array<std::size_t, 8> end_rows = {0, 1, 2, 3, 4, 5, 10, 11};
+
+/// cqc_member_response with W rows (8: a column's; 12: a beam's, with its
+/// three inner moments and one row unused), so that the rows' loops have a
 /// fixed length.
 template <std::size_t W>
 MemberResponse cqc_rows(const fe::Vec12* unit, const std::vector<double>& q, const ClusterCorrelations& c,
@@ -55,18 +62,19 @@ MemberResponse cqc_rows(const fe::Vec12* unit, const std::vector<double>& q, con
     for (std::size_t g = 0; g < G; ++g) {
         double* sum = r + g * W;
         const auto first = static_cast<std::size_t>(c.clusters[g].first);
-        for (std::size_t k = 0; k < 12; ++k)
-            sum[k] = unit[first][k] * q[first];
+        for (std::size_t k = 0; k < end_rows.size(); ++k)
+            sum[k] = unit[first][end_rows[k]] * q[first];
         for (auto mode = first + 1; mode < static_cast<std::size_t>(c.clusters[g].end); ++mode)
-            for (std::size_t k = 0; k < 12; ++k)
-                sum[k] += unit[mode][k] * q[mode];
-        if (W > 12) {
-            // The stations are linear in the end forces: a cluster's are
-            // those of its summed end forces.
-            fe::Vec12 end;
-            std::copy(sum, sum + 12, end.begin());
-            const StationValues s = interpolated_stations(end);
-            std::copy(s.begin(), s.end(), sum + 12);
+            for (std::size_t k = 0; k < end_rows.size(); ++k)
+                sum[k] += unit[mode][end_rows[k]] * q[mode];
+        if (W > end_rows.size()) {
+            // The moment is linear in the end forces: a cluster's is that of
+            // its summed end forces, straight between them as interpolated_stations.
+            for (std::size_t i = 1; i <= 3; ++i) {
+                const double xi = station_fractions[i];
+                sum[7 + i] = (1 - xi) * (-sum[5]) + xi * sum[7];
+            }
+            sum[W - 1] = 0.0;
         }
     }
     // sum_g sum_h r_g rho_gh r_h = sum_g r_g (r_g + t_g), t_g = sum_{h > g} 2 rho_gh r_h:
@@ -84,13 +92,18 @@ MemberResponse cqc_rows(const fe::Vec12* unit, const std::vector<double>& q, con
         for (std::size_t k = 0; k < W; ++k)
             s[k] += a[k] * (a[k] + t[k]);
     }
+    std::array<double, W> v;
+    for (std::size_t k = 0; k < W; ++k)
+        v[k] = s[k] > 0 ? std::sqrt(s[k]) : 0.0;
     MemberResponse m;
-    for (std::size_t k = 0; k < W; ++k) {
-        const double v = s[k] > 0 ? std::sqrt(s[k]) : 0.0;
-        if (k < 12)
-            m.end[k] = v;
-        else
-            m.stations[k - 12] = v;
+    for (std::size_t k = 0; k < 6; ++k)
+        m.end[k] = v[k];
+    for (std::size_t k = 0; k < 4; ++k)
+        m.end[6 + k] = v[k];
+    m.end[10] = v[6];
+    m.end[11] = v[7];
+    if (W > end_rows.size()) {
+        m.stations = {v[5], v[8], v[9], v[10], v[7], v[1], v[1], v[1], v[1], v[1]};
     }
     return m;
 }
@@ -100,7 +113,7 @@ MemberResponse cqc_rows(const fe::Vec12* unit, const std::vector<double>& q, con
 MemberResponse cqc_member_response(const fe::Vec12* unit, bool beam, const std::vector<double>& q,
                                    const ClusterCorrelations& c, std::vector<double>& scratch)
 {
-    return beam ? cqc_rows<22>(unit, q, c, scratch) : cqc_rows<12>(unit, q, c, scratch);
+    return beam ? cqc_rows<12>(unit, q, c, scratch) : cqc_rows<8>(unit, q, c, scratch);
 }
 
 std::vector<CaseResponse> modal_member_forces(const fe::Engine& engine, const std::vector<FrameMember>& members,
