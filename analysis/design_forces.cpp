@@ -22,14 +22,15 @@ CaseResponse read_member_forces(const fe::Engine& engine, const std::vector<Fram
                                 const GravityLoadCase* loads)
 {
     const std::vector<fe::Vec12> forces = engine.localForces();
-    CaseResponse out(members.size());
+    CaseResponse out;
+    out.reserve(members.size());
     for (std::size_t e = 0; e < members.size(); ++e) {
         const FrameMember& m = members[e];
-        out[e].end = forces[e];
+        MemberResponse& r = out.emplace_back();
+        r.end = forces[e];
         if (m.kind == MemberKind::Column)
             continue;
-        out[e].stations = loads ? loaded_stations(out[e].end, m.length, loads->members[e])
-                                : interpolated_stations(out[e].end);
+        r.stations = loads ? loaded_stations(r.end, m.length, loads->members[e]) : interpolated_stations(r.end);
     }
     return out;
 }
@@ -92,10 +93,12 @@ std::vector<CaseResponse> state_cases(const fe::Engine& engine, const std::vecto
                 u[n * count + k][c] = factors[k] * (*states[k])[n][c];
     std::vector<fe::Vec12> ends(members.size() * count);
     engine.localForces(u.data(), count, ends.data());
-    std::vector<CaseResponse> out(count, CaseResponse(members.size()));
+    std::vector<CaseResponse> out(count);
+    for (CaseResponse& r : out)
+        r.reserve(members.size());
     for (std::size_t e = 0; e < members.size(); ++e)
         for (std::size_t k = 0; k < count; ++k) {
-            MemberResponse& r = out[k][e];
+            MemberResponse& r = out[k].emplace_back();
             r.end = ends[e * count + k];
             if (members[e].kind != MemberKind::Column)
                 r.stations = interpolated_stations(r.end);

@@ -130,9 +130,12 @@ std::vector<CaseResponse> modal_member_forces(const fe::Engine& engine, const st
         throw std::invalid_argument("modal_member_forces: the members must be the engine's elements in their order");
     const ClusterCorrelations c = cluster_correlations(eigenvalues);
     const std::size_t modes = eigenvalues.size();
-    std::vector<CaseResponse> out(q.size(), CaseResponse(members.size()));
-    if (modes == 0)
+    std::vector<CaseResponse> out(q.size());
+    if (modes == 0) {
+        for (CaseResponse& r : out)
+            r.resize(members.size());
         return out;
+    }
     // Every node's modes side by side, then every member's end forces in each mode at once.
     const std::vector<int> nodes = engine.getNodeTags();
     std::vector<fe::Vec6> shapes(nodes.size() * modes);
@@ -144,11 +147,13 @@ std::vector<CaseResponse> modal_member_forces(const fe::Engine& engine, const st
     }
     std::vector<fe::Vec12> unit(members.size() * modes);
     engine.localForces(shapes.data(), modes, unit.data());
+    for (CaseResponse& r : out)
+        r.reserve(members.size());
     std::vector<double> scratch;
     for (std::size_t e = 0; e < members.size(); ++e)
         for (std::size_t d = 0; d < q.size(); ++d)
-            out[d][e] = cqc_member_response(unit.data() + e * modes, members[e].kind != MemberKind::Column, q[d], c,
-                                            scratch);
+            out[d].push_back(cqc_member_response(unit.data() + e * modes, members[e].kind != MemberKind::Column, q[d],
+                                                 c, scratch));
     return out;
 }
 
@@ -156,12 +161,14 @@ CaseResponse design_seismic_case(const CaseResponse& cqc, const CaseResponse& to
 {
     if (cqc.size() != torsion.size())
         throw std::invalid_argument("design_seismic_case: the CQC and torsion responses are of other members");
-    CaseResponse out(cqc.size());
+    CaseResponse out;
+    out.reserve(cqc.size());
     for (std::size_t e = 0; e < cqc.size(); ++e) {
+        MemberResponse& r = out.emplace_back();
         for (std::size_t c = 0; c < 12; ++c)
-            out[e].end[c] = scale_factor * (cqc[e].end[c] + std::abs(torsion[e].end[c]));
+            r.end[c] = scale_factor * (cqc[e].end[c] + std::abs(torsion[e].end[c]));
         for (std::size_t c = 0; c < 10; ++c)
-            out[e].stations[c] = scale_factor * (cqc[e].stations[c] + std::abs(torsion[e].stations[c]));
+            r.stations[c] = scale_factor * (cqc[e].stations[c] + std::abs(torsion[e].stations[c]));
     }
     return out;
 }
