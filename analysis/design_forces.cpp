@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 
 #include "analysis/engine_messages.h"
 #include "analysis/errors.h"
@@ -21,14 +22,15 @@ CaseResponse read_member_forces(const fe::Engine& engine, const std::vector<Fram
                                 const GravityLoadCase* loads)
 {
     const std::vector<fe::Vec12> forces = engine.localForces();
-    CaseResponse out(members.size());
+    CaseResponse out;
+    out.reserve(members.size());
     for (std::size_t e = 0; e < members.size(); ++e) {
         const FrameMember& m = members[e];
-        out[e].end = forces[e];
+        MemberResponse& r = out.emplace_back();
+        r.end = forces[e];
         if (m.kind == MemberKind::Column)
             continue;
-        out[e].stations = loads ? loaded_stations(out[e].end, m.length, loads->members[e])
-                                : interpolated_stations(out[e].end);
+        r.stations = loads ? loaded_stations(r.end, m.length, loads->members[e]) : interpolated_stations(r.end);
     }
     return out;
 }
@@ -74,33 +76,33 @@ CaseResponse torsion_case(fe::Engine& engine, const std::vector<FrameMember>& me
 
 /// End forces of every member for displaced states kept from earlier steps, each times
 /// its factor; the beams' stations straight between the ends (no member loads). One
-/// response per state, every member read once for them all.
+/// response per state, every member read once for them all. `members` are the engine's
+/// elements in ascending tags, the states' nodes its nodes in ascending tags.
 std::vector<CaseResponse> state_cases(const fe::Engine& engine, const std::vector<FrameMember>& members,
-                                      const std::vector<int>& node_tags, const std::vector<const NodeState*>& states,
-                                      const std::vector<double>& factors)
+                                      const std::vector<const NodeState*>& states, const std::vector<double>& factors)
 {
     const std::size_t count = states.size();
-    std::vector<CaseResponse> out(count, CaseResponse(members.size()));
-    std::vector<fe::Vec6> ui(count), uj(count);
-    std::vector<fe::Vec12> ends(count);
-    const auto index_of = [&](int node) {
-        return static_cast<std::size_t>(std::lower_bound(node_tags.begin(), node_tags.end(), node) - node_tags.begin());
-    };
-    for (std::size_t e = 0; e < members.size(); ++e) {
-        const FrameMember& m = members[e];
-        const std::size_t i = index_of(m.nodes[0]), j = index_of(m.nodes[1]);
+    const std::size_t nodes = engine.getNodeTags().size();
+    for (const NodeState* s : states)
+        if (s->size() != nodes)
+            throw std::invalid_argument("state_cases: a kept state of another model");
+    std::vector<fe::Vec6> u(nodes * count);
+    for (std::size_t n = 0; n < nodes; ++n)
         for (std::size_t k = 0; k < count; ++k)
-            for (std::size_t c = 0; c < 6; ++c) {
-                ui[k][c] = factors[k] * (*states[k])[i][c];
-                uj[k][c] = factors[k] * (*states[k])[j][c];
-            }
-        engine.localForce(m.tag, ui.data(), uj.data(), count, ends.data());
+            for (std::size_t c = 0; c < 6; ++c)
+                u[n * count + k][c] = factors[k] * (*states[k])[n][c];
+    std::vector<fe::Vec12> ends(members.size() * count);
+    engine.localForces(u.data(), count, ends.data());
+    std::vector<CaseResponse> out(count);
+    for (CaseResponse& r : out)
+        r.reserve(members.size());
+    for (std::size_t e = 0; e < members.size(); ++e)
         for (std::size_t k = 0; k < count; ++k) {
-            out[k][e].end = ends[k];
-            if (m.kind != MemberKind::Column)
-                out[k][e].stations = interpolated_stations(ends[k]);
+            MemberResponse& r = out[k].emplace_back();
+            r.end = ends[e * count + k];
+            if (members[e].kind != MemberKind::Column)
+                r.stations = interpolated_stations(r.end);
         }
-    }
     return out;
 }
 
@@ -146,7 +148,6 @@ DesignForces run_design_forces(fe::Engine& engine, const ModelInputs& in, const 
         return modal_member_forces(engine, out.members, eigenvalues, q);
     });
 
-    const std::vector<int> node_tags = engine.getNodeTags();
     std::vector<Direction> directions;
     for (std::size_t k = 0; k < seismic.size(); ++k) {
         const SeismicDesignInputs& s = seismic[k];
@@ -156,9 +157,8 @@ DesignForces run_design_forces(fe::Engine& engine, const ModelInputs& in, const 
         d.eccentricity = eccentricity(in, s.direction);
         const CheckedStates* known = k < states.size() ? &states[k] : nullptr;
         if (known && known->plus && known->minus && known->torsion && known->design_factor > 0) {
-            std::vector<CaseResponse> r =
-                state_cases(engine, out.members, node_tags, {known->plus, known->minus, known->torsion},
-                            {known->design_factor, known->design_factor, 1.0});
+            std::vector<CaseResponse> r = state_cases(engine, out.members, {known->plus, known->minus, known->torsion},
+                                                      {known->design_factor, known->design_factor, 1.0});
             d.static_plus = std::move(r[0]);
             d.static_minus = std::move(r[1]);
             d.torsion = std::move(r[2]);

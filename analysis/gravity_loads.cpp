@@ -11,6 +11,20 @@ namespace {
 
 double at(const std::vector<double>& v, int i) { return v[static_cast<std::size_t>(i)]; }
 
+/// The pieces a panel's edge of length L takes of a floor load w (N/m^2)
+/// when the panel's other side is B, appended to `out`: with a = min(L, B)/2
+/// and p = w a, 0 -> p over [0, a], p over [a, L - a] (only when L - 2a > 0),
+/// p -> 0 over [L - a, L], as local-y intensities -w(s).
+void add_panel_edge(std::vector<fe::BeamUniformLoad>& out, double w, double L, double B)
+{
+    const double a = std::min(L, B) / 2;
+    const double p = w * a;
+    out.push_back({0.0 - 0.0, 0.0, 0.0, 0.0, a / L, 0.0 - p, 0.0, 0.0});
+    if (L - 2 * a > 0)
+        out.push_back({0.0 - p, 0.0, 0.0, a / L, (L - a) / L, 0.0 - p, 0.0, 0.0});
+    out.push_back({0.0 - p, 0.0, 0.0, (L - a) / L, 1.0, 0.0 - 0.0, 0.0, 0.0});
+}
+
 /// The floor's share of one beam: the panels on both its sides, or the
 /// strip when there is no bay across it.
 void add_floor(std::vector<fe::BeamUniformLoad>& pieces, double w, double L, const std::vector<double>& across,
@@ -23,23 +37,10 @@ void add_floor(std::vector<fe::BeamUniformLoad>& pieces, double w, double L, con
     }
     for (int panel : {line - 1, line})
         if (panel >= 0 && panel < bays)
-            for (const fe::BeamUniformLoad& p : panel_edge_pieces(w, L, at(across, panel + 1) - at(across, panel)))
-                pieces.push_back(p);
+            add_panel_edge(pieces, w, L, at(across, panel + 1) - at(across, panel));
 }
 
 }  // namespace
-
-std::vector<fe::BeamUniformLoad> panel_edge_pieces(double w, double L, double B)
-{
-    const double a = std::min(L, B) / 2;
-    const double p = w * a;
-    std::vector<fe::BeamUniformLoad> out;
-    out.push_back({0.0 - 0.0, 0.0, 0.0, 0.0, a / L, 0.0 - p, 0.0, 0.0});
-    if (L - 2 * a > 0)
-        out.push_back({0.0 - p, 0.0, 0.0, a / L, (L - a) / L, 0.0 - p, 0.0, 0.0});
-    out.push_back({0.0 - p, 0.0, 0.0, (L - a) / L, 1.0, 0.0 - 0.0, 0.0, 0.0});
-    return out;
-}
 
 GravityLoads gravity_loads(const ModelInputs& in, const FrameTables& t, const std::vector<FrameMember>& members)
 {
@@ -57,6 +58,9 @@ GravityLoads gravity_loads(const ModelInputs& in, const FrameTables& t, const st
         const FrameMember& m = members[r];
         auto& cm = g.CM.members[r];
         auto& cv = g.CV.members[r];
+        // At most three pieces from each of two panels, and the self-weight.
+        cm.reserve(m.kind == MemberKind::Column ? 1 : 7);
+        cv.reserve(m.kind == MemberKind::Column ? 0 : 6);
         switch (m.kind) {
         case MemberKind::Column:
             cm.push_back(fe::BeamUniformLoad::uniform(0.0, 0.0, 0.0 - at(g.column_self_weight, m.storey - 1)));

@@ -31,12 +31,8 @@ LoadIntegrals integrals(double length, const std::vector<fe::BeamUniformLoad>& p
 
 StationValues interpolated_stations(const fe::Vec12& end)
 {
-    StationValues s{};
-    for (std::size_t i = 0; i < station_fractions.size(); ++i) {
-        const double xi = station_fractions[i];
-        s[i] = (1 - xi) * (-end[5]) + xi * end[11];
-        s[i + 5] = (1 - xi) * end[1] + xi * (-end[7]);
-    }
+    StationValues s;
+    interpolated_stations(end.data(), s.data());
     return s;
 }
 

@@ -91,17 +91,38 @@ void BM_SeismicCheckWithDesignForces(benchmark::State& state)
         analysis::test::usual_form(analysis::Direction::X, static_cast<int>(state.range(0)));
     const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
     fe::Engine engine;
-    std::size_t members = 0;
+    std::size_t members = 0, modes = 0;
     for (auto _ : state) {
         const analysis::SeismicCheck check =
             analysis::run_seismic_check(engine, inputs, form, analysis::CheckedDirections::Both);
         analysis::DesignForces f = analysis::run_design_forces(engine, inputs, check);
         members = f.members.size();
+        modes = f.eigenvalues.size();
         benchmark::DoNotOptimize(f);
     }
     state.counters["members"] = static_cast<double>(members);
+    state.counters["modes"] = static_cast<double>(modes);
 }
 BENCHMARK(BM_SeismicCheckWithDesignForces)->Arg(3)->Arg(9)->Unit(benchmark::kMillisecond);
+
+/// The design forces alone, each after a check that is not timed: against
+/// BM_SeismicCheck/n/1 and BM_SeismicCheckCold/n/1, the share they add.
+void BM_DesignForces(benchmark::State& state)
+{
+    const analysis::TextFieldSource form =
+        analysis::test::usual_form(analysis::Direction::X, static_cast<int>(state.range(0)));
+    const analysis::ModelInputs inputs = analysis::read_model_inputs(form);
+    fe::Engine engine;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const analysis::SeismicCheck check =
+            analysis::run_seismic_check(engine, inputs, form, analysis::CheckedDirections::Both);
+        state.ResumeTiming();
+        analysis::DesignForces f = analysis::run_design_forces(engine, inputs, check);
+        benchmark::DoNotOptimize(f);
+    }
+}
+BENCHMARK(BM_DesignForces)->Arg(3)->Arg(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

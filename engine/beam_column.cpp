@@ -1,5 +1,7 @@
 #include "engine/beam_column.h"
 
+#include <cmath>
+
 namespace fe {
 
 namespace {
@@ -74,21 +76,35 @@ EndForceMap::EndForceMap(const ElasticBeamColumn& e, const LocalAxes& axes)
       ey_(e.E * e.Iy / axes.length)
 {
     const Eigen::Vector3d* rows[3] = {&axes.x, &axes.y, &axes.z};
-    for (int a = 0; a < 3; ++a)
-        for (int c = 0; c < 3; ++c)
+    aligned_ = true;
+    for (int a = 0; a < 3; ++a) {
+        int units = 0, zeros = 0;
+        for (int c = 0; c < 3; ++c) {
             r_[a][c] = (*rows[a])(c);
+            if (r_[a][c] == 0.0)
+                ++zeros;
+            else if (std::abs(r_[a][c]) == 1.0) {
+                ++units;
+                axis_[a] = c;
+                sign_[a] = r_[a][c];
+            }
+        }
+        aligned_ = aligned_ && units == 1 && zeros == 2;
+    }
 }
 
-Vec12 EndForceMap::operator()(const Vec6& ui, const Vec6& uj) const
+inline Vec12 EndForceMap::map(const Vec6& ui, const Vec6& uj) const
 {
-    // u = R d for each triplet (translations and rotations of each end).
+    // u = R d for each triplet (translations and rotations of each end);
+    // along the global axes the products by 0 and the sums with them drop out.
     double u[12];
     const Vec6* ends[2] = {&ui, &uj};
     for (int end = 0; end < 2; ++end)
         for (int t = 0; t < 2; ++t) {
             const double* d = ends[end]->data() + 3 * t;
             for (int a = 0; a < 3; ++a)
-                u[6 * end + 3 * t + a] = r_[a][0] * d[0] + r_[a][1] * d[1] + r_[a][2] * d[2];
+                u[6 * end + 3 * t + a] = aligned_ ? sign_[a] * d[axis_[a]]
+                                                  : r_[a][0] * d[0] + r_[a][1] * d[1] + r_[a][2] * d[2];
         }
     // k * u written out: the local stiffness couples u, rx, (v, rz) and (w, ry) alone.
     const double L = length_;
@@ -104,6 +120,14 @@ Vec12 EndForceMap::operator()(const Vec6& ui, const Vec6& uj) const
     const double my2 = ey_ * (-6 * dw + 2 * u[4] + 4 * u[10]);
     const double vz = -(my1 + my2) / L;
     return {n, vy, vz, t, my1, mz1, -n, -vy, -vz, -t, my2, mz2};
+}
+
+Vec12 EndForceMap::operator()(const Vec6& ui, const Vec6& uj) const { return map(ui, uj); }
+
+void EndForceMap::operator()(const Vec6* ui, const Vec6* uj, std::size_t count, Vec12* out) const
+{
+    for (std::size_t k = 0; k < count; ++k)
+        out[k] = map(ui[k], uj[k]);
 }
 
 double memberAxialForce(const ElasticBeamColumn& e, const LocalAxes& axes, const Vec6& ui, const Vec6& uj)

@@ -85,7 +85,9 @@ MemberLoadForces memberLoadForces(const Domain& domain, const std::vector<Member
             if (!frame || frame->tag != tag) {
                 if (out.forces.empty())
                     out.forces.assign(frames.size(), Vec12{});
-                frame = findFrame(frames, tag);
+                // Loads issued member after member find theirs next to the last.
+                const bool next = frame && frame + 1 < frames.data() + frames.size() && frame[1].tag == tag;
+                frame = next ? frame + 1 : findFrame(frames, tag);
                 const auto at = static_cast<std::size_t>(frame - frames.data());
                 out.loaded.push_back(at);
                 sum = &out.forces[at];
@@ -95,7 +97,8 @@ MemberLoadForces memberLoadForces(const Domain& domain, const std::vector<Member
                 (*sum)[d] += factor * f[d];
         }
     }
-    std::sort(out.loaded.begin(), out.loaded.end());
+    if (!std::is_sorted(out.loaded.begin(), out.loaded.end()))
+        std::sort(out.loaded.begin(), out.loaded.end());
     out.loaded.erase(std::unique(out.loaded.begin(), out.loaded.end()), out.loaded.end());
     return out;
 }

@@ -460,9 +460,16 @@ Vec12 Engine::localForce(int eleTag, const Vec6& ui, const Vec6& uj) const
 
 void Engine::localForce(int eleTag, const Vec6* ui, const Vec6* uj, std::size_t count, Vec12* out) const
 {
-    const EndForceMap& forces = frameOf(impl_->domain, impl_->state, "localForce", eleTag).forces;
-    for (std::size_t k = 0; k < count; ++k)
-        out[k] = forces(ui[k], uj[k]);
+    frameOf(impl_->domain, impl_->state, "localForce", eleTag).forces(ui, uj, count, out);
+}
+
+void Engine::localForces(const Vec6* states, std::size_t count, Vec12* out) const
+{
+    for (const MemberFrame& f : impl_->state.memberFrames(impl_->domain)) {
+        f.forces(states + static_cast<std::size_t>(f.iIndex) * count, states + static_cast<std::size_t>(f.jIndex) * count,
+                 count, out);
+        out += count;
+    }
 }
 
 std::vector<Vec12> Engine::localForces() const

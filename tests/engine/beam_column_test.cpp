@@ -1,6 +1,8 @@
 // The elastic beam-column against closed forms: cantilevers along X, Y and Z
-// under forces and moments in both bending planes, axial load and torsion.
+// under forces and moments in both bending planes, axial load and torsion;
+// its end forces against the local stiffness along the axes and at an angle.
 
+#include "engine/beam_column.h"
 #include "engine/engine.h"
 #include "engine/geom_transf.h"
 #include "support/grid_frame.h"
@@ -178,6 +180,36 @@ TEST(PDelta, PrintAAfterAStaticStepIsTheKOfThatStepsState)
     EXPECT_EQ(printedAfterStep(engine), atRest);
     engine.wipeAnalysis();
     EXPECT_EQ(engine.printA().size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EndForces, AreTheLocalStiffnessTimesTheLocalDisplacementsAlongTheAxesAndAtAnAngle)
+{
+    // Members along each global axis, reversed, and one at an angle: the
+    // first take the rotation as a signed permutation, the last as a product.
+    struct Member {
+        const char* name;
+        fe::Vec3 to, vecxz;
+    };
+    const Member members[] = {{"column", {0, 0, kL}, {1, 0, 0}},
+                              {"beam along X", {kL, 0, 0}, {1, -1, 0}},
+                              {"beam along Y", {0, kL, 0}, {1, -1, 0}},
+                              {"beam along -X", {-kL, 0, 0}, {0, 0, 1}},
+                              {"inclined", {1.2, -0.7, 2.5}, {1, 0, 0}}};
+    const fe::Vec6 ui = {1.1e-3, -2.3e-3, 0.7e-3, 4.1e-4, -1.9e-4, 2.6e-4};
+    const fe::Vec6 uj = {-0.4e-3, 1.7e-3, 2.9e-3, -3.3e-4, 5.2e-4, -0.8e-4};
+    const fe::ElasticBeamColumn e{1, 1, 2, kA, kE, kG, kJ, kIy, kIz, 1, 0.0};
+    for (const Member& m : members) {
+        const fe::LocalAxes axes = *fe::localAxes({0, 0, 0}, m.to, m.vecxz);
+        const Eigen::Matrix<double, 12, 1> expected = fe::localStiffness(e, axes.length) * fe::toLocal(ui, uj, axes);
+        const fe::Vec12 f = fe::elasticEndForces(e, axes, ui, uj);
+        for (int d = 0; d < 12; ++d)
+            EXPECT_NEAR(f[static_cast<std::size_t>(d)], expected(d), 1e-12 * expected.cwiseAbs().maxCoeff())
+                << m.name << ", component " << d;
+    }
 }
 
 }  // namespace

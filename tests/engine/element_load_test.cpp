@@ -1,7 +1,8 @@
 // Member loads (eleLoad -beamUniform, whole and partial, linearly varying)
 // and localForce against closed forms: clamped beams, a cantilever under a
 // partial trapezoid in both planes and along its axis, a portal's
-// equilibrium, and the load leaving with its pattern.
+// equilibrium, the load leaving with its pattern, and the end forces of many
+// displaced states read at once.
 
 #include "engine/element_load.h"
 #include "engine/engine.h"
@@ -9,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -228,6 +231,42 @@ TEST(MemberLoad, LeavesWithItsPatternAndKeepsTheFactorisation)
     const fe::Vec12 g = e.localForce(1, fe::Vec6{}, mid);
     for (std::size_t d = 0; d < 12; ++d)
         EXPECT_NEAR(g[d], f1[d], 1e-9 * 5.0e3);
+}
+
+TEST(MemberLoad, EveryMemberForManyStatesAtOnceIsLocalForceOfEach)
+{
+    // A frame's columns and beams both ways, the masters among the nodes,
+    // and arbitrary displaced states of every node.
+    fe::testing::GridFrame g;
+    g.nx = 2;
+    g.ny = 1;
+    g.nz = 2;
+    g.E = kE;
+    g.G = kG;
+    g.column = {kA, kJ, kIy, kIz, 0.0};
+    g.beam = {kA / 2, kJ / 2, kIy / 2, kIz / 2, 0.0};
+    fe::Engine e;
+    fe::testing::buildGridFrame(e, g);
+    const std::vector<int> nodes = e.getNodeTags(), elements = e.getEleTags();
+    constexpr std::size_t states = 3;
+    std::vector<fe::Vec6> u(nodes.size() * states);
+    for (std::size_t n = 0; n < u.size(); ++n)
+        for (std::size_t d = 0; d < 6; ++d)
+            u[n][d] = std::sin(1.0 + 7.0 * static_cast<double>(n) + static_cast<double>(d)) * (d < 3 ? 1e-3 : 1e-4);
+    std::vector<fe::Vec12> all(elements.size() * states);
+    e.localForces(u.data(), states, all.data());
+    const auto at = [&](int tag) {
+        return static_cast<std::size_t>(std::lower_bound(nodes.begin(), nodes.end(), tag) - nodes.begin());
+    };
+    for (std::size_t m = 0; m < elements.size(); ++m) {
+        const std::array<int, 2> ends = e.eleNodes(elements[m]);
+        for (std::size_t k = 0; k < states; ++k) {
+            const fe::Vec12 one =
+                e.localForce(elements[m], u[at(ends[0]) * states + k], u[at(ends[1]) * states + k]);
+            for (std::size_t d = 0; d < 12; ++d)
+                EXPECT_EQ(all[m * states + k][d], one[d]) << "element " << elements[m] << " state " << k;
+        }
+    }
 }
 
 TEST(MemberLoad, RefusedLoadsLeaveNothing)

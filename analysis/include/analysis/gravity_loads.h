@@ -41,12 +41,6 @@ struct GravityLoads {
     GravityLoadCase CM, CV;
 };
 
-/// The pieces a panel's edge of length L takes of a floor load w (N/m^2)
-/// when the panel's other side is B: with a = min(L, B)/2 and p = w a,
-/// 0 -> p over [0, a], p over [a, L - a] (only when L - 2a > 0), p -> 0
-/// over [L - a, L], as local-y intensities -w(s).
-std::vector<fe::BeamUniformLoad> panel_edge_pieces(double w, double L, double B);
-
 /// Both cases' loads on every member of `members` (frame_members(in, t)).
 GravityLoads gravity_loads(const ModelInputs& in, const FrameTables& t, const std::vector<FrameMember>& members);
 

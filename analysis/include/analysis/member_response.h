@@ -8,6 +8,7 @@
 // V(L) = -Vy_2. Units N, N m.
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/engine.h"
@@ -31,6 +32,17 @@ using CaseResponse = std::vector<MemberResponse>;
 /// Stations of a member without loads along it: M and V straight between
 /// the end values (M_n(x) = (1 - xi)(-Mz_1) + xi Mz_2, V likewise, xi = x/L).
 StationValues interpolated_stations(const fe::Vec12& end);
+
+/// The same from the 12 end forces at `end` into the 10 values at `out`,
+/// for rows of components that are not MemberResponses.
+inline void interpolated_stations(const double* end, double* out)
+{
+    for (std::size_t i = 0; i < station_fractions.size(); ++i) {
+        const double xi = station_fractions[i];
+        out[i] = (1 - xi) * (-end[5]) + xi * end[11];
+        out[i + 5] = (1 - xi) * end[1] + xi * (-end[7]);
+    }
+}
 
 /// Stations of a beam carrying `pieces` (the eleLoads of a gravity case):
 /// M(x) = -Mz_1 + Vy_1 x + sum int_0^x (x - s) w(s) ds and

@@ -36,11 +36,14 @@ struct ClusterCorrelations {
 ClusterCorrelations cluster_correlations(const std::vector<double>& eigenvalues);
 
 /// The cluster-summed CQC of one member's modal responses q_n * unit[n]
-/// (unit: the end forces of each mode shape itself, one per mode) at the end
-/// forces and, for a beam, the stations (each mode's straight between its
-/// ends): per component r_g = the sum of its modes' responses, then
+/// (unit: the end forces of each mode shape itself, one per mode, as
+/// localForce gives them for a member without loads along it: N, Vy, Vz, T
+/// at node j those at node i negated) at the end forces and, for a beam, the
+/// stations (each mode's straight between its ends, its shear constant):
+/// per component r_g = the sum of its modes' responses, then
 /// sqrt(sum_g sum_h r_g rho_gh r_h), a negative sum taken as 0 (rho is
-/// symmetric: each pair is added twice at once). `scratch`
+/// symmetric: each pair is added twice at once). Node j's N, Vy, Vz, T and
+/// the shear stations are node i's (the same sums up to sign). `scratch`
 /// is working space, kept by the caller from member to member.
 MemberResponse cqc_member_response(const fe::Vec12* unit, bool beam, const std::vector<double>& q,
                                    const ClusterCorrelations& c, std::vector<double>& scratch);

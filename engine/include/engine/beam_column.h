@@ -25,9 +25,19 @@ class EndForceMap {
 public:
     EndForceMap(const ElasticBeamColumn& e, const LocalAxes& axes);
     Vec12 operator()(const Vec6& ui, const Vec6& uj) const;
+    /// out[k] = (*this)(ui[k], uj[k]) for k < count.
+    void operator()(const Vec6* ui, const Vec6* uj, std::size_t count, Vec12* out) const;
 
 private:
+    Vec12 map(const Vec6& ui, const Vec6& uj) const;
+
     double r_[3][3];  ///< rows: the local axes in global components
+    /// A member along the global axes (every member of a grid frame): local
+    /// axis a is sign_[a] times global axis axis_[a], and the rotation is a
+    /// signed permutation instead of nine products a triplet.
+    bool aligned_ = false;
+    int axis_[3] = {0, 0, 0};
+    double sign_[3] = {0, 0, 0};
     double length_, ea_, gj_, ez_, ey_;
 };
 

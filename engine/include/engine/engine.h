@@ -191,6 +191,13 @@ public:
     void localForce(int eleTag, const Vec6* ui, const Vec6* uj, std::size_t count, Vec12* out) const;
     /// localForce of every element, in ascending tag order (getEleTags()).
     std::vector<Vec12> localForces() const;
+    /// The end forces the elements' stiffness alone gives for `count` displaced
+    /// states of the whole model, as localForce(eleTag, ui, uj) of each: states[n
+    /// * count + k] holds node n's six displacements (global axes, nodes in
+    /// ascending tags, getNodeTags()) in state k; out[e * count + k] receives
+    /// element e's (ascending tags, getEleTags()). No lookup by tag: what reads
+    /// every member for many states (the modes, the kept static steps) uses this.
+    void localForces(const Vec6* states, std::size_t count, Vec12* out) const;
     /// Every mode the last eigen analysis kept, at one node: six components
     /// each, mode 1 first (at least as many as were asked). The reference
     /// holds until the next eigen or wipe.
