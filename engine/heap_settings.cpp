@@ -38,8 +38,10 @@ void reserveHugePagedHeap()
     void* volatile block = std::malloc(reserved);
     mallopt(M_TOP_PAD, 128 << 10);  // the default again for any growth beyond
     const std::uintptr_t begin = start + page, end = (start + reserved) / huge * huge;
-    // Advice only: where it is refused the heap keeps ordinary pages.
-    if (block && end > begin)
+    // Advice only: where it is refused the heap keeps ordinary pages. Only on
+    // the heap, grown as asked (not where the block came from a mapping of its own).
+    const auto to = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (block && end > begin && to >= end && reinterpret_cast<std::uintptr_t>(block) < begin)
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     std::free(block);
 }
