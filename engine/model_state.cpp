@@ -37,34 +37,80 @@ const DofMap& ModelState::dofs(const Domain& domain)
     return *dofs_;
 }
 
+namespace {
+
+/// What of a node K depends on.
+struct NodeRecord {
+    int tag;
+    Vec3 coord;
+    Flags6 fixed;
+    bool operator==(const NodeRecord& o) const { return tag == o.tag && coord == o.coord && fixed == o.fixed; }
+};
+
+/// What of a member K depends on: its ends, section, transformation and committed axial force.
+struct MemberRecord {
+    int tag, iNode, jNode, transfTag;
+    double A, E, G, J, Iy, Iz, axialForce;
+    bool operator==(const MemberRecord& o) const
+    {
+        return tag == o.tag && iNode == o.iNode && jNode == o.jNode && A == o.A && E == o.E && G == o.G &&
+               J == o.J && Iy == o.Iy && Iz == o.Iz && transfTag == o.transfTag && axialForce == o.axialForce;
+    }
+};
+
+NodeRecord record(int tag, const Node& n) { return {tag, n.coord, n.fixed}; }
+
+MemberRecord record(int tag, const Member& m)
+{
+    const ElasticBeamColumn& p = m.props;
+    return {tag, p.iNode, p.jNode, p.transfTag, p.A, p.E, p.G, p.J, p.Iy, p.Iz, m.axialForce};
+}
+
+/// The records of a map's entries, in its (ascending tag) order: flat, so that
+/// keeping them costs one allocation rather than one per node or member.
+template <class Value>
+auto records(const std::map<int, Value>& map)
+{
+    std::vector<decltype(record(0, map.begin()->second))> out;
+    out.reserve(map.size());
+    for (const auto& [tag, value] : map)
+        out.push_back(record(tag, value));
+    return out;
+}
+
+template <class Record, class Value>
+bool sameRecords(const std::vector<Record>& kept, const std::map<int, Value>& map)
+{
+    return kept.size() == map.size() && std::equal(kept.begin(), kept.end(), map.begin(), [](const Record& r, const auto& entry) {
+               return r == record(entry.first, entry.second);
+           });
+}
+
+}  // namespace
+
 /// Everything K is made of: where the nodes are and what holds them, the
 /// diaphragms, the transformations, the members' sections and committed forces.
 struct ModelState::AssembledStiffness {
-    std::map<int, Node> nodes;  ///< coord and fixed are what count
+    std::vector<NodeRecord> nodes;
     std::map<int, int> masterOfSlave;
     std::map<int, GeomTransf> transfs;
-    std::map<int, Member> members;
+    std::vector<MemberRecord> members;
     SparseMatrix k;
+
+    explicit AssembledStiffness(const Domain& d)
+        : nodes(records(d.nodes())), masterOfSlave(d.masterOfSlave()), transfs(d.transfs()), members(records(d.members()))
+    {
+    }
 
     bool madeOf(const Domain& d) const
     {
-        const auto sameNode = [](const auto& a, const auto& b) {
-            return a.first == b.first && a.second.coord == b.second.coord && a.second.fixed == b.second.fixed;
-        };
         const auto sameTransf = [](const auto& a, const auto& b) {
             return a.first == b.first && a.second.type == b.second.type && a.second.vecxz == b.second.vecxz;
         };
-        const auto sameMember = [](const auto& a, const auto& b) {
-            const ElasticBeamColumn &p = a.second.props, &q = b.second.props;
-            return a.first == b.first && p.iNode == q.iNode && p.jNode == q.jNode && p.A == q.A && p.E == q.E &&
-                   p.G == q.G && p.J == q.J && p.Iy == q.Iy && p.Iz == q.Iz && p.transfTag == q.transfTag &&
-                   a.second.axialForce == b.second.axialForce;
-        };
-        return masterOfSlave == d.masterOfSlave() && nodes.size() == d.nodes().size() &&
-               transfs.size() == d.transfs().size() && members.size() == d.members().size() &&
-               std::equal(nodes.begin(), nodes.end(), d.nodes().begin(), sameNode) &&
+        return masterOfSlave == d.masterOfSlave() && transfs.size() == d.transfs().size() &&
+               sameRecords(nodes, d.nodes()) &&
                std::equal(transfs.begin(), transfs.end(), d.transfs().begin(), sameTransf) &&
-               std::equal(members.begin(), members.end(), d.members().begin(), sameMember);
+               sameRecords(members, d.members());
     }
 };
 
@@ -77,8 +123,7 @@ const SparseMatrix& ModelState::stiffness(const Domain& domain)
             if constexpr (checkingCaches)
                 checkKeptStiffness(stiffness_->k, domain, map);
         } else {
-            auto k = std::make_shared<AssembledStiffness>(
-                AssembledStiffness{domain.nodes(), domain.masterOfSlave(), domain.transfs(), domain.members(), {}});
+            auto k = std::make_shared<AssembledStiffness>(domain);
             if (!layout_ || !layout_->fits(domain, map)) {
                 layout_ = std::make_shared<const StiffnessLayout>(domain, map);
             } else {

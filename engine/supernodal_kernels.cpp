@@ -322,12 +322,15 @@ template <int V>
 void solveSome(const SupernodalStructure& s, const double* values, double* y, double* t)
 {
     constexpr int W = 4 * V;
+    // One row of W lanes: a length known here, so copied in registers rather
+    // than by a call to memcpy per row.
+    const auto copyRow = [](const double* from, double* to) { std::memcpy(to, from, W * sizeof(double)); };
     const auto gather = [&](const Supernode& sn) {
         const int k = sn.cols;
         const int* rows = s.rows.data() + sn.rowStart + k;
         std::copy(y + sn.first * W, y + (sn.first + k) * W, t);
         for (int q = 0; q < sn.rowCount - k; ++q)
-            std::copy(y + rows[q] * W, y + (rows[q] + 1) * W, t + (k + q) * W);
+            copyRow(y + static_cast<std::size_t>(rows[q]) * W, t + (k + q) * W);
     };
     for (const Supernode& sn : s.nodes) {
         const int k = sn.cols, rowCount = sn.rowCount;
@@ -350,7 +353,7 @@ void solveSome(const SupernodalStructure& s, const double* values, double* y, do
         std::copy(t, t + k * W, y + sn.first * W);
         const int* rows = s.rows.data() + sn.rowStart + k;
         for (int q = 0; q < rowCount - k; ++q)
-            std::copy(t + (k + q) * W, t + (k + q + 1) * W, y + rows[q] * W);
+            copyRow(t + (k + q) * W, y + static_cast<std::size_t>(rows[q]) * W);
     }
     for (auto it = s.nodes.rbegin(); it != s.nodes.rend(); ++it) {
         const Supernode& sn = *it;

@@ -109,9 +109,10 @@ void Axes3D::add_text(Text3D text)
     if (!text_metrics_ || text_metrics_size_ != text.size) {
         text_metrics_.emplace(pixel_font(family_, text.size));
         text_metrics_size_ = text.size;
+        text_advances_ = &TextAdvances::of(family_, text.size);
     }
     // As text_size() measures.
-    text_sizes_.emplace_back(text_metrics_->horizontalAdvance(text.text), text_metrics_->height());
+    text_sizes_.emplace_back((*text_advances_)(*text_metrics_, text.text), text_metrics_->height());
     texts_.push_back(std::move(text));
     ++revision_;
 }

@@ -101,6 +101,7 @@ private:
     // their font once, not once each.
     std::optional<QFontMetricsF> text_metrics_;
     double text_metrics_size_ = 0;
+    TextAdvances* text_advances_ = nullptr;  // of that font, kept for the process
     mutable TextSizes frame_sizes_;   // the frame's and the title's texts, kept across layouts
     Point3 data_lo_{};
     Point3 data_hi_{};
