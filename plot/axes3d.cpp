@@ -1,6 +1,7 @@
 #include "plot/axes3d.h"
 
 #include "plot/pixel_bounds.h"
+#include "plot/vector_lines.h"
 
 #include <QPainter>
 
@@ -299,14 +300,24 @@ void Axes3D::draw(QPainter& painter, const QRectF& rect) const
 
 void Axes3D::draw_lines(QPainter& painter, const Projection& proj) const
 {
-    // Runs of lines with one pen go to the painter as one batch of segments.
+    // Runs of lines with one pen go to the painter as one batch of segments;
+    // on a vector device, as one path of the polylines.
+    const bool vectors = paints_vectors(painter);
     painter.save();
     std::vector<QLineF> batch;
+    std::vector<std::vector<QPointF>> polylines;
     for (std::size_t i = 0; i < lines_.size();) {
         const Line3D& first = lines_[i];
         batch.clear();
+        polylines.clear();
         for (; i < lines_.size() && same_pen(lines_[i], first); ++i) {
             const auto& pts = lines_[i].points;
+            if (vectors) {
+                std::vector<QPointF>& line = polylines.emplace_back();
+                for (const Point3& p : pts)
+                    line.push_back(proj(p));
+                continue;
+            }
             QPointF prev;
             for (std::size_t k = 0; k < pts.size(); ++k) {
                 const QPointF p = proj(pts[k]);
@@ -314,6 +325,10 @@ void Axes3D::draw_lines(QPainter& painter, const Projection& proj) const
                     batch.emplace_back(prev, p);
                 prev = p;
             }
+        }
+        if (vectors) {
+            draw_vector_lines(painter, polylines, line_pen(first));
+            continue;
         }
         painter.setPen(line_pen(first));
         painter.drawLines(batch.data(), int(batch.size()));

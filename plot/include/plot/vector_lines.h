@@ -1,0 +1,27 @@
+#pragma once
+// Lines for a vector device (a PDF): the few path operators that draw the
+// same picture. A PDF holds every point as text and the writer compresses it,
+// so a drawing of thousands of members costs what its points cost. Here a run
+// of collinear segments that meet end to end becomes one segment, a polyline
+// loses the points that lie within a hundredth of a device pixel of the
+// line through their neighbours, and every point is written on a grid of
+// 1/16 device pixel, whose whole numbers are short. What a raster device
+// shows is drawn as before, segment by segment.
+
+#include <QPen>
+#include <QPointF>
+
+#include <vector>
+
+class QPainter;
+
+namespace plot {
+
+/// Whether `painter` paints onto a vector device (a PDF), where the points drawn are written out.
+bool paints_vectors(const QPainter& painter);
+
+/// Strokes `lines` (each a polyline in the painter's coordinates) with `pen`, whose
+/// width is in device pixels (a cosmetic pen), as one path in device units.
+void draw_vector_lines(QPainter& painter, const std::vector<std::vector<QPointF>>& lines, QPen pen);
+
+}  // namespace plot
