@@ -4,8 +4,10 @@
 #include "plot/vector_lines.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -336,27 +338,58 @@ void Axes3D::draw_lines(QPainter& painter, const Projection& proj) const
     painter.restore();
 }
 
+namespace {
+
+std::array<QPointF, 4> diamond(const QPointF& c, double r)
+{
+    return {c + QPointF(0, -r * 1.3), c + QPointF(r * 1.3, 0), c + QPointF(0, r * 1.3), c + QPointF(-r * 1.3, 0)};
+}
+
+/// A marker as a path, for a vector device.
+QPainterPath marker_path(MarkerShape shape, const QPointF& c, double r)
+{
+    QPainterPath path;
+    switch (shape) {
+    case MarkerShape::Circle: path.addEllipse(c, r, r); break;
+    case MarkerShape::Square: path.addRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r)); break;
+    case MarkerShape::Diamond: {
+        const std::array<QPointF, 4> d = diamond(c, r);
+        path.addPolygon(QPolygonF({d[0], d[1], d[2], d[3]}));
+        path.closeSubpath();
+        break;
+    }
+    }
+    return path;
+}
+
+}  // namespace
+
 void Axes3D::draw_points(QPainter& painter, const Projection& proj) const
 {
+    const bool vectors = paints_vectors(painter);
     painter.save();
+    std::vector<QPainterPath> shapes;
     for (std::size_t i = 0; i < points_.size();) {
         const Point3D& first = points_[i];
-        painter.setPen(QPen(first.color.darker(130), 0.6));
+        const QPen pen(first.color.darker(130), 0.6);
+        painter.setPen(pen);
         painter.setBrush(first.color);
+        shapes.clear();
         const double r = 0.5 * first.size;
         for (; i < points_.size() && same_marker(points_[i], first); ++i) {
             const QPointF c = proj(points_[i].position);
+            if (vectors) {
+                shapes.push_back(marker_path(first.shape, c, r));
+                continue;
+            }
             switch (first.shape) {
             case MarkerShape::Circle: painter.drawEllipse(c, r, r); break;
             case MarkerShape::Square: painter.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r)); break;
-            case MarkerShape::Diamond: {
-                const QPointF diamond[4] = {c + QPointF(0, -r * 1.3), c + QPointF(r * 1.3, 0), c + QPointF(0, r * 1.3),
-                                            c + QPointF(-r * 1.3, 0)};
-                painter.drawPolygon(diamond, 4);
-                break;
-            }
+            case MarkerShape::Diamond: painter.drawPolygon(diamond(c, r).data(), 4); break;
             }
         }
+        if (vectors)
+            draw_vector_shapes(painter, shapes, pen, first.color);
     }
     painter.restore();
 }

@@ -112,6 +112,26 @@ std::vector<std::vector<QPointF>> joined(const std::vector<std::vector<QPointF>>
 
 QPointF on_grid(const QPointF& device) { return {std::round(device.x() * kSteps), std::round(device.y() * kSteps)}; }
 
+/// Paints in device grid units, `pen` (its width in device pixels) made as wide there.
+class GridPainting {
+public:
+    GridPainting(QPainter& painter, QPen pen, double width_scale = 1.0) : painter_(painter)
+    {
+        painter_.save();
+        painter_.resetTransform();
+        painter_.scale(1 / kSteps, 1 / kSteps);
+        pen.setCosmetic(false);
+        pen.setWidthF(pen.widthF() * width_scale * kSteps);
+        painter_.setPen(pen);
+    }
+    ~GridPainting() { painter_.restore(); }
+    GridPainting(const GridPainting&) = delete;
+    GridPainting& operator=(const GridPainting&) = delete;
+
+private:
+    QPainter& painter_;
+};
+
 }  // namespace
 
 bool paints_vectors(const QPainter& painter)
@@ -135,7 +155,11 @@ void draw_vector_lines(QPainter& painter, const std::vector<std::vector<QPointF>
     }
     QPainterPath path;
     auto add = [&path](const std::vector<QPointF>& line) {
-        path.moveTo(on_grid(line.front()));
+        // A polyline that starts where the last one ended goes on from there: a round
+        // join covers what the two round caps did.
+        const QPointF start = on_grid(line.front());
+        if (path.isEmpty() || path.currentPosition() != start)
+            path.moveTo(start);
         for (std::size_t k = 1; k < line.size(); ++k)
             path.lineTo(on_grid(line[k]));
     };
@@ -144,15 +168,25 @@ void draw_vector_lines(QPainter& painter, const std::vector<std::vector<QPointF>
     for (const std::vector<QPointF>& line : polylines)
         add(simplified(line));
 
-    painter.save();
-    painter.resetTransform();
-    painter.scale(1 / kSteps, 1 / kSteps);
-    pen.setCosmetic(false);
-    pen.setWidthF(pen.widthF() * kSteps);
-    painter.setPen(pen);
+    const GridPainting grid(painter, pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
-    painter.restore();
+}
+
+void draw_vector_shapes(QPainter& painter, const std::vector<QPainterPath>& shapes, const QPen& pen,
+                        const QBrush& brush)
+{
+    const QTransform to_device = painter.combinedTransform();
+    const double scale = std::sqrt(std::abs(to_device.determinant()));
+    const GridPainting grid(painter, pen, pen.isCosmetic() ? 1.0 : scale);
+    painter.setBrush(brush);
+    for (QPainterPath shape : shapes) {
+        for (int i = 0; i < shape.elementCount(); ++i) {
+            const QPointF p = on_grid(to_device.map(QPointF(shape.elementAt(i))));
+            shape.setElementPositionAt(i, p.x(), p.y());
+        }
+        painter.drawPath(shape);
+    }
 }
 
 }  // namespace plot

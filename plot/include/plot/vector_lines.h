@@ -4,10 +4,12 @@
 // so a drawing of thousands of members costs what its points cost. Here a run
 // of collinear segments that meet end to end becomes one segment, a polyline
 // loses the points that lie within a hundredth of a device pixel of the
-// line through their neighbours, and every point is written on a grid of
-// 1/16 device pixel, whose whole numbers are short. What a raster device
+// line through their neighbours, and every point (of a marker's outline too)
+// is written on a grid of 1/16 device pixel, whose whole numbers are short. What a raster device
 // shows is drawn as before, segment by segment.
 
+#include <QBrush>
+#include <QPainterPath>
 #include <QPen>
 #include <QPointF>
 
@@ -23,5 +25,10 @@ bool paints_vectors(const QPainter& painter);
 /// Strokes `lines` (each a polyline in the painter's coordinates) with `pen`, whose
 /// width is in device pixels (a cosmetic pen), as one path in device units.
 void draw_vector_lines(QPainter& painter, const std::vector<std::vector<QPointF>>& lines, QPen pen);
+
+/// Paints each of `shapes` (in the painter's coordinates) in turn with `pen` and `brush`,
+/// its points on the same grid: markers, one path each, so that a later one covers an earlier.
+void draw_vector_shapes(QPainter& painter, const std::vector<QPainterPath>& shapes, const QPen& pen,
+                        const QBrush& brush);
 
 }  // namespace plot
