@@ -140,33 +140,45 @@ bool paints_vectors(const QPainter& painter)
     return engine && engine->type() == QPaintEngine::Pdf;
 }
 
+std::vector<std::vector<QPointF>> vector_polylines(const std::vector<std::vector<QPointF>>& lines)
+{
+    std::vector<std::vector<QPointF>> segments, out;
+    for (const std::vector<QPointF>& line : lines)
+        if (line.size() == 2)
+            segments.push_back(line);
+    out = joined(segments);
+    for (const std::vector<QPointF>& line : lines)
+        if (line.size() > 2)
+            out.push_back(simplified(line));
+    return out;
+}
+
 void draw_vector_lines(QPainter& painter, const std::vector<std::vector<QPointF>>& lines, QPen pen)
 {
     const QTransform to_device = painter.combinedTransform();
-    std::vector<std::vector<QPointF>> segments, polylines;
+    std::vector<std::vector<QPointF>> device;
+    device.reserve(lines.size());
     for (const std::vector<QPointF>& line : lines) {
+        std::vector<QPointF>& d = device.emplace_back();
+        d.reserve(line.size());
+        for (const QPointF& p : line)
+            d.push_back(to_device.map(p));
+    }
+    // A dash pattern starts again on every line: only solid lines are joined or thinned.
+    const bool solid = pen.style() == Qt::SolidLine;
+    // A polyline that starts where the last one ended goes on from there, where a round
+    // join covers what the two round caps did.
+    const bool go_on = solid && pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin;
+    QPainterPath path;
+    for (const std::vector<QPointF>& line : solid ? vector_polylines(device) : device) {
         if (line.size() < 2)
             continue;
-        std::vector<QPointF> device;
-        device.reserve(line.size());
-        for (const QPointF& p : line)
-            device.push_back(to_device.map(p));
-        (device.size() == 2 ? segments : polylines).push_back(std::move(device));
-    }
-    QPainterPath path;
-    auto add = [&path](const std::vector<QPointF>& line) {
-        // A polyline that starts where the last one ended goes on from there: a round
-        // join covers what the two round caps did.
         const QPointF start = on_grid(line.front());
-        if (path.isEmpty() || path.currentPosition() != start)
+        if (!go_on || path.isEmpty() || path.currentPosition() != start)
             path.moveTo(start);
         for (std::size_t k = 1; k < line.size(); ++k)
             path.lineTo(on_grid(line[k]));
-    };
-    for (const std::vector<QPointF>& line : joined(segments))
-        add(line);
-    for (const std::vector<QPointF>& line : polylines)
-        add(simplified(line));
+    }
 
     const GridPainting grid(painter, pen);
     painter.setBrush(Qt::NoBrush);

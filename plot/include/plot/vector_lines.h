@@ -22,6 +22,11 @@ namespace plot {
 /// Whether `painter` paints onto a vector device (a PDF), where the points drawn are written out.
 bool paints_vectors(const QPainter& painter);
 
+/// What a stroke of `lines` (polylines in device pixels; a line of one point draws nothing)
+/// needs: the straight segments joined where they continue one another, then each longer
+/// polyline without the points it does not need.
+std::vector<std::vector<QPointF>> vector_polylines(const std::vector<std::vector<QPointF>>& lines);
+
 /// Strokes `lines` (each a polyline in the painter's coordinates) with `pen`, whose
 /// width is in device pixels (a cosmetic pen), as one path in device units.
 void draw_vector_lines(QPainter& painter, const std::vector<std::vector<QPointF>>& lines, QPen pen);
