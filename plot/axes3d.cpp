@@ -43,6 +43,23 @@ QPen line_pen(const Line3D& line)
     return pen;
 }
 
+/// The pen of `line` for a PDF. A PDF writer strokes only opaque pens as lines, a
+/// translucent one as the outline of every segment, five times the size; the
+/// lines stand inside the box, over the panes, where the opaque blend of the
+/// colour with the panes' looks the same (it differs by a few levels of 255
+/// only where a line crosses a grid line).
+QPen vector_pen(const Line3D& line)
+{
+    QPen pen = line_pen(line);
+    const QColor c = pen.color();
+    const double a = c.alphaF();
+    if (a < 1.0)
+        pen.setColor(QColor::fromRgbF(a * c.redF() + (1 - a) * kPaneFill.redF(),
+                                      a * c.greenF() + (1 - a) * kPaneFill.greenF(),
+                                      a * c.blueF() + (1 - a) * kPaneFill.blueF()));
+    return pen;
+}
+
 bool same_pen(const Line3D& a, const Line3D& b)
 {
     return a.color == b.color && a.width == b.width && a.style == b.style && a.alpha == b.alpha;
@@ -329,7 +346,7 @@ void Axes3D::draw_lines(QPainter& painter, const Projection& proj) const
             }
         }
         if (vectors) {
-            draw_vector_lines(painter, polylines, line_pen(first));
+            draw_vector_lines(painter, polylines, vector_pen(first));
             continue;
         }
         painter.setPen(line_pen(first));

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 namespace plot {
@@ -66,12 +67,20 @@ std::vector<QPointF> simplified(const std::vector<QPointF>& p)
 using Key = std::pair<double, double>;
 Key key_of(const QPointF& p) { return {p.x(), p.y()}; }
 
+struct KeyHash {
+    std::size_t operator()(const Key& k) const
+    {
+        return std::hash<double>()(k.first) * 1000003u ^ std::hash<double>()(k.second);
+    }
+};
+
 /// The straight segments `segments` (each two points), those that continue one
 /// another end to end along one line joined into one: a stroke of the joined
 /// segment covers exactly what the strokes of its parts cover.
 std::vector<std::vector<QPointF>> joined(const std::vector<std::vector<QPointF>>& segments)
 {
-    std::map<Key, std::vector<std::size_t>> at;
+    std::unordered_map<Key, std::vector<std::size_t>, KeyHash> at;
+    at.reserve(2 * segments.size());
     for (std::size_t i = 0; i < segments.size(); ++i) {
         at[key_of(segments[i][0])].push_back(i);
         at[key_of(segments[i][1])].push_back(i);
@@ -169,8 +178,10 @@ void draw_vector_lines(QPainter& painter, const std::vector<std::vector<QPointF>
     // A polyline that starts where the last one ended goes on from there, where a round
     // join covers what the two round caps did.
     const bool go_on = solid && pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin;
+    if (solid)
+        device = vector_polylines(device);
     QPainterPath path;
-    for (const std::vector<QPointF>& line : solid ? vector_polylines(device) : device) {
+    for (const std::vector<QPointF>& line : device) {
         if (line.size() < 2)
             continue;
         const QPointF start = on_grid(line.front());
