@@ -212,4 +212,57 @@ void draw_vector_shapes(QPainter& painter, const std::vector<QPainterPath>& shap
     }
 }
 
+void draw_vector_dots(QPainter& painter, const std::vector<QPointF>& centres, double radius, const QPen& pen,
+                      const QColor& fill)
+{
+    const QTransform to_device = painter.combinedTransform();
+    const double scale = std::sqrt(std::abs(to_device.determinant()));
+    const double r = radius * scale, half_pen = 0.5 * pen.widthF() * (pen.isCosmetic() ? 1.0 : scale);
+    const double reach = 2 * (r + half_pen);  // centres closer than this overlap
+    std::vector<QPointF> device;
+    for (const QPointF& c : centres)
+        device.push_back(to_device.map(c));
+    // A dot that overlaps none is painted in one go with the others; those that overlap keep their order.
+    std::unordered_map<Key, std::vector<std::size_t>, KeyHash> cells;
+    auto cell_of = [reach](const QPointF& p) { return Key{std::floor(p.x() / reach), std::floor(p.y() / reach)}; };
+    for (std::size_t i = 0; i < device.size(); ++i)
+        cells[cell_of(device[i])].push_back(i);
+    std::vector<bool> alone(device.size(), half_pen < r);
+    for (std::size_t i = 0; i < device.size(); ++i) {
+        const Key k = cell_of(device[i]);
+        for (double dx = -1; dx <= 1 && alone[i]; ++dx)
+            for (double dy = -1; dy <= 1 && alone[i]; ++dy) {
+                const auto it = cells.find({k.first + dx, k.second + dy});
+                if (it == cells.end())
+                    continue;
+                for (const std::size_t j : it->second)
+                    if (j != i && length(device[j] - device[i]) < reach)
+                        alone[i] = false;
+            }
+    }
+    std::vector<QPainterPath> together;
+    QPainterPath dots;
+    for (std::size_t i = 0; i < device.size(); ++i) {
+        if (!alone[i]) {
+            QPainterPath circle;
+            circle.addEllipse(centres[i], radius, radius);
+            together.push_back(circle);
+            continue;
+        }
+        // A round-capped stroke 1/16 px long: a disc as wide as the pen.
+        const QPointF at = on_grid(device[i]);
+        dots.moveTo(at);
+        dots.lineTo(at + QPointF(1, 0));
+    }
+    draw_vector_shapes(painter, together, pen, fill);
+    if (dots.isEmpty())
+        return;
+    // The outline's colour out to its outer edge, then the fill within its inner edge.
+    for (const auto& [colour, width] : {std::pair{pen.color(), 2 * (r + half_pen)}, {fill, 2 * (r - half_pen)}}) {
+        const GridPainting grid(painter, QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(dots);
+    }
+}
+
 }  // namespace plot
