@@ -386,22 +386,17 @@ void Axes3D::draw_points(QPainter& painter, const Projection& proj) const
     const bool vectors = paints_vectors(painter);
     painter.save();
     std::vector<QPainterPath> shapes;
-    std::vector<QPointF> centres;
     for (std::size_t i = 0; i < points_.size();) {
         const Point3D& first = points_[i];
         const QPen pen(first.color.darker(130), 0.6);
         painter.setPen(pen);
         painter.setBrush(first.color);
         shapes.clear();
-        centres.clear();
         const double r = 0.5 * first.size;
         for (; i < points_.size() && same_marker(points_[i], first); ++i) {
             const QPointF c = proj(points_[i].position);
             if (vectors) {
-                if (first.shape == MarkerShape::Circle)
-                    centres.push_back(c);
-                else
-                    shapes.push_back(marker_path(first.shape, c, r));
+                shapes.push_back(marker_path(first.shape, c, r));
                 continue;
             }
             switch (first.shape) {
@@ -410,9 +405,7 @@ void Axes3D::draw_points(QPainter& painter, const Projection& proj) const
             case MarkerShape::Diamond: painter.drawPolygon(diamond(c, r).data(), 4); break;
             }
         }
-        if (vectors && first.shape == MarkerShape::Circle)
-            draw_vector_dots(painter, centres, r, pen, first.color);
-        else if (vectors)
+        if (vectors)
             draw_vector_shapes(painter, shapes, pen, first.color);
     }
     painter.restore();

@@ -36,11 +36,4 @@ void draw_vector_lines(QPainter& painter, const std::vector<std::vector<QPointF>
 void draw_vector_shapes(QPainter& painter, const std::vector<QPainterPath>& shapes, const QPen& pen,
                         const QBrush& brush);
 
-/// Paints circles of `radius` about `centres` (the painter's coordinates), filled with `fill`
-/// and outlined with `pen`, as a marker each. Those that overlap no other are two round dots
-/// each, the outline's colour out to its outer edge and the fill within its inner edge, one
-/// path for them all; those that overlap are circles, in their order.
-void draw_vector_dots(QPainter& painter, const std::vector<QPointF>& centres, double radius, const QPen& pen,
-                      const QColor& fill);
-
 }  // namespace plot
