@@ -1,10 +1,13 @@
 #include "plot/axes3d.h"
 
 #include "plot/pixel_bounds.h"
+#include "plot/vector_lines.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -37,6 +40,23 @@ QPen line_pen(const Line3D& line)
     // Cosmetic pens take the raster engine's fast stroker: thousands of
     // members stay within one frame of a drag.
     pen.setCosmetic(true);
+    return pen;
+}
+
+/// The pen of `line` for a PDF. A PDF writer strokes only opaque pens as lines, a
+/// translucent one as the outline of every segment, five times the size; the
+/// lines stand inside the box, over the panes, where the opaque blend of the
+/// colour with the panes' looks the same (it differs by a few levels of 255
+/// only where a line crosses a grid line).
+QPen vector_pen(const Line3D& line)
+{
+    QPen pen = line_pen(line);
+    const QColor c = pen.color();
+    const double a = c.alphaF();
+    if (a < 1.0)
+        pen.setColor(QColor::fromRgbF(a * c.redF() + (1 - a) * kPaneFill.redF(),
+                                      a * c.greenF() + (1 - a) * kPaneFill.greenF(),
+                                      a * c.blueF() + (1 - a) * kPaneFill.blueF()));
     return pen;
 }
 
@@ -300,14 +320,24 @@ void Axes3D::draw(QPainter& painter, const QRectF& rect) const
 
 void Axes3D::draw_lines(QPainter& painter, const Projection& proj) const
 {
-    // Runs of lines with one pen go to the painter as one batch of segments.
+    // Runs of lines with one pen go to the painter as one batch of segments;
+    // on a vector device, as one path of the polylines.
+    const bool vectors = paints_vectors(painter);
     painter.save();
     std::vector<QLineF> batch;
+    std::vector<std::vector<QPointF>> polylines;
     for (std::size_t i = 0; i < lines_.size();) {
         const Line3D& first = lines_[i];
         batch.clear();
+        polylines.clear();
         for (; i < lines_.size() && same_pen(lines_[i], first); ++i) {
             const auto& pts = lines_[i].points;
+            if (vectors) {
+                std::vector<QPointF>& line = polylines.emplace_back();
+                for (const Point3& p : pts)
+                    line.push_back(proj(p));
+                continue;
+            }
             QPointF prev;
             for (std::size_t k = 0; k < pts.size(); ++k) {
                 const QPointF p = proj(pts[k]);
@@ -316,33 +346,68 @@ void Axes3D::draw_lines(QPainter& painter, const Projection& proj) const
                 prev = p;
             }
         }
+        if (vectors) {
+            draw_vector_lines(painter, polylines, vector_pen(first));
+            continue;
+        }
         painter.setPen(line_pen(first));
         painter.drawLines(batch.data(), int(batch.size()));
     }
     painter.restore();
 }
 
+namespace {
+
+std::array<QPointF, 4> diamond(const QPointF& c, double r)
+{
+    return {c + QPointF(0, -r * 1.3), c + QPointF(r * 1.3, 0), c + QPointF(0, r * 1.3), c + QPointF(-r * 1.3, 0)};
+}
+
+/// A marker as a path, for a vector device.
+QPainterPath marker_path(MarkerShape shape, const QPointF& c, double r)
+{
+    QPainterPath path;
+    switch (shape) {
+    case MarkerShape::Circle: path.addEllipse(c, r, r); break;
+    case MarkerShape::Square: path.addRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r)); break;
+    case MarkerShape::Diamond: {
+        const std::array<QPointF, 4> d = diamond(c, r);
+        path.addPolygon(QPolygonF({d[0], d[1], d[2], d[3]}));
+        path.closeSubpath();
+        break;
+    }
+    }
+    return path;
+}
+
+}  // namespace
+
 void Axes3D::draw_points(QPainter& painter, const Projection& proj) const
 {
+    const bool vectors = paints_vectors(painter);
     painter.save();
+    std::vector<QPainterPath> shapes;
     for (std::size_t i = 0; i < points_.size();) {
         const Point3D& first = points_[i];
-        painter.setPen(QPen(first.color.darker(130), 0.6));
+        const QPen pen(first.color.darker(130), 0.6);
+        painter.setPen(pen);
         painter.setBrush(first.color);
+        shapes.clear();
         const double r = 0.5 * first.size;
         for (; i < points_.size() && same_marker(points_[i], first); ++i) {
             const QPointF c = proj(points_[i].position);
+            if (vectors) {
+                shapes.push_back(marker_path(first.shape, c, r));
+                continue;
+            }
             switch (first.shape) {
             case MarkerShape::Circle: painter.drawEllipse(c, r, r); break;
             case MarkerShape::Square: painter.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r)); break;
-            case MarkerShape::Diamond: {
-                const QPointF diamond[4] = {c + QPointF(0, -r * 1.3), c + QPointF(r * 1.3, 0), c + QPointF(0, r * 1.3),
-                                            c + QPointF(-r * 1.3, 0)};
-                painter.drawPolygon(diamond, 4);
-                break;
-            }
+            case MarkerShape::Diamond: painter.drawPolygon(diamond(c, r).data(), 4); break;
             }
         }
+        if (vectors)
+            draw_vector_shapes(painter, shapes, pen, first.color);
     }
     painter.restore();
 }

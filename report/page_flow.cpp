@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <numeric>
+#include <tuple>
 
 namespace report {
 namespace {
@@ -50,36 +52,54 @@ QColor fill_of(RowMark mark)
     return Qt::transparent;
 }
 
-/// HTML laid out `width` wide (or as wide as it needs when `width` is
-/// negative) on the device it is measured on.
-std::shared_ptr<QTextDocument> laid_out(const QString& html, const QFont& f, double width, QPaintDevice& device,
-                                        const QColor& color, Qt::Alignment align)
-{
-    auto doc = std::make_shared<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(&device);
-    doc->setDocumentMargin(0);
-    doc->setDefaultFont(f);
-    const char* side = align & Qt::AlignRight ? "right" : align & Qt::AlignHCenter ? "center" : "left";
-    doc->setHtml(QString("<div style=\"color:%1\" align=\"%2\">%3</div>").arg(color.name(), side, html));
-    if (width > 0)
-        doc->setTextWidth(width);
-    else
-        doc->setTextWidth(doc->idealWidth());
-    return doc;
-}
+}  // namespace
+
+/// The texts of one flow laid out on its device: a text met again (a unit, a
+/// verdict, a value a table repeats) is laid out once and painted wherever it stands.
+class TextCache {
+public:
+    explicit TextCache(QPaintDevice& device) : device_(device) {}
+
+    /// HTML laid out `width` wide (or as wide as it needs when `width` is negative).
+    std::shared_ptr<QTextDocument> laid_out(const QString& html, const QFont& f, double width, const QColor& color,
+                                            Qt::Alignment align)
+    {
+        const char* side = align & Qt::AlignRight ? "right" : align & Qt::AlignHCenter ? "center" : "left";
+        const QString text = QString("<div style=\"color:%1\" align=\"%2\">%3</div>").arg(color.name(), side, html);
+        std::shared_ptr<QTextDocument>& doc = docs_[{text, f.key(), width}];
+        if (doc)
+            return doc;
+        doc = std::make_shared<QTextDocument>();
+        doc->documentLayout()->setPaintDevice(&device_);
+        doc->setDocumentMargin(0);
+        doc->setDefaultFont(f);
+        doc->setHtml(text);
+        if (width > 0)
+            doc->setTextWidth(width);
+        else
+            doc->setTextWidth(doc->idealWidth());
+        return doc;
+    }
+
+private:
+    QPaintDevice& device_;
+    std::map<std::tuple<QString, QString, double>, std::shared_ptr<QTextDocument>> docs_;
+};
+
+namespace {
 
 /// A text of the report with its sub- and superscripts set.
-std::shared_ptr<QTextDocument> rich(const QString& text, const QFont& f, double width, QPaintDevice& device,
+std::shared_ptr<QTextDocument> rich(const QString& text, const QFont& f, double width, TextCache& texts,
                                     const QColor& color = kText, Qt::Alignment align = Qt::AlignLeft)
 {
-    return laid_out(rich_html(text), f, width, device, color, align);
+    return texts.laid_out(rich_html(text), f, width, color, align);
 }
 
 /// A text typed by the engineer, as typed: no mark in it is set.
-std::shared_ptr<QTextDocument> typed(const QString& text, const QFont& f, double width, QPaintDevice& device,
+std::shared_ptr<QTextDocument> typed(const QString& text, const QFont& f, double width, TextCache& texts,
                                      Qt::Alignment align)
 {
-    return laid_out(text.toHtmlEscaped(), f, width, device, kText, align);
+    return texts.laid_out(text.toHtmlEscaped(), f, width, kText, align);
 }
 
 void draw_rich(QPainter& painter, QTextDocument& doc, const QPointF& at)
@@ -109,7 +129,7 @@ void paint_framed(QPainter& p, const QRectF& target, const QSizeF& layout,
 }  // namespace
 
 PageFlow::PageFlow(QPagedPaintDevice& device, QString running_title)
-    : device_(device), running_title_(std::move(running_title))
+    : device_(device), running_title_(std::move(running_title)), texts_(std::make_shared<TextCache>(device))
 {
     scale_ = device.logicalDpiY() / 72.0;
     const double margin = pt(kMarginMm / 25.4 * 72.0);
@@ -131,8 +151,8 @@ void PageFlow::add(FlowBlock block, Painter paint)
 
 void PageFlow::title(const QString& text, const QString& subtitle)
 {
-    auto main = rich(text, title_font_, body_.width(), device_);
-    auto sub = rich(subtitle, body_font_, body_.width(), device_, kMuted);
+    auto main = rich(text, title_font_, body_.width(), *texts_);
+    auto sub = rich(subtitle, body_font_, body_.width(), *texts_, kMuted);
     const double gap = pt(4);
     FlowBlock b;
     b.height = main->size().height() + gap + sub->size().height();
@@ -188,7 +208,7 @@ void PageFlow::fields(const std::vector<std::pair<QString, QString>>& lines)
 
 void PageFlow::heading(const QString& text, bool chapter)
 {
-    auto doc = rich(text, heading_font_, body_.width(), device_);
+    auto doc = rich(text, heading_font_, body_.width(), *texts_);
     FlowBlock b;
     b.kind = FlowBlock::Kind::Heading;
     b.chapter = chapter;
@@ -208,7 +228,7 @@ void PageFlow::heading(const QString& text, bool chapter)
 
 void PageFlow::paragraph(const QString& text)
 {
-    auto doc = rich(text, body_font_, body_.width(), device_);
+    auto doc = rich(text, body_font_, body_.width(), *texts_);
     FlowBlock b;
     b.height = doc->size().height();
     b.after = pt(4);
@@ -223,7 +243,7 @@ void PageFlow::boxed(const QStringList& lines)
     std::vector<bool> failing;
     double total = pad;
     for (const QString& line : lines) {
-        docs.push_back(rich(line, body_font_, width, device_));
+        docs.push_back(rich(line, body_font_, width, *texts_));
         failing.push_back(line.contains(verdict(false)));
         total += docs.back()->size().height() + pt(2);
     }
@@ -274,7 +294,7 @@ void PageFlow::table(const ReportTable& t)
                 from[std::size_t(c)] = std::max(from[std::size_t(c)], advance(cell.mid(k)));
             } else {
                 other[std::size_t(c)] =
-                    std::max(other[std::size_t(c)], rich(cell, table_font_, -1, device_)->idealWidth());
+                    std::max(other[std::size_t(c)], rich(cell, table_font_, -1, *texts_)->idealWidth());
             }
         }
 
@@ -337,11 +357,11 @@ void PageFlow::table(const ReportTable& t)
             const int k = header ? -1 : number_point(text);
             Cell& cell = cells[i];
             if (k >= 0) {
-                cell.doc = rich(text, table_font_, -1, device_);
+                cell.doc = rich(text, table_font_, -1, *texts_);
                 cell.x = w[i] - pad - from[i] - advance(text.left(k));
             } else {
                 const bool centred = header || numeric[i];
-                cell.doc = rich(text, header ? table_bold_ : table_font_, inner, device_, kText,
+                cell.doc = rich(text, header ? table_bold_ : table_font_, inner, *texts_, kText,
                                 centred ? Qt::AlignHCenter : Qt::AlignLeft);
                 cell.x = pad;
             }
@@ -360,9 +380,9 @@ void PageFlow::table(const ReportTable& t)
         rows.push_back(layout_row(row, false, h));
         row_h.push_back(h);
     }
-    auto title = t.title.isEmpty() ? nullptr : rich(t.title, bold_font_, body_.width(), device_);
+    auto title = t.title.isEmpty() ? nullptr : rich(t.title, bold_font_, body_.width(), *texts_);
     const double title_h = title ? title->size().height() + pt(3) : 0.0;
-    auto note = t.note.isEmpty() ? nullptr : rich(t.note, small_font_, body_.width(), device_, kMuted);
+    auto note = t.note.isEmpty() ? nullptr : rich(t.note, small_font_, body_.width(), *texts_, kMuted);
     const double note_h = note ? note->size().height() + pt(2) : 0.0;
 
     FlowBlock b = table_block(title_h + header_h, row_h, note_h);
@@ -409,7 +429,7 @@ void PageFlow::table(const ReportTable& t)
 void PageFlow::drawing(const QString& caption, double height, const QSizeF& layout,
                        const std::function<void(QPainter&, const QRectF&)>& paint, double min_share)
 {
-    auto cap = rich(caption, bold_font_, body_.width(), device_);
+    auto cap = rich(caption, bold_font_, body_.width(), *texts_);
     const double cap_h = cap->size().height() + pt(4);
     FlowBlock b;
     b.kind = FlowBlock::Kind::Figure;
@@ -433,8 +453,8 @@ void PageFlow::drawing_pair(const QString& left_caption, const QString& right_ca
 {
     const double gap = pt(8);
     const double half = (body_.width() - gap) / 2;
-    const std::array<std::shared_ptr<QTextDocument>, 2> caps{rich(left_caption, bold_font_, half, device_),
-                                                             rich(right_caption, bold_font_, half, device_)};
+    const std::array<std::shared_ptr<QTextDocument>, 2> caps{rich(left_caption, bold_font_, half, *texts_),
+                                                             rich(right_caption, bold_font_, half, *texts_)};
     const double cap_h = std::max(caps[0]->size().height(), caps[1]->size().height()) + pt(4);
     FlowBlock b;
     b.kind = FlowBlock::Kind::Figure;
@@ -463,7 +483,7 @@ void PageFlow::signature(const QStringList& lines)
     std::vector<std::shared_ptr<QTextDocument>> docs;
     double h = room;
     for (const QString& line : lines) {
-        docs.push_back(typed(line, body_font_, width, device_, Qt::AlignHCenter));
+        docs.push_back(typed(line, body_font_, width, *texts_, Qt::AlignHCenter));
         h += docs.back()->size().height();
     }
     FlowBlock b;

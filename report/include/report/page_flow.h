@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,8 @@ class QPagedPaintDevice;
 class QPainter;
 
 namespace report {
+
+class TextCache;
 
 class PageFlow {
 public:
@@ -70,6 +73,7 @@ private:
     std::vector<FlowBlock> blocks_;
     std::vector<Painter> painters_;
     QFont body_font_, small_font_, bold_font_, heading_font_, title_font_, table_font_, table_bold_;
+    std::shared_ptr<TextCache> texts_;  // what has been laid out, for the texts met again
 };
 
 }  // namespace report
