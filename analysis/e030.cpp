@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "analysis/e030_tables.h"
 #include "analysis/errors.h"
 #include "analysis/units.h"
 
@@ -13,7 +14,7 @@ namespace analysis {
 
 double live_load_fraction(double U, bool roof)
 {
-    return U >= essential_use_factor && !roof ? essential_live_fraction : usual_live_fraction;
+    return U >= use_factor(UseCategory::B) && !roof ? essential_live_fraction : usual_live_fraction;
 }
 
 double inelastic_factor(double R, bool regular)

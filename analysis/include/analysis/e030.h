@@ -11,9 +11,8 @@
 namespace analysis {
 
 /// The share of the live load in the seismic weight (E.030 26): half of it
-/// for categories A and B (U of 1.3 and above) on every level but the roof,
-/// a quarter otherwise and on the roof.
-inline constexpr double essential_use_factor = 1.3;
+/// for categories A and B (U of category B's and above, e030_tables.h) on
+/// every level but the roof, a quarter otherwise and on the roof.
 inline constexpr double essential_live_fraction = 0.50;
 inline constexpr double usual_live_fraction = 0.25;
 double live_load_fraction(double U, bool roof);
