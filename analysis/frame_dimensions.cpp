@@ -65,8 +65,6 @@ double plan_dimension_across(const ModelInputs& in, Direction direction)
     return 0.0;
 }
 
-double half_plan_across(const ModelInputs& in, Direction direction) { return plan_dimension_across(in, direction) / 2; }
-
 double eccentricity(const ModelInputs& in, Direction direction)
 {
     return plan_dimension_across(in, direction) * accidental_eccentricity_ratio;

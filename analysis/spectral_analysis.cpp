@@ -143,11 +143,11 @@ SpectralResult spectral_response(const std::vector<double>& eigenvalues, const M
     return out;
 }
 
-void scale_to_minimum(SpectralResult& out, double V_static, bool torsionally_irregular)
+void scale_to_minimum(SpectralResult& out, double V_static, bool irregular)
 {
     out.V_static = V_static;
-    out.irregular = torsionally_irregular;
-    out.minimum_ratio = minimum_shear_ratio(torsionally_irregular);
+    out.irregular = irregular;
+    out.minimum_ratio = minimum_shear_ratio(irregular);
     if (out.base_shear > 0)
         out.scale_factor = std::max(1.0, out.minimum_ratio * V_static / out.base_shear);
     else if (V_static != 0)
@@ -157,16 +157,6 @@ void scale_to_minimum(SpectralResult& out, double V_static, bool torsionally_irr
     out.design_storey_shears.clear();
     for (double v : out.storey_shears)
         out.design_storey_shears.push_back(out.scale_factor * v);
-}
-
-SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
-                                 const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
-                                 const std::vector<double>& storey_heights, double V_static,
-                                 bool torsionally_irregular)
-{
-    SpectralResult out = spectral_response(eigenvalues, shapes, MF, p, s, storey_heights);
-    scale_to_minimum(out, V_static, torsionally_irregular);
-    return out;
 }
 
 }  // namespace analysis

@@ -8,7 +8,6 @@
 #include "analysis/e030.h"
 #include "analysis/engine_messages.h"
 #include "analysis/errors.h"
-#include "analysis/edge_drift_table.h"
 #include "analysis/frame_dimensions.h"
 #include "engine/engine.h"
 
@@ -131,17 +130,6 @@ std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, c
         }
         return out;
     });
-}
-
-DriftTable make_drift_table(const ModelInputs& in, double R, const std::vector<double>& VS,
-                            const std::vector<MasterDisplacement>& masters)
-{
-    DriftGeometry g;
-    g.arm_x.assign(masters.size(), half_plan_across(in, Direction::X));
-    g.arm_y.assign(masters.size(), half_plan_across(in, Direction::Y));
-    for (std::size_t j = 0; j < masters.size(); ++j)
-        g.storey_heights.push_back(storey_height(in, static_cast<int>(j) + 1));
-    return edge_drift_table(g, inelastic_factor(R), VS, masters);
 }
 
 void retabulate(StaticMethodResult& r, const ModelInputs& in, const Table& Diap, double inelastic)

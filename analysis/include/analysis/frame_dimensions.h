@@ -37,9 +37,6 @@ double plan_length_y(const ModelInputs& in);
 /// the X length for Y; 0 without direction.
 double plan_dimension_across(const ModelInputs& in, Direction direction);
 
-/// Half of it: the arm of the plan's edge from the floor master.
-double half_plan_across(const ModelInputs& in, Direction direction);
-
 /// The accidental eccentricity across the load: 5 % of plan_dimension_across.
 double eccentricity(const ModelInputs& in, Direction direction);
 

@@ -90,11 +90,6 @@ struct MasterDisplacement {
 /// Step 15: UX, UY, RZ of every master of Diap, level 1 first.
 std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, const Table& Diap);
 
-/// Step 15: the unrounded drift table. The displacement at the plan edge is
-/// u + |rz * (half the plan across)|, amplified by 0.75 R.
-DriftTable make_drift_table(const ModelInputs& in, double R, const std::vector<double>& VS,
-                            const std::vector<MasterDisplacement>& masters);
-
 /// What the static method computed along one direction.
 struct StaticMethodResult {
     SeismicInputs seismic;  ///< with the direction of this result
