@@ -136,7 +136,7 @@ void retabulate(StaticMethodResult& r, const ModelInputs& in, const Table& Diap,
 {
     const SignedDriftTables t =
         signed_drift_tables(frame_plan(in, Diap), r.seismic.direction, inelastic, r.VS, r.signed_masters);
-    r.drift_factor = inelastic;
+    r.inelastic_factor = inelastic;
     r.governing_sign = t.governing_sign;
     r.masters = r.signed_masters[t.governing_sign == 1 ? 0 : 1];
     r.unrounded = t.governing();

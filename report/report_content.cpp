@@ -86,7 +86,7 @@ QString separation_text(const DirectionCheck& r)
 /// "0.75·R" for a regular structure, "0.85·R" for an irregular one: the factor the results took.
 QString inelastic_formula(const analysis::StaticMethodResult& st)
 {
-    return trimmed(st.drift_factor / st.seismic.R) + "·R";
+    return trimmed(st.inelastic_factor / st.seismic.R) + "·R";
 }
 
 /// "1, 2 y 3": the levels (1-based) whose flag is false.
@@ -388,7 +388,7 @@ ReportSection drift_section(const analysis::ModelInputs& in, const DirectionChec
                         "de la planta más alejado del centro de masa (traslación del centro de masa más su giro "
                         "por la distancia a ese borde), con la torsión accidental. Derivas en ‰ %4; límite %2 ‰ "
                         "(concreto armado, E.030 Tabla 11).")
-                        .arg(trimmed(r.drift_factor), trimmed(dc.checks.drift_limit_permille), inelastic_formula(r),
+                        .arg(trimmed(r.inelastic_factor), trimmed(dc.checks.drift_limit_permille), inelastic_formula(r),
                              over_storey_height(in));
     ReportTable t;
     t.title = "Tabla de resultados" + of(z.direction);
@@ -691,7 +691,7 @@ QStringList result_notes(const SeismicCheck& check)
     if (units.unit() == analysis::ForceUnit::tf)
         unit_note += " (1 tf = " + trimmed(u::tonf / u::kN, 5) + " kN)";
     return {QString("Los desplazamientos de las tablas de resultados son inelásticos: los elásticos por %1 = %2.")
-                .arg(inelastic_formula(st), trimmed(st.drift_factor)),
+                .arg(inelastic_formula(st), trimmed(st.inelastic_factor)),
             unit_note + "."};
 }
 

@@ -101,7 +101,7 @@ struct StaticMethodResult {
     std::vector<double> F_design;  ///< with the C/R minimum, N
     std::vector<double> VS;        ///< storey shears of F_design (the table's), N
     double eccentricity = 0;       ///< of the static forces, m
-    double drift_factor = 0;       ///< inelastic over elastic displacements, 0.75 R
+    double inelastic_factor = 0;   ///< inelastic over elastic displacements, f R (0.75 R regular, 0.85 R irregular)
     /// The masters after the step with +e (index 0) and with −e (index 1).
     SignedSteps signed_masters;
     /// Every node's displacements after those two steps (ascending tags), from which the
