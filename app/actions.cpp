@@ -43,10 +43,10 @@ analysis::DriftTable UIFunctions::A_estatico(MainWindow& window, const std::func
     fe::Engine& engine = process_engine();
 
     analysis::StageObserver observer;
-    observer.after_static_step = [&](const analysis::StaticMethodResult&) {
-        // Magnified so that the largest displacement reads at a glance; the drawing's menu
-        // offers the fixed 200 beside it.
-        const auto state = plot::static_state(engine);
+    observer.after_static_step = [&](const analysis::StaticMethodResult& st) {
+        // The sign of the eccentricity whose drifts govern, magnified so that the largest
+        // displacement reads at a glance; the drawing's menu offers the fixed 200 beside it.
+        const auto state = plot::static_state(engine, st.governing_state());
         const plot::Drawing deformed = plot::redraw({state, plot::readable_scale(*state), std::nullopt});
         ui.MplWidget_defo->plotear(deformed.figure, deformed.axes);
     };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/drift_table.h"
+#include "analysis/eccentricity_sign.h"
 #include "analysis/modal_stage.h"
 #include "analysis/model_inputs.h"
 #include "analysis/regularity_check.h"
@@ -111,14 +112,17 @@ struct StaticMethodResult {
     std::vector<MasterDisplacement> masters;  ///< of the governing sign
     DriftTable unrounded;                     ///< the governing sign's drift table as computed
     DriftTable table;                         ///< rounded to 4 decimals
+
+    /// Every node's displacements after the governing sign's step: the deformed shape drawn.
+    const NodeState& governing_state() const { return signed_states[sign_index(governing_sign)]; }
 };
 
 /// Steps 11 to 15 along the direction of `seismic` on the model at rest
-/// without loads, once with each sign of the eccentricity (−e first, then,
-/// after unload_static_step, +e on the same factorisation); the engine keeps
-/// the +e step's displaced state and loads. The drift
-/// tables take `inelastic` (inelastic_factor: 0.75 R for a regular structure).
-/// Throws DirectionError without a direction.
+/// without loads, once with each sign of the eccentricity (+e, then, after
+/// unload_static_step, −e on the same factorisation); the result keeps both
+/// steps' states, and the engine the last step's loads and state. The drift
+/// tables take inelastic_factor(R), 0.75 R; retabulate gives them an irregular
+/// structure's. Throws DirectionError without a direction.
 StaticMethodResult run_static_method(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
                                      const SeismicInputs& seismic);
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace fe {
 class Engine;
@@ -18,12 +19,6 @@ class Engine;
 namespace plot {
 
 struct Drawing {
-    std::shared_ptr<Figure> figure;
-    Axes3D* axes = nullptr;  ///< owned by figure
-};
-
-struct DeformedDrawing {
-    double scale = 1.0;
     std::shared_ptr<Figure> figure;
     Axes3D* axes = nullptr;  ///< owned by figure
 };
@@ -49,12 +44,13 @@ Drawing plot_modeshape(fe::Engine& engine, const ModelGeometry& geometry, int mo
 /// A figure without axes that shows `text` (why a drawing is missing).
 Drawing plot_message(const QString& text);
 
-/// The displaced state (nodeDisp) magnified `scale` times over the
-/// undeformed model drawn faintly; the title gives the scale.
-DeformedDrawing plot_defo(const fe::Engine& engine, double scale);
-
-/// The engine's displaced state (nodeDisp), read once, for plot_defo's drawing.
-std::shared_ptr<const ShapeSource> static_state(const fe::Engine& engine);
+/// A static step's displaced state over the model the engine holds, titled
+/// "Deformada": `state` holds every node's six motions (m, rad) in ascending tag
+/// order, as engine.nodeDisplacements() gave them after the step. The engine's
+/// own displacements are not read, so a state kept from any step draws the same.
+/// redraw() draws it magnified over the undeformed model drawn faintly.
+/// Throws std::invalid_argument when `state` has another count of nodes.
+std::shared_ptr<const ShapeSource> static_state(const fe::Engine& engine, const std::vector<Motion6>& state);
 
 /// The magnification that draws the largest translation of `source` as a readable share of
 /// the model: 15 % of its largest dimension, rounded down to 1, 1.2, 1.5, 2, 2.5, 3, 4, 5,
