@@ -247,13 +247,6 @@ SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const 
         engine, in, [&source] { return read_seismic_inputs(source); }, directions, observer);
 }
 
-SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const SeismicInputs& seismic,
-                               CheckedDirections directions, const StageObserver& observer)
-{
-    return run_seismic_check(
-        engine, in, [&seismic] { return seismic; }, directions, observer);
-}
-
 SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in,
                                const std::function<SeismicInputs()>& read_seismic, CheckedDirections directions,
                                const StageObserver& observer)

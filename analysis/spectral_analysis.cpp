@@ -31,18 +31,11 @@ CqcCorrelations cqc_correlations(const std::vector<double>& omega, double beta)
     return c;
 }
 
-double cqc_combine(const std::vector<double>& r, const std::vector<double>& omega, double beta)
-{
-    if (r.size() != omega.size())
-        throw std::invalid_argument("cqc_combine: one frequency per response is needed");
-    return cqc_correlations(omega, beta).combine(r);
-}
-
 double CqcCorrelations::combine(const std::vector<double>& r) const
 {
     const std::size_t n = modes;
     if (r.size() != n)
-        throw std::invalid_argument("cqc_combine: one response per mode is needed");
+        throw std::invalid_argument("CqcCorrelations::combine: one response per mode is needed");
     double sum = 0;
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j)

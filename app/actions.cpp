@@ -11,7 +11,6 @@
 #include "report/mode_drawings.h"
 
 #include <array>
-#include <utility>
 
 namespace app {
 
@@ -54,9 +53,9 @@ analysis::DriftTable UIFunctions::A_estatico(MainWindow& window, const std::func
         if (after_check)
             after_check();
     };
-    analysis::SeismicCheck check =
+    const analysis::SeismicCheck check =
         analysis::run_seismic_check(engine, inputs, fields, analysis::CheckedDirections::Chosen, observer);
-    return std::move(check.directions.front().static_method.table);
+    return check.chosen().static_method.table;
 }
 
 }  // namespace app

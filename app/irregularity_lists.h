@@ -19,7 +19,7 @@ struct IrregularityEntry {
     const char* name;                                ///< as the table names it; "Regular en altura" first
     std::optional<analysis::IrregularityKind> kind;  ///< none for the regular entry
     ModelCheck check;                                ///< ModelCheck::None where the model cannot verify it
-    bool extreme;  ///< one of the extreme irregularities Table 10 restricts further
+    bool extreme;                                    ///< one of the extreme irregularities Table 10 restricts further
     /// Ia or Ip of the irregularity (1 for the regular entry).
     double factor() const { return kind ? analysis::irregularity_factor(*kind) : 1.0; }
 };

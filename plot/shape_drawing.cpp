@@ -95,11 +95,6 @@ void draw_shape(Axes3D& axes, const ModelGeometry& g, const std::vector<Motion6>
     }
 }
 
-Drawing plot_modeshape(fe::Engine& engine, int mode, double scale, const QString& direction)
-{
-    return plot_modeshape(engine, read_geometry(engine), mode, scale, direction);
-}
-
 Drawing plot_modeshape(fe::Engine& engine, const ModelGeometry& g, int mode, double scale, const QString& direction)
 {
     if (mode < 1)
@@ -134,8 +129,9 @@ std::shared_ptr<const ShapeSource> static_state(const fe::Engine& engine, const 
     auto source = std::make_shared<ShapeSource>();
     source->geometry = read_geometry(engine);
     if (state.size() != source->geometry.nodes.size())
-        throw std::invalid_argument("static_state: " + std::to_string(state.size()) + " nodes' motions for a model of " +
-                                    std::to_string(source->geometry.nodes.size()) + " nodes");
+        throw std::invalid_argument("static_state: " + std::to_string(state.size()) +
+                                    " nodes' motions for a model of " + std::to_string(source->geometry.nodes.size()) +
+                                    " nodes");
     source->motion = state;
     source->title = QStringLiteral("Deformada");
     source->deformed = true;

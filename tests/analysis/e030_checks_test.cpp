@@ -30,7 +30,7 @@ E030CheckInputs inputs_of(const json& ref)
 /// The torsional check of a floor plan b wide across the load (X), every master at b/2:
 /// u and rz per level from level 1; factor: f R.
 TorsionalIrregularityCheck plan_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
-                                         const std::vector<double>& storey_heights, double factor)
+                                        const std::vector<double>& storey_heights, double factor)
 {
     return check_torsional_irregularity(
         edge_drifts(Direction::X, u, rz, std::vector<double>(u.size(), half_plan), 2 * half_plan), storey_heights,
@@ -48,8 +48,8 @@ TorsionalIrregularityCheck torsion_of(const json& ref)
         rz.push_back(m.at("rz"));
     }
     return plan_torsion(u, rz, ref.at("checks").at("torsion_b2"),
-                         std::vector<double>(in.at("nz").get<std::size_t>(), in.at("dz").get<double>()),
-                         0.75 * in.at("R").get<double>());
+                        std::vector<double>(in.at("nz").get<std::size_t>(), in.at("dz").get<double>()),
+                        0.75 * in.at("R").get<double>());
 }
 
 struct ReferenceVerdicts {
@@ -118,7 +118,8 @@ TEST(TorsionCheck, HandMadeStoreys)
     // (6.4 per mille) is counted and extreme.
     const std::vector<double> rz_other_way = {-rz[0], -rz[1], -rz[2]};
     EXPECT_EQ(plan_torsion(u, rz_other_way, 5, {3, 3, 3}, 6).counted, t.counted);
-    const TorsionalIrregularityCheck extreme = plan_torsion({0.010, 0.020, 0.022}, {rz[0], rz[1], 0.0072 / 5}, 5, {3, 3, 3}, 6);
+    const TorsionalIrregularityCheck extreme =
+        plan_torsion({0.010, 0.020, 0.022}, {rz[0], rz[1], 0.0072 / 5}, 5, {3, 3, 3}, 6);
     EXPECT_NEAR(extreme.ratio[2], 1.6, 1e-12);
     EXPECT_EQ(extreme.verdict, TorsionalIrregularity::Extreme);
 

@@ -220,10 +220,18 @@ TEST(Regularity, TheFactorsOfTables8And9)
 {
     using K = IrregularityKind;
     const std::pair<K, double> table[] = {
-        {K::SoftStorey, 0.75},         {K::ExtremeStiffness, 0.50},     {K::WeakStorey, 0.75},
-        {K::ExtremeStrength, 0.50},    {K::Mass, 0.90},                 {K::VerticalGeometry, 0.90},
-        {K::Discontinuity, 0.80},      {K::ExtremeDiscontinuity, 0.60}, {K::Torsional, 0.75},
-        {K::ExtremeTorsional, 0.60},   {K::ReentrantCorners, 0.90},     {K::DiaphragmDiscontinuity, 0.85},
+        {K::SoftStorey, 0.75},
+        {K::ExtremeStiffness, 0.50},
+        {K::WeakStorey, 0.75},
+        {K::ExtremeStrength, 0.50},
+        {K::Mass, 0.90},
+        {K::VerticalGeometry, 0.90},
+        {K::Discontinuity, 0.80},
+        {K::ExtremeDiscontinuity, 0.60},
+        {K::Torsional, 0.75},
+        {K::ExtremeTorsional, 0.60},
+        {K::ReentrantCorners, 0.90},
+        {K::DiaphragmDiscontinuity, 0.85},
         {K::NonParallelSystems, 0.90},
     };
     for (const auto& [kind, factor] : table)

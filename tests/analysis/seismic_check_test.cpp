@@ -118,8 +118,10 @@ TEST(SeismicCheck, AFailingSpectralStageComesAfterTheStaticStep)
     int static_steps = 0;
     StageObserver observer;
     observer.after_static_step = [&](const StaticMethodResult&) { ++static_steps; };
-    EXPECT_THROW(run_seismic_check(engine, read_model_inputs(form), seismic, CheckedDirections::Chosen, observer),
-                 AnalysisError);
+    EXPECT_THROW(
+        run_seismic_check(
+            engine, read_model_inputs(form), [&seismic] { return seismic; }, CheckedDirections::Chosen, observer),
+        AnalysisError);
     EXPECT_EQ(static_steps, 1);
 }
 

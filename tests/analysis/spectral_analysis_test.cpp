@@ -26,11 +26,11 @@ TEST(Cqc, CorrelationOfTwoModes)
 
 TEST(Cqc, CombinesEqualFrequenciesAsASumAndDistantOnesAsSquares)
 {
-    EXPECT_DOUBLE_EQ(cqc_combine({3, 4}, {10, 10}), 7);
-    EXPECT_DOUBLE_EQ(cqc_combine({3, -4}, {10, 10}), 1);
-    EXPECT_NEAR(cqc_combine({3, 4}, {1, 1000}), 5, 1e-3);
-    EXPECT_EQ(cqc_combine({}, {}), 0);
-    EXPECT_THROW(cqc_combine({1, 2}, {10}), std::invalid_argument);
+    EXPECT_DOUBLE_EQ(cqc_correlations({10, 10}).combine({3, 4}), 7);
+    EXPECT_DOUBLE_EQ(cqc_correlations({10, 10}).combine({3, -4}), 1);
+    EXPECT_NEAR(cqc_correlations({1, 1000}).combine({3, 4}), 5, 1e-3);
+    EXPECT_EQ(cqc_correlations({}).combine({}), 0);
+    EXPECT_THROW(cqc_correlations({10}).combine({1, 2}), std::invalid_argument);
 }
 
 SpectralResult spectral_of(const json& ref, bool irregular = false)

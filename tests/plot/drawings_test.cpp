@@ -217,7 +217,7 @@ private slots:
         fe::Engine engine;
         build_frame(engine, 2, 1, 1);
         const double scale = 500;
-        const plot::Drawing d = plot::plot_modeshape(engine, 1, scale);
+        const plot::Drawing d = plot::plot_modeshape(engine, plot::read_geometry(engine), 1, scale);
         verify_displaced_nodes(*d.axes, engine, scale,
                                [&](int tag, int dof) { return engine.nodeEigenvector(tag, 1, dof); });
 
@@ -241,7 +241,7 @@ private slots:
         const std::vector<double> lambdas = engine.eigen(4);
         std::set<QString> directions;
         for (int mode = 1; mode <= 4; ++mode) {
-            const plot::Drawing d = plot::plot_modeshape(engine, mode, 500);
+            const plot::Drawing d = plot::plot_modeshape(engine, plot::read_geometry(engine), mode, 500);
             const QString period = QString::number(2 * M_PI / std::sqrt(lambdas[std::size_t(mode - 1)]), 'f', 4);
             const QString head = QString("Modo %1 · T = %2 s · ").arg(mode).arg(period);
             QVERIFY2(d.axes->title().startsWith(head), qPrintable(d.axes->title()));
@@ -259,8 +259,9 @@ private slots:
         fe::Engine engine;
         build_frame(engine, 1, 1, 1);
         // More modes than the model has DOFs: the engine's refusal reaches the caller.
-        QVERIFY_EXCEPTION_THROWN(plot::plot_modeshape(engine, 1000, 500), fe::EngineError);
-        QVERIFY_EXCEPTION_THROWN(plot::plot_modeshape(engine, 0, 500), std::invalid_argument);
+        QVERIFY_EXCEPTION_THROWN(plot::plot_modeshape(engine, plot::read_geometry(engine), 1000, 500), fe::EngineError);
+        QVERIFY_EXCEPTION_THROWN(plot::plot_modeshape(engine, plot::read_geometry(engine), 0, 500),
+                                 std::invalid_argument);
     }
 
     void deformedShapeScaledBy200()
@@ -269,7 +270,8 @@ private slots:
         build_frame(engine, 1, 1, 2);
         push_floors(engine, {{1000, {50e3, 0, 0, 0, 0, 10e3}}, {1001, {100e3, 0, 0, 0, 0, 20e3}}});
 
-        const plot::Drawing d = plot::redraw({plot::static_state(engine, engine.nodeDisplacements()), 200, std::nullopt});
+        const plot::Drawing d =
+            plot::redraw({plot::static_state(engine, engine.nodeDisplacements()), 200, std::nullopt});
         QVERIFY(d.figure && d.axes == d.figure->axes().front());
         QCOMPARE(d.axes->title(), QString("Deformada (escala ×200)"));
         verify_displaced_nodes(*d.axes, engine, 200, [&](int tag, int dof) { return engine.nodeDisp(tag, dof); });
@@ -287,7 +289,8 @@ private slots:
         const std::vector<fe::Vec6> kept = engine.nodeDisplacements();
         const auto points = [&engine, &kept] {
             std::vector<Point3> out;
-            for (const plot::Point3D& p : plot::redraw({plot::static_state(engine, kept), 200, std::nullopt}).axes->points())
+            for (const plot::Point3D& p :
+                 plot::redraw({plot::static_state(engine, kept), 200, std::nullopt}).axes->points())
                 out.push_back(p.position);
             return out;
         };

@@ -17,10 +17,6 @@ namespace analysis {
 /// at the centres of mass.
 bool has_lists(const ModelInputs& in);
 
-/// Length of bay k along X (0-based, k < nx) and of bay j along Y.
-double bay_length_x(const ModelInputs& in, int k);
-double bay_length_y(const ModelInputs& in, int j);
-
 /// The lines of the grid: x, y and the levels' z, 0 first.
 GridLines grid_lines(const ModelInputs& in);
 

@@ -137,11 +137,6 @@ SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const 
                                CheckedDirections directions = CheckedDirections::Chosen,
                                const StageObserver& observer = {});
 
-/// All the steps with seismic values already known.
-SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const SeismicInputs& seismic,
-                               CheckedDirections directions = CheckedDirections::Chosen,
-                               const StageObserver& observer = {});
-
 /// All the steps, the seismic values given by `read_seismic` at step 8.
 SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in,
                                const std::function<SeismicInputs()>& read_seismic, CheckedDirections directions,

@@ -24,15 +24,12 @@ struct CqcCorrelations {
     std::size_t modes = 0;
     std::vector<double> rho;  ///< rho_ij at i * modes + j
 
-    /// cqc_combine of one peak response r per mode. Throws
+    /// sqrt(sum_i sum_j r_i rho_ij r_j) of one peak response r per mode. Throws
     /// std::invalid_argument unless r has one per mode.
     double combine(const std::vector<double>& r) const;
 };
 /// Throws std::invalid_argument on a frequency that is not positive.
 CqcCorrelations cqc_correlations(const std::vector<double>& omega, double beta = 0.05);
-
-/// sqrt(sum_i sum_j r_i rho_ij r_j): one peak response r per mode of frequency omega (rad/s).
-double cqc_combine(const std::vector<double>& r, const std::vector<double>& omega, double beta = 0.05);
 
 struct SpectralResult {
     std::vector<double> C;                ///< the amplification factor C(T_n) of each mode

@@ -30,14 +30,13 @@ struct Drawing {
 Drawing plot_model(const fe::Engine& engine, bool node_labels, bool element_labels);
 
 /// Mode `mode` (1 = lowest eigenvalue) magnified `scale` times over the
-/// undeformed model drawn faintly. Runs engine.eigen(mode) itself, so the
+/// undeformed model drawn faintly, the model's geometry read once
+/// (read_geometry(engine)) for several modes. Runs engine.eigen(mode) itself, so the
 /// engine's earlier eigen results are replaced; fe::EngineError propagates.
 /// The title gives the mode, its period T = 2 pi / sqrt(lambda) in s and its
 /// dominant direction ("X", "Y" or "Torsión"). Throws std::invalid_argument for mode < 1.
 /// `direction`, when given, names the mode's direction in the title in
 /// place of the guess from the shape (the analysis knows it from the modal masses).
-Drawing plot_modeshape(fe::Engine& engine, int mode, double scale, const QString& direction = {});
-/// The same from the model's geometry read once (read_geometry(engine)) for several modes.
 Drawing plot_modeshape(fe::Engine& engine, const ModelGeometry& geometry, int mode, double scale,
                        const QString& direction = {});
 
