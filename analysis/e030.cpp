@@ -30,11 +30,11 @@ double minimum_shear_ratio(bool irregular)
 double amplification_factor(double T, double Tp, double Tl)
 {
     if (0 <= T && T < Tp)
-        return 2.5;
+        return amplification_plateau;
     if (Tp <= T && T < Tl)
-        return 2.5 * (Tp / T);
+        return amplification_plateau * (Tp / T);
     if (T >= Tl)
-        return 2.5 * (Tp * Tl / (T * T));
+        return amplification_plateau * (Tp * Tl / (T * T));
     return 0.0;
 }
 
@@ -68,11 +68,10 @@ StaticLoads get_static_loads(double coef, const std::vector<double>& p, const st
     const double V = coef * weight;
 
     StaticLoads out;
-    if (0 < T && T <= 0.5) {
+    if (0 < T && T <= height_exponent_period) {
         out.k = 1.0;
-    } else if (T > 0.5) {
-        // E.030 art. 28.3 bounds the exponent at 2.0.
-        out.k = std::min(0.75 + 0.5 * T, 2.0);
+    } else if (T > height_exponent_period) {
+        out.k = std::min(height_exponent_intercept + height_exponent_slope * T, height_exponent_cap);
     } else {
         std::cout << "El periodo es negativo!" << std::endl;
         throw AnalysisError(
