@@ -288,9 +288,9 @@ private slots:
         push_floors(engine, {{1001, {100e3, 0, 0, 0, 0, 20e3}}});
         const std::vector<fe::Vec6> kept = engine.nodeDisplacements();
         const auto points = [&engine, &kept] {
+            const plot::Drawing d = plot::redraw({plot::static_state(engine, kept), 200, std::nullopt});
             std::vector<Point3> out;
-            for (const plot::Point3D& p :
-                 plot::redraw({plot::static_state(engine, kept), 200, std::nullopt}).axes->points())
+            for (const plot::Point3D& p : d.axes->points())
                 out.push_back(p.position);
             return out;
         };
