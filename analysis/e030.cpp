@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "analysis/e030_tables.h"
 #include "analysis/errors.h"
 #include "analysis/units.h"
 
@@ -13,7 +14,7 @@ namespace analysis {
 
 double live_load_fraction(double U, bool roof)
 {
-    return U >= essential_use_factor && !roof ? essential_live_fraction : usual_live_fraction;
+    return U >= use_factor(UseCategory::B) && !roof ? essential_live_fraction : usual_live_fraction;
 }
 
 double inelastic_factor(double R, bool regular)
@@ -29,11 +30,11 @@ double minimum_shear_ratio(bool irregular)
 double amplification_factor(double T, double Tp, double Tl)
 {
     if (0 <= T && T < Tp)
-        return 2.5;
+        return amplification_plateau;
     if (Tp <= T && T < Tl)
-        return 2.5 * (Tp / T);
+        return amplification_plateau * (Tp / T);
     if (T >= Tl)
-        return 2.5 * (Tp * Tl / (T * T));
+        return amplification_plateau * (Tp * Tl / (T * T));
     return 0.0;
 }
 
@@ -67,11 +68,10 @@ StaticLoads get_static_loads(double coef, const std::vector<double>& p, const st
     const double V = coef * weight;
 
     StaticLoads out;
-    if (0 < T && T <= 0.5) {
+    if (0 < T && T <= height_exponent_period) {
         out.k = 1.0;
-    } else if (T > 0.5) {
-        // E.030 art. 28.3 bounds the exponent at 2.0.
-        out.k = std::min(0.75 + 0.5 * T, 2.0);
+    } else if (T > height_exponent_period) {
+        out.k = std::min(height_exponent_intercept + height_exponent_slope * T, height_exponent_cap);
     } else {
         std::cout << "El periodo es negativo!" << std::endl;
         throw AnalysisError(

@@ -1,18 +1,11 @@
 #include "analysis/e030_checks.h"
 
 #include "analysis/number_text.h"
-#include "analysis/torsional_irregularity.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <iomanip>
-#include <locale>
-#include <sstream>
-#include <stdexcept>
 
 namespace analysis {
-
 
 DriftCheck check_drifts(const std::vector<double>& drifts_permille, double limit_permille)
 {
@@ -24,16 +17,6 @@ DriftCheck check_drifts(const std::vector<double>& drifts_permille, double limit
         out.ok = out.ok && ok;
     }
     return out;
-}
-
-TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
-                           const std::vector<double>& storey_heights, double drift_factor)
-{
-    // The edge lines at 0 and at the full plan across the load, every master half way between them.
-    const TorsionalIrregularityCheck c = check_torsional_irregularity(
-        edge_drifts(Direction::X, u, rz, std::vector<double>(u.size(), half_plan), 2 * half_plan), storey_heights,
-        drift_factor);
-    return {c.ratio, c.counted, c.verdict};
 }
 
 StaticMethodApplicability static_method_applicability(double Z, double building_height,

@@ -66,11 +66,14 @@ ParameterRow use_row_check(double U, std::optional<int> zone)
     else if (same(U, use_C))
         row.reading = "Categoría C, edificación común (Tabla 5)";
     else if (U > use_A && zone && *zone <= 2)
-        row.reading =
-            "Categoría A1 sin aislamiento en la " + zone_text(*zone) + ": U de 1.5 como mínimo (Tabla 5, nota 1)";
+        row.reading = "Categoría A1 sin aislamiento en la " + zone_text(*zone) + ": U de " + decimal_text(use_A, 1) +
+                      " como mínimo (Tabla 5, nota 1)";
     else {
         row.on_table = false;
-        row.reading = "No corresponde a la Tabla 5: U = 1.5 (A), 1.3 (B) o 1.0 (C)";
+        row.reading = "No corresponde a la Tabla 5: U = " +
+                      spoken_list({decimal_text(use_A, 1) + " (A)", decimal_text(use_B, 1) + " (B)",
+                                   decimal_text(use_C, 1) + " (C)"},
+                                  "o");
     }
     return row;
 }

@@ -38,10 +38,6 @@ bool has_lists(const ModelInputs& in)
     return !in.bays_x.empty() || !in.bays_y.empty() || !in.storeys.empty() || !in.column_sides.empty();
 }
 
-double bay_length_x(const ModelInputs& in, int k) { return item(in.bays_x, k, in.dx); }
-
-double bay_length_y(const ModelInputs& in, int j) { return item(in.bays_y, j, in.dy); }
-
 GridLines grid_lines(const ModelInputs& in)
 {
     return {lines(in.bays_x, in.dx, in.nx), lines(in.bays_y, in.dy, in.ny), lines(in.storeys, in.dz, in.nz)};
@@ -64,8 +60,6 @@ double plan_dimension_across(const ModelInputs& in, Direction direction)
     }
     return 0.0;
 }
-
-double half_plan_across(const ModelInputs& in, Direction direction) { return plan_dimension_across(in, direction) / 2; }
 
 double eccentricity(const ModelInputs& in, Direction direction)
 {

@@ -36,11 +36,6 @@ StationValues interpolated_stations(const fe::Vec12& end)
     return s;
 }
 
-double loaded_moment(const fe::Vec12& end, double length, const std::vector<fe::BeamUniformLoad>& pieces, double x)
-{
-    return -end[5] + end[1] * x + integrals(length, pieces, x).moment;
-}
-
 StationValues loaded_stations(const fe::Vec12& end, double length, const std::vector<fe::BeamUniformLoad>& pieces)
 {
     StationValues s{};

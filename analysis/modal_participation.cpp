@@ -76,21 +76,6 @@ int dominant_mode(const ModalParticipation& p, Direction d)
     return static_cast<int>(best);
 }
 
-std::string mode_kind(const ModalParticipation& p, int mode)
-{
-    if (mode < 0 || mode >= p.mode_count())
-        throw std::invalid_argument("mode_kind: no mode " + std::to_string(mode + 1));
-    const auto i = static_cast<std::size_t>(mode);
-    std::size_t best = 0;
-    for (std::size_t a = 1; a < axes; ++a)
-        if (p.fraction[a][i] > p.fraction[best][i])
-            best = a;
-    if (p.fraction[best][i] < 0.01)
-        return "Vertical";
-    static const char* const names[axes] = {"X", "Y", "Torsión"};
-    return names[best];
-}
-
 bool reaches_required(const ModalParticipation& p, Direction d, int mode)
 {
     const std::vector<double>& c = p.cumulative[static_cast<std::size_t>(axis_of(d))];

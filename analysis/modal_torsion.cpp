@@ -57,15 +57,6 @@ std::vector<double> edge_displacements(const std::vector<MasterDisplacement>& ma
     return u;
 }
 
-std::vector<double> edge_storey_drifts(const std::vector<MasterDisplacement>& masters, const Table& Diap, Direction d,
-                                       double edge)
-{
-    std::vector<double> drifts = edge_displacements(masters, Diap, d, edge);
-    for (std::size_t j = drifts.size(); j-- > 1;)
-        drifts[j] -= drifts[j - 1];
-    return drifts;
-}
-
 void rescale_edge_drifts(ModalTorsion& t, double ratio)
 {
     for (std::size_t j = 0; j < t.edge_drifts_permille.size(); ++j) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/seismic_weight.h"
 #include "analysis/units.h"
 
 namespace analysis {
@@ -56,7 +57,7 @@ void derive_column(ModelInputs& in)
 
 void derive_floor_load(ModelInputs& in)
 {
-    in.wTotal = 1.0 * (in.wLosa + in.wAcab + in.wTabi) + 0.25 * in.wLive;
+    in.wTotal = floor_load(in, in.nz);
     in.Carga = in.wTotal * in.dx * in.dy * std::pow(m, 2);
 }
 

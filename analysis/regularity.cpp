@@ -4,22 +4,48 @@
 #include <cmath>
 #include <locale>
 #include <sstream>
+#include <stdexcept>
 
 #include "analysis/e030.h"
 
 namespace analysis {
 
+double reduction_factor(double Ia, double Ip) { return R0_concrete_frame * Ia * Ip; }
+
+double irregularity_factor(IrregularityKind kind)
+{
+    switch (kind) {
+    case IrregularityKind::SoftStorey: return 0.75;
+    case IrregularityKind::ExtremeStiffness: return 0.50;
+    case IrregularityKind::WeakStorey: return 0.75;
+    case IrregularityKind::ExtremeStrength: return 0.50;
+    case IrregularityKind::Mass: return 0.90;
+    case IrregularityKind::VerticalGeometry: return 0.90;
+    case IrregularityKind::Discontinuity: return 0.80;
+    case IrregularityKind::ExtremeDiscontinuity: return 0.60;
+    case IrregularityKind::Torsional: return 0.75;
+    case IrregularityKind::ExtremeTorsional: return 0.60;
+    case IrregularityKind::ReentrantCorners: return 0.90;
+    case IrregularityKind::DiaphragmDiscontinuity: return 0.85;
+    case IrregularityKind::NonParallelSystems: return 0.90;
+    }
+    throw std::invalid_argument("irregularity_factor: unknown irregularity");
+}
+
 double height_irregularity_factor(Irregularity soft_storey)
 {
     switch (soft_storey) {
-    case Irregularity::Extreme: return 0.50;
-    case Irregularity::Irregular: return 0.75;
+    case Irregularity::Extreme: return irregularity_factor(IrregularityKind::ExtremeStiffness);
+    case Irregularity::Irregular: return irregularity_factor(IrregularityKind::SoftStorey);
     case Irregularity::None: break;
     }
     return 1.0;
 }
 
-double mass_irregularity_factor(Irregularity mass) { return mass == Irregularity::None ? 1.0 : 0.90; }
+double mass_irregularity_factor(Irregularity mass)
+{
+    return mass == Irregularity::None ? 1.0 : irregularity_factor(IrregularityKind::Mass);
+}
 
 double torsion_counting_factor(Irregularity soft_storey_x, Irregularity soft_storey_y, Irregularity mass)
 {
@@ -30,8 +56,8 @@ double torsion_counting_factor(Irregularity soft_storey_x, Irregularity soft_sto
 double plan_irregularity_factor(Irregularity torsion)
 {
     switch (torsion) {
-    case Irregularity::Extreme: return 0.60;
-    case Irregularity::Irregular: return 0.75;
+    case Irregularity::Extreme: return irregularity_factor(IrregularityKind::ExtremeTorsional);
+    case Irregularity::Irregular: return irregularity_factor(IrregularityKind::Torsional);
     case Irregularity::None: break;
     }
     return 1.0;
@@ -46,7 +72,7 @@ Regularity assess_regularity(const DirectionIrregularities& x, const DirectionIr
     r.height_irregular = r.Ia < 1;
     r.torsion_counting_factor = torsion_counting_factor(x.soft_storey, y.soft_storey, mass);
     r.Ip = plan_irregularity_factor(worse(x.torsion, y.torsion));
-    r.R_required = r.R0 * r.Ia * r.Ip;
+    r.R_required = reduction_factor(r.Ia, r.Ip);
     r.R_typed = R_typed;
     // 8 x 0.75 x 0.60 is 3.5999999999999996 in doubles: a typed 3.6 is the
     // same value and must pass.

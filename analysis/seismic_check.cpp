@@ -1,6 +1,7 @@
 #include "analysis/seismic_check.h"
 
 #include "analysis/e030.h"
+#include "analysis/eccentricity_sign.h"
 #include "analysis/errors.h"
 #include "analysis/frame_dimensions.h"
 #include "analysis/units.h"
@@ -152,7 +153,7 @@ void finish_direction(DirectionCheck& r, const ModelInputs& in, const ModalResul
     scale_to_minimum(r.spectral, sum(r.static_method.F_design), !regularity.regular);
     r.checks = e030_checks(check_inputs(r.static_method, r.modal_torsion));
     // The torsional check of the governing sign, about the masters where they stand.
-    const TorsionalIrregularityCheck& torsion = found.torsion[r.static_method.governing_sign == 1 ? 0 : 1];
+    const TorsionalIrregularityCheck& torsion = found.torsion[sign_index(r.static_method.governing_sign)];
     r.checks.torsion_ratio = torsion.ratio;
     r.checks.torsion_counted = torsion.counted;
     r.checks.torsional_irregularity = found.torsion_worst.verdict;
@@ -212,8 +213,7 @@ void check_directions(SeismicCheck& r, fe::Engine& engine, const ModelInputs& in
     StaticMethodResult other_steps;
     std::array<const StaticMethodResult*, 2> steps{};
     if (along.size() == 1) {
-        // The regularity needs the other direction's static steps too; first,
-        // so that the engine ends holding the chosen direction's state.
+        // The regularity needs the other direction's static steps too.
         SeismicInputs other = r.seismic;
         other.direction = along.front() == Direction::X ? Direction::Y : Direction::X;
         other_steps = run_static_method(engine, in, r.modal, other);
@@ -245,13 +245,6 @@ SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const 
 {
     return run_seismic_check(
         engine, in, [&source] { return read_seismic_inputs(source); }, directions, observer);
-}
-
-SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const SeismicInputs& seismic,
-                               CheckedDirections directions, const StageObserver& observer)
-{
-    return run_seismic_check(
-        engine, in, [&seismic] { return seismic; }, directions, observer);
 }
 
 SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in,

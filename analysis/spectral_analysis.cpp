@@ -31,18 +31,11 @@ CqcCorrelations cqc_correlations(const std::vector<double>& omega, double beta)
     return c;
 }
 
-double cqc_combine(const std::vector<double>& r, const std::vector<double>& omega, double beta)
-{
-    if (r.size() != omega.size())
-        throw std::invalid_argument("cqc_combine: one frequency per response is needed");
-    return cqc_correlations(omega, beta).combine(r);
-}
-
 double CqcCorrelations::combine(const std::vector<double>& r) const
 {
     const std::size_t n = modes;
     if (r.size() != n)
-        throw std::invalid_argument("cqc_combine: one response per mode is needed");
+        throw std::invalid_argument("CqcCorrelations::combine: one response per mode is needed");
     double sum = 0;
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j)
@@ -143,11 +136,11 @@ SpectralResult spectral_response(const std::vector<double>& eigenvalues, const M
     return out;
 }
 
-void scale_to_minimum(SpectralResult& out, double V_static, bool torsionally_irregular)
+void scale_to_minimum(SpectralResult& out, double V_static, bool irregular)
 {
     out.V_static = V_static;
-    out.irregular = torsionally_irregular;
-    out.minimum_ratio = minimum_shear_ratio(torsionally_irregular);
+    out.irregular = irregular;
+    out.minimum_ratio = minimum_shear_ratio(irregular);
     if (out.base_shear > 0)
         out.scale_factor = std::max(1.0, out.minimum_ratio * V_static / out.base_shear);
     else if (V_static != 0)
@@ -157,16 +150,6 @@ void scale_to_minimum(SpectralResult& out, double V_static, bool torsionally_irr
     out.design_storey_shears.clear();
     for (double v : out.storey_shears)
         out.design_storey_shears.push_back(out.scale_factor * v);
-}
-
-SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
-                                 const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
-                                 const std::vector<double>& storey_heights, double V_static,
-                                 bool torsionally_irregular)
-{
-    SpectralResult out = spectral_response(eigenvalues, shapes, MF, p, s, storey_heights);
-    scale_to_minimum(out, V_static, torsionally_irregular);
-    return out;
 }
 
 }  // namespace analysis

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "analysis/e030.h"
+#include "analysis/eccentricity_sign.h"
 #include "analysis/engine_messages.h"
 #include "analysis/errors.h"
-#include "analysis/edge_drift_table.h"
 #include "analysis/frame_dimensions.h"
 #include "engine/engine.h"
 
@@ -133,24 +133,13 @@ std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, c
     });
 }
 
-DriftTable make_drift_table(const ModelInputs& in, double R, const std::vector<double>& VS,
-                            const std::vector<MasterDisplacement>& masters)
-{
-    DriftGeometry g;
-    g.arm_x.assign(masters.size(), half_plan_across(in, Direction::X));
-    g.arm_y.assign(masters.size(), half_plan_across(in, Direction::Y));
-    for (std::size_t j = 0; j < masters.size(); ++j)
-        g.storey_heights.push_back(storey_height(in, static_cast<int>(j) + 1));
-    return edge_drift_table(g, inelastic_factor(R), VS, masters);
-}
-
 void retabulate(StaticMethodResult& r, const ModelInputs& in, const Table& Diap, double inelastic)
 {
     const SignedDriftTables t =
         signed_drift_tables(frame_plan(in, Diap), r.seismic.direction, inelastic, r.VS, r.signed_masters);
-    r.drift_factor = inelastic;
+    r.inelastic_factor = inelastic;
     r.governing_sign = t.governing_sign;
-    r.masters = r.signed_masters[t.governing_sign == 1 ? 0 : 1];
+    r.masters = r.signed_masters[sign_index(t.governing_sign)];
     r.unrounded = t.governing();
     r.table = r.unrounded;
     r.table.round(4);
@@ -171,17 +160,16 @@ StaticMethodResult run_static_method(fe::Engine& engine, const ModelInputs& in, 
     r.F_design = design_forces(r.F, r.used, s, modal.P, modal.H);
     r.eccentricity = eccentricity(in, s.direction);
     const Table& Diap = modal.tables.Diap;
-    // −e first, so that the engine ends holding the +e state, the one drawn;
-    // the second step starts from the model at rest and reuses the factorisation.
-    apply_seismic_loads(engine, in, Diap, r.F, s.direction, -1);
-    run_static_step(engine);
-    r.signed_masters[1] = master_displacements(engine, Diap);
-    r.signed_states[1] = engine.nodeDisplacements();
-    unload_static_step(engine);
-    apply_seismic_loads(engine, in, Diap, r.F, s.direction, 1);
-    run_static_step(engine);
-    r.signed_masters[0] = master_displacements(engine, Diap);
-    r.signed_states[0] = engine.nodeDisplacements();
+    // Each sign's step starts from the model at rest, the second on the first's
+    // factorisation; every state is kept, so nothing reads the engine's last one.
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (i > 0)
+            unload_static_step(engine);
+        apply_seismic_loads(engine, in, Diap, r.F, s.direction, index_sign(i));
+        run_static_step(engine);
+        r.signed_masters[i] = master_displacements(engine, Diap);
+        r.signed_states[i] = engine.nodeDisplacements();
+    }
     r.VS = storey_shears(r.F_design);
     retabulate(r, in, Diap, inelastic_factor(s.R));
     return r;

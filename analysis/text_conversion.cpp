@@ -70,8 +70,6 @@ Parse parse_double(std::string_view t, double& out)
     return (ec == std::errc() && ptr == t.data() + t.size()) ? Parse::Ok : Parse::Invalid;
 }
 
-bool is_distance(Field field) { return field == Field::Dx || field == Field::Dy || field == Field::Dz; }
-
 std::string read_as(std::string_view t) { return " (se leyó \"" + excerpt(t) + "\")"; }
 
 std::string with_points(std::string_view t)
@@ -88,11 +86,8 @@ std::string with_points(std::string_view t)
     if (t.empty())
         throw InputError(field, "el campo está vacío");
     double ignored = 0.0;
-    if (whole && parse_double(t, ignored) != Parse::Invalid) {
-        if (is_distance(field))
-            throw InputError(field, "la distancia debe ser un número entero de metros" + read_as(t));
+    if (whole && parse_double(t, ignored) != Parse::Invalid)
         throw InputError(field, "el número de tramos debe ser un número entero" + read_as(t));
-    }
     if (t.find(',') != std::string_view::npos && parse_double(with_points(t), ignored) == Parse::Ok)
         throw InputError(field, "el separador decimal es el punto, no la coma" + read_as(t));
     throw InputError(field, "no es un número" + read_as(t));

@@ -34,7 +34,8 @@ std::vector<std::array<double, 2>> edge_drifts(Direction direction, const std::v
 }
 
 TorsionalIrregularityCheck check_torsional_irregularity(const std::vector<std::array<double, 2>>& drifts,
-                                                        const std::vector<double>& storey_heights, double drift_factor)
+                                                        const std::vector<double>& storey_heights,
+                                                        double inelastic_factor)
 {
     if (storey_heights.size() != drifts.size())
         throw std::invalid_argument("check_torsional_irregularity: one height per storey is needed");
@@ -47,7 +48,7 @@ TorsionalIrregularityCheck check_torsional_irregularity(const std::vector<std::a
         const double largest = std::max(near, far);
         const double mean = (near + far) / 2;
         const double ratio = mean > 0 ? largest / mean : 1.0;
-        const bool counted = largest * drift_factor / storey_heights[i] * 1000 > torsion_counting_drift_permille;
+        const bool counted = largest * inelastic_factor / storey_heights[i] * 1000 > torsion_counting_drift_permille;
         out.ratio.push_back(ratio);
         out.counted.push_back(counted);
         if (!counted)

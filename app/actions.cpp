@@ -11,7 +11,6 @@
 #include "report/mode_drawings.h"
 
 #include <array>
-#include <utility>
 
 namespace app {
 
@@ -43,10 +42,10 @@ analysis::DriftTable UIFunctions::A_estatico(MainWindow& window, const std::func
     fe::Engine& engine = process_engine();
 
     analysis::StageObserver observer;
-    observer.after_static_step = [&](const analysis::StaticMethodResult&) {
-        // Magnified so that the largest displacement reads at a glance; the drawing's menu
-        // offers the fixed 200 beside it.
-        const auto state = plot::static_state(engine);
+    observer.after_static_step = [&](const analysis::StaticMethodResult& st) {
+        // The sign of the eccentricity whose drifts govern, magnified so that the largest
+        // displacement reads at a glance; the drawing's menu offers the fixed 200 beside it.
+        const auto state = plot::static_state(engine, st.governing_state());
         const plot::Drawing deformed = plot::redraw({state, plot::readable_scale(*state), std::nullopt});
         ui.MplWidget_defo->plotear(deformed.figure, deformed.axes);
     };
@@ -54,9 +53,9 @@ analysis::DriftTable UIFunctions::A_estatico(MainWindow& window, const std::func
         if (after_check)
             after_check();
     };
-    analysis::SeismicCheck check =
+    const analysis::SeismicCheck check =
         analysis::run_seismic_check(engine, inputs, fields, analysis::CheckedDirections::Chosen, observer);
-    return std::move(check.directions.front().static_method.table);
+    return check.chosen().static_method.table;
 }
 
 }  // namespace app

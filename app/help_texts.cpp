@@ -2,12 +2,16 @@
 
 #include "field_units.h"
 
+#include "analysis/e030_tables.h"
 #include "analysis/field.h"
 #include "analysis/read_inputs.h"
 #include "report/number_format.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+
+#include <algorithm>
+#include <vector>
 
 namespace app {
 namespace {
@@ -36,6 +40,48 @@ QString accepted(const analysis::FieldInfo& info)
     return text;
 }
 
+/// "0.10 a 0.45 (Tabla 1)": the least and the largest value of one of the standard's tables.
+QString table_range(const std::vector<double>& values, int decimals, int table)
+{
+    const auto [least, largest] = std::minmax_element(values.begin(), values.end());
+    return tr("%1 a %2 (Tabla %3)")
+        .arg(QString::number(*least, 'f', decimals), QString::number(*largest, 'f', decimals))
+        .arg(table);
+}
+
+std::vector<double> zone_factors()
+{
+    std::vector<double> Z;
+    for (int zone : analysis::seismic_zones)
+        Z.push_back(analysis::zone_factor(zone));
+    return Z;
+}
+
+std::vector<double> use_factors()
+{
+    std::vector<double> U;
+    for (analysis::UseCategory c : analysis::use_categories)
+        U.push_back(analysis::use_factor(c));
+    return U;
+}
+
+std::vector<double> soil_factors()
+{
+    std::vector<double> S;
+    for (int zone : analysis::seismic_zones)
+        for (analysis::SoilProfile p : analysis::soil_profiles)
+            S.push_back(analysis::soil_factor(zone, p));
+    return S;
+}
+
+std::vector<double> spectrum_periods(double analysis::SpectrumPeriods::*period)
+{
+    std::vector<double> T;
+    for (analysis::SoilProfile p : analysis::soil_profiles)
+        T.push_back(analysis::spectrum_periods(p).*period);
+    return T;
+}
+
 /// What a building of this kind usually has, to tell a slip from a choice.
 QString usual(Field field)
 {
@@ -55,12 +101,12 @@ QString usual(Field field)
     case Field::WLosa: return tr("280 a 420");
     case Field::WAcab: return tr("100");
     case Field::WTabi: return tr("100 a 150");
-    case Field::Z: return tr("0.10 a 0.45 (Tabla 1)");
-    case Field::U: return tr("1.0 a 1.5 (Tabla 5)");
-    case Field::S: return tr("0.80 a 2.00 (Tabla 3)");
-    case Field::Tp: return tr("0.3 a 1.0 (Tabla 4)");
-    case Field::Tl: return tr("1.6 a 3.0 (Tabla 4)");
-    case Field::R: return tr("8 o menos (Tabla 7)");
+    case Field::Z: return table_range(zone_factors(), 2, 1);
+    case Field::U: return table_range(use_factors(), 1, 5);
+    case Field::S: return table_range(soil_factors(), 2, 3);
+    case Field::Tp: return table_range(spectrum_periods(&analysis::SpectrumPeriods::Tp), 1, 4);
+    case Field::Tl: return table_range(spectrum_periods(&analysis::SpectrumPeriods::Tl), 1, 4);
+    case Field::R: return tr("%1 o menos (Tabla 7)").arg(analysis::R0_concrete_frame);
     }
     return {};
 }

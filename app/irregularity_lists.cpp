@@ -4,18 +4,20 @@
 
 namespace app {
 
+using Kind = analysis::IrregularityKind;
+
 const std::vector<IrregularityEntry>& height_entries()
 {
     static const std::vector<IrregularityEntry> entries = {
-        {"Regular en altura", 1.00, ModelCheck::None, false},
-        {"Piso blando", 0.75, ModelCheck::SoftStorey, false},
-        {"Irregularidad extrema de rigidez", 0.50, ModelCheck::ExtremeStiffness, true},
-        {"Piso débil (resistencia)", 0.75, ModelCheck::None, false},
-        {"Irregularidad extrema de resistencia", 0.50, ModelCheck::None, true},
-        {"Irregularidad de masa o peso", 0.90, ModelCheck::Mass, false},
-        {"Irregularidad geométrica vertical", 0.90, ModelCheck::None, false},
-        {"Discontinuidad en los sistemas resistentes", 0.80, ModelCheck::None, false},
-        {"Discontinuidad extrema de los sistemas resistentes", 0.60, ModelCheck::None, true},
+        {"Regular en altura", std::nullopt, ModelCheck::None, false},
+        {"Piso blando", Kind::SoftStorey, ModelCheck::SoftStorey, false},
+        {"Irregularidad extrema de rigidez", Kind::ExtremeStiffness, ModelCheck::ExtremeStiffness, true},
+        {"Piso débil (resistencia)", Kind::WeakStorey, ModelCheck::None, false},
+        {"Irregularidad extrema de resistencia", Kind::ExtremeStrength, ModelCheck::None, true},
+        {"Irregularidad de masa o peso", Kind::Mass, ModelCheck::Mass, false},
+        {"Irregularidad geométrica vertical", Kind::VerticalGeometry, ModelCheck::None, false},
+        {"Discontinuidad en los sistemas resistentes", Kind::Discontinuity, ModelCheck::None, false},
+        {"Discontinuidad extrema de los sistemas resistentes", Kind::ExtremeDiscontinuity, ModelCheck::None, true},
     };
     return entries;
 }
@@ -23,19 +25,19 @@ const std::vector<IrregularityEntry>& height_entries()
 const std::vector<IrregularityEntry>& plan_entries()
 {
     static const std::vector<IrregularityEntry> entries = {
-        {"Regular en planta", 1.00, ModelCheck::None, false},
-        {"Irregularidad torsional", 0.75, ModelCheck::Torsion, false},
-        {"Irregularidad torsional extrema", 0.60, ModelCheck::ExtremeTorsion, true},
-        {"Esquinas entrantes", 0.90, ModelCheck::None, false},
-        {"Discontinuidad del diafragma", 0.85, ModelCheck::None, false},
-        {"Sistemas no paralelos", 0.90, ModelCheck::None, false},
+        {"Regular en planta", std::nullopt, ModelCheck::None, false},
+        {"Irregularidad torsional", Kind::Torsional, ModelCheck::Torsion, false},
+        {"Irregularidad torsional extrema", Kind::ExtremeTorsional, ModelCheck::ExtremeTorsion, true},
+        {"Esquinas entrantes", Kind::ReentrantCorners, ModelCheck::None, false},
+        {"Discontinuidad del diafragma", Kind::DiaphragmDiscontinuity, ModelCheck::None, false},
+        {"Sistemas no paralelos", Kind::NonParallelSystems, ModelCheck::None, false},
     };
     return entries;
 }
 
 QString entry_text(const IrregularityEntry& e, const QString& symbol)
 {
-    return QString("%1 (%2 = %3)").arg(QString::fromUtf8(e.name), symbol, QString::number(e.factor, 'f', 2));
+    return QString("%1 (%2 = %3)").arg(QString::fromUtf8(e.name), symbol, QString::number(e.factor(), 'f', 2));
 }
 
 QString model_verdict(const IrregularityEntry& e, const analysis::SeismicCheck& check)

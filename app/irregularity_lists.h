@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -15,10 +16,12 @@ namespace app {
 enum class ModelCheck { None, SoftStorey, ExtremeStiffness, Mass, Torsion, ExtremeTorsion };
 
 struct IrregularityEntry {
-    const char* name;  ///< as the table names it; "Regular en altura" first
-    double factor;     ///< Ia or Ip (1 for the regular entry)
-    ModelCheck check;  ///< ModelCheck::None where the model cannot verify it
-    bool extreme;      ///< one of the extreme irregularities Table 10 restricts further
+    const char* name;                                ///< as the table names it; "Regular en altura" first
+    std::optional<analysis::IrregularityKind> kind;  ///< none for the regular entry
+    ModelCheck check;                                ///< ModelCheck::None where the model cannot verify it
+    bool extreme;                                    ///< one of the extreme irregularities Table 10 restricts further
+    /// Ia or Ip of the irregularity (1 for the regular entry).
+    double factor() const { return kind ? analysis::irregularity_factor(*kind) : 1.0; }
 };
 
 /// Table 8: regular first, then every irregularity in height; Ia is the

@@ -64,9 +64,9 @@ struct Choice {
     analysis::SpectrumPeriods periods() const { return analysis::spectrum_periods(soil); }
     const IrregularityEntry& height_entry() const { return height_entries()[static_cast<std::size_t>(height)]; }
     const IrregularityEntry& plan_entry() const { return plan_entries()[static_cast<std::size_t>(plan)]; }
-    double Ia() const { return height_entry().factor; }
-    double Ip() const { return plan_entry().factor; }
-    double R() const { return analysis::R0_concrete_frame * Ia() * Ip(); }
+    double Ia() const { return height_entry().factor(); }
+    double Ip() const { return plan_entry().factor(); }
+    double R() const { return analysis::reduction_factor(Ia(), Ip()); }
 };
 
 QLabel* value_label(const char* name, QWidget* parent)
@@ -156,8 +156,9 @@ ParametersWindow::ParametersWindow(QMainWindow& window, const Ui_MainWindow& ui)
     values->addRow(QStringLiteral("R ="), value_label("valor_R", this));
     layout->addLayout(values);
 
-    auto* note = new QLabel(tr("R = R0·Ia·Ip, con R0 = 8 de pórticos de concreto armado (Tabla 7). "
-                               "La Verificación E.030 (Ctrl+E) dice qué irregularidades halla el análisis."),
+    auto* note = new QLabel(tr("R = R0·Ia·Ip, con R0 = %1 de pórticos de concreto armado (Tabla 7). "
+                               "La Verificación E.030 (Ctrl+E) dice qué irregularidades halla el análisis.")
+                                .arg(r_text(analysis::R0_concrete_frame)),
                             this);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));

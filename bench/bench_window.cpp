@@ -253,9 +253,10 @@ void BM_AnalizarByPhase(benchmark::State& state)
         };
         analysis::StageObserver observer;
         observer.after_modal_stage = [&](const analysis::ModalResult&) { lap("modal"); };
-        observer.after_static_step = [&](const analysis::StaticMethodResult&) {
+        observer.after_static_step = [&](const analysis::StaticMethodResult& st) {
             lap("to_static_step");
-            const plot::DeformedDrawing deformed = plot::plot_defo(engine, report::deformed_scale);
+            const plot::Drawing deformed =
+                plot::redraw({plot::static_state(engine, st.governing_state()), report::deformed_scale, std::nullopt});
             lap("defo_drawing");
             ui.MplWidget_defo->plotear(deformed.figure, deformed.axes);
             lap("plotear");

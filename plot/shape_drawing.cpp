@@ -95,11 +95,6 @@ void draw_shape(Axes3D& axes, const ModelGeometry& g, const std::vector<Motion6>
     }
 }
 
-Drawing plot_modeshape(fe::Engine& engine, int mode, double scale, const QString& direction)
-{
-    return plot_modeshape(engine, read_geometry(engine), mode, scale, direction);
-}
-
 Drawing plot_modeshape(fe::Engine& engine, const ModelGeometry& g, int mode, double scale, const QString& direction)
 {
     if (mode < 1)
@@ -129,25 +124,18 @@ Drawing plot_message(const QString& text)
     return {figure, nullptr};
 }
 
-std::shared_ptr<const ShapeSource> static_state(const fe::Engine& engine)
+std::shared_ptr<const ShapeSource> static_state(const fe::Engine& engine, const std::vector<Motion6>& state)
 {
     auto source = std::make_shared<ShapeSource>();
     source->geometry = read_geometry(engine);
-    source->motion = read_motion(source->geometry, [&](int tag) {
-        Motion6 m;
-        for (int dof = 1; dof <= 6; ++dof)
-            m[std::size_t(dof - 1)] = engine.nodeDisp(tag, dof);
-        return m;
-    });
+    if (state.size() != source->geometry.nodes.size())
+        throw std::invalid_argument("static_state: " + std::to_string(state.size()) +
+                                    " nodes' motions for a model of " + std::to_string(source->geometry.nodes.size()) +
+                                    " nodes");
+    source->motion = state;
     source->title = QStringLiteral("Deformada");
     source->deformed = true;
     return source;
-}
-
-DeformedDrawing plot_defo(const fe::Engine& engine, double scale)
-{
-    const Drawing d = redraw({static_state(engine), scale, std::nullopt});
-    return {scale, d.figure, d.axes};
 }
 
 }  // namespace plot

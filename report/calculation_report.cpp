@@ -59,7 +59,7 @@ CalculationReport make_report(fe::Engine& engine, const analysis::ModelInputs& i
                                        : QString::fromStdString(project.date);
     analysis::StageObserver observer;
     observer.after_static_step = [&](const analysis::StaticMethodResult& st) {
-        const auto state = plot::static_state(engine);
+        const auto state = plot::static_state(engine, st.governing_state());
         const double scale = plot::readable_scale(*state);
         report.deformed.push_back(
             {direction_name(st.seismic.direction), tight(plot::redraw({state, scale, std::nullopt}).figure), scale});

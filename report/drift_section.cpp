@@ -27,7 +27,7 @@ ReportSection drift_section(const analysis::ModelInputs& in, const DirectionChec
                         "de la planta más alejado del centro de masa (traslación del centro de masa más su giro "
                         "por la distancia a ese borde), con la torsión accidental. Derivas en ‰ %4; límite %2 ‰ "
                         "(concreto armado, E.030 Tabla 11).")
-                        .arg(trimmed(r.drift_factor), trimmed(dc.checks.drift_limit_permille), inelastic_formula(r),
+                        .arg(trimmed(r.inelastic_factor), trimmed(dc.checks.drift_limit_permille), inelastic_formula(r),
                              over_storey_height(in));
     ReportTable t;
     t.title = "Tabla de resultados" + of(z.direction);

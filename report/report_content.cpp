@@ -87,7 +87,7 @@ QStringList result_notes(const SeismicCheck& check)
     if (units.unit() == analysis::ForceUnit::tf)
         unit_note += " (1 tf = " + trimmed(u::tonf / u::kN, 5) + " kN)";
     return {QString("Los desplazamientos de las tablas de resultados son inelásticos: los elásticos por %1 = %2.")
-                .arg(inelastic_formula(st), trimmed(st.drift_factor)),
+                .arg(inelastic_formula(st), trimmed(st.inelastic_factor)),
             unit_note + "."};
 }
 

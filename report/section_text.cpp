@@ -18,7 +18,7 @@ QString of(analysis::Direction d) { return " (" + direction_name(d) + ")"; }
 
 QString inelastic_formula(const analysis::StaticMethodResult& st)
 {
-    return trimmed(st.drift_factor / st.seismic.R) + "·R";
+    return trimmed(st.inelastic_factor / st.seismic.R) + "·R";
 }
 
 QString lengths(const std::vector<double>& list, double single)

@@ -43,9 +43,12 @@ ReportSection static_section(const analysis::ModelInputs& in, const analysis::Mo
                .arg(dir)
                .arg(r.used.mode + 1)
                .arg(fixed(r.used.period, 4), trimmed(analysis::static_period_ratio), fixed(r.used.period_static, 4))
-        << "3. Factor de amplificación sísmica: C = 2.5 si T < T_{P}; C = 2.5·T_{P}/T si T_{P} ≤ T < T_{L}; "
-           "C = 2.5·T_{P}·T_{L}/T^{2} si T ≥ T_{L}."
-        << "4. Exponente k = 1 si T ≤ 0.5 s; 0.75 + 0.5·T, a lo más 2, si T > 0.5 s (E.030 28.3)."
+        << QString("3. Factor de amplificación sísmica: C = %1 si T < T_{P}; C = %1·T_{P}/T si T_{P} ≤ T < T_{L}; "
+                   "C = %1·T_{P}·T_{L}/T^{2} si T ≥ T_{L}.")
+               .arg(trimmed(analysis::amplification_plateau))
+        << QString("4. Exponente k = 1 si T ≤ %1 s; %2 + %3·T, a lo más %4, si T > %1 s (E.030 28.3).")
+               .arg(trimmed(analysis::height_exponent_period), trimmed(analysis::height_exponent_intercept),
+                    trimmed(analysis::height_exponent_slope), trimmed(analysis::height_exponent_cap))
         << "5. Cortante basal V = (Z·U·C·S/R)·ΣP_{i}, con C/R ≥ " + minimum + " (E.030 28.2.1)."
         << "6. Fuerza del nivel i: F_{i} = α_{i}·V, con α_{i} = P_{i}·h_{i}^{k} / Σ P_{j}·h_{j}^{k} (h_{i}: altura del "
            "nivel sobre la base); cortante del piso i: V_{i} = Σ F_{j} de los niveles j = i a n."

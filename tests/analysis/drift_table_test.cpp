@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "analysis/e030.h"
 #include "analysis/errors.h"
 #include "analysis/frame_dimensions.h"
+#include "analysis/regularity_check.h"
 #include "analysis/static_method.h"
 
 namespace analysis {
@@ -50,10 +52,24 @@ ModelInputs three_by_three()
     return in;
 }
 
-TEST(MakeDriftTable, AddsTheTorsionAtThePlanEdgeAndAmplifies)
+/// The static step's table of a regular frame, whose masters stand at the plan's centre:
+/// the edge half the plan away, amplified by 0.75 R.
+DriftTable centred_table(const ModelInputs& in, double R, const std::vector<double>& VS,
+                         const std::vector<MasterDisplacement>& masters)
+{
+    Table Diap(masters.size(), 4);
+    for (std::size_t j = 0; j < masters.size(); ++j) {
+        Diap(j, 0) = masters[j].tag;
+        Diap(j, 1) = plan_length_x(in) / 2;
+        Diap(j, 2) = plan_length_y(in) / 2;
+    }
+    return edge_drift_table(drift_geometry(frame_plan(in, Diap)), inelastic_factor(R), VS, masters);
+}
+
+TEST(EdgeDriftTable, AddsTheTorsionAtThePlanEdgeAndAmplifies)
 {
     const std::vector<MasterDisplacement> masters = {{1000, 0.0010, 0.0, 0.00002}, {1001, 0.0024, 0.0, 0.00004}};
-    DriftTable t = make_drift_table(three_by_three(), 8, {400000, 250000}, masters);
+    DriftTable t = centred_table(three_by_three(), 8, {400000, 250000}, masters);
     t.round(4);
     ASSERT_EQ(t.row_count(), 2u);
     EXPECT_EQ(t.rows()[0], (DriftTable::Row{1, 400, 0.69, 0.09, 2.3, 0.3}));
@@ -62,10 +78,10 @@ TEST(MakeDriftTable, AddsTheTorsionAtThePlanEdgeAndAmplifies)
     EXPECT_EQ(t.value(1, 5), 0.3);
 }
 
-TEST(MakeDriftTable, OnlyTheTorsionalTermIsTakenAbsolute)
+TEST(EdgeDriftTable, OnlyTheTorsionalTermIsTakenAbsolute)
 {
     const std::vector<MasterDisplacement> masters = {{1000, -0.002, 0.001, -0.0001}};
-    const DriftTable t = make_drift_table(three_by_three(), 8, {1000}, masters);
+    const DriftTable t = centred_table(three_by_three(), 8, {1000}, masters);
     // DX = (-0.002 + 0.00075) * 6, DY = (0.001 + 0.00075) * 6; one level: drift = 1000 D / dz.
     EXPECT_NEAR(t.rows()[0].ux_max, -0.75, 1e-12);
     EXPECT_NEAR(t.rows()[0].uy_max, 1.05, 1e-12);

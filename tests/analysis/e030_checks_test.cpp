@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/torsional_irregularity.h"
+
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -25,8 +27,18 @@ E030CheckInputs inputs_of(const json& ref)
     return c;
 }
 
+/// The torsional check of a floor plan b wide across the load (X), every master at b/2:
+/// u and rz per level from level 1; factor: f R.
+TorsionalIrregularityCheck plan_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
+                                        const std::vector<double>& storey_heights, double factor)
+{
+    return check_torsional_irregularity(
+        edge_drifts(Direction::X, u, rz, std::vector<double>(u.size(), half_plan), 2 * half_plan), storey_heights,
+        factor);
+}
+
 /// The run's torsional check of its own direction's static step, at 0.75 R.
-TorsionCheck torsion_of(const json& ref)
+TorsionalIrregularityCheck torsion_of(const json& ref)
 {
     const json& in = ref.at("inputs");
     const bool x = test::direction(ref) == Direction::X;
@@ -35,9 +47,9 @@ TorsionCheck torsion_of(const json& ref)
         u.push_back(m.at(x ? "ux" : "uy"));
         rz.push_back(m.at("rz"));
     }
-    return check_torsion(u, rz, ref.at("checks").at("torsion_b2"),
-                         std::vector<double>(in.at("nz").get<std::size_t>(), in.at("dz").get<double>()),
-                         0.75 * in.at("R").get<double>());
+    return plan_torsion(u, rz, ref.at("checks").at("torsion_b2"),
+                        std::vector<double>(in.at("nz").get<std::size_t>(), in.at("dz").get<double>()),
+                        0.75 * in.at("R").get<double>());
 }
 
 struct ReferenceVerdicts {
@@ -59,10 +71,10 @@ TEST_P(E030ChecksReference, GivesTheRunsChecks)
     EXPECT_EQ(c.max_drift_permille, expected.at("max_drift_permille").get<double>());
     EXPECT_EQ(c.drift_ok, expected.at("drift_ok").get<bool>());
     EXPECT_EQ(c.spectral_drift_ok, GetParam().spectral_drift_ok);
-    const TorsionCheck t = torsion_of(ref);
+    const TorsionalIrregularityCheck t = torsion_of(ref);
     test::expect_relative(t.ratio, expected.at("torsion_ratio"), 1e-9, "torsion ratio");
     // Every reference turns less than 1.1 times its mean drift.
-    EXPECT_EQ(t.irregularity, TorsionalIrregularity::None);
+    EXPECT_EQ(t.verdict, TorsionalIrregularity::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenSeesRuns, E030ChecksReference,
@@ -94,34 +106,35 @@ TEST(TorsionCheck, HandMadeStoreys)
     // du 0.001 t 0.0006: 1.6 but only 3.2 per mille, not counted.
     const std::vector<double> u = {0.010, 0.020, 0.021};
     const std::vector<double> rz = {0.002 / 5, 0.006 / 5, 0.0066 / 5};
-    const TorsionCheck t = check_torsion(u, rz, 5, {3, 3, 3}, 6);
+    const TorsionalIrregularityCheck t = plan_torsion(u, rz, 5, {3, 3, 3}, 6);
     ASSERT_EQ(t.ratio.size(), 3u);
     EXPECT_NEAR(t.ratio[0], 1.2, 1e-12);
     EXPECT_NEAR(t.ratio[1], 1.4, 1e-12);
     EXPECT_NEAR(t.ratio[2], 1.6, 1e-12);
     EXPECT_EQ(t.counted, std::vector<bool>({true, true, false}));
-    EXPECT_EQ(t.irregularity, TorsionalIrregularity::Irregular);
+    EXPECT_EQ(t.verdict, TorsionalIrregularity::Irregular);
 
     // Turning the other way changes nothing; a third storey of du 0.002 t 0.0012
     // (6.4 per mille) is counted and extreme.
     const std::vector<double> rz_other_way = {-rz[0], -rz[1], -rz[2]};
-    EXPECT_EQ(check_torsion(u, rz_other_way, 5, {3, 3, 3}, 6).counted, t.counted);
-    const TorsionCheck extreme = check_torsion({0.010, 0.020, 0.022}, {rz[0], rz[1], 0.0072 / 5}, 5, {3, 3, 3}, 6);
+    EXPECT_EQ(plan_torsion(u, rz_other_way, 5, {3, 3, 3}, 6).counted, t.counted);
+    const TorsionalIrregularityCheck extreme =
+        plan_torsion({0.010, 0.020, 0.022}, {rz[0], rz[1], 0.0072 / 5}, 5, {3, 3, 3}, 6);
     EXPECT_NEAR(extreme.ratio[2], 1.6, 1e-12);
-    EXPECT_EQ(extreme.irregularity, TorsionalIrregularity::Extreme);
+    EXPECT_EQ(extreme.verdict, TorsionalIrregularity::Extreme);
 
     // A storey that does not move is uniform; turning alone is all at the edges.
-    const TorsionCheck still = check_torsion({0.0, 0.0}, {0.0, 0.001}, 5, {3, 3}, 6);
+    const TorsionalIrregularityCheck still = plan_torsion({0.0, 0.0}, {0.0, 0.001}, 5, {3, 3}, 6);
     EXPECT_EQ(still.ratio[0], 1);
     EXPECT_FALSE(still.counted[0]);
     EXPECT_EQ(still.ratio[1], 1);  // D+ = -D-: both edges drift as much
 
-    EXPECT_THROW(check_torsion({0.01}, {}, 5, {3}, 6), std::invalid_argument);
-    EXPECT_THROW(check_torsion({0.01}, {0.0}, 5, {3, 3}, 6), std::invalid_argument);
+    EXPECT_THROW(plan_torsion({0.01}, {}, 5, {3}, 6), std::invalid_argument);
+    EXPECT_THROW(plan_torsion({0.01}, {0.0}, 5, {3, 3}, 6), std::invalid_argument);
 
     // Each storey over its own height: the third storey (3.2 per mille over 3 m) counts over
     // 2 m (4.8), the first (24 over 3 m) no longer over 30 m (2.4).
-    EXPECT_EQ(check_torsion(u, rz, 5, {30, 3, 2}, 6).counted, std::vector<bool>({false, true, true}));
+    EXPECT_EQ(plan_torsion(u, rz, 5, {30, 3, 2}, 6).counted, std::vector<bool>({false, true, true}));
 }
 
 // The thresholds of Table 9 on storeys of exact binary values: b/2 = 0.5 m,
@@ -158,11 +171,11 @@ TEST(TorsionCheck, ThresholdsOfTheRatio)
             u.push_back(ui);
             rz.push_back(ti / 0.5);
         }
-        const TorsionCheck t = check_torsion(u, rz, 0.5, std::vector<double>(u.size(), 3.0), 6);
+        const TorsionalIrregularityCheck t = plan_torsion(u, rz, 0.5, std::vector<double>(u.size(), 3.0), 6);
         ASSERT_EQ(t.ratio.size(), c.ratios.size());
         for (std::size_t j = 0; j < c.ratios.size(); ++j)
             EXPECT_NEAR(t.ratio[j], c.ratios[j], 1e-12) << j;
-        EXPECT_EQ(t.irregularity, c.expected);
+        EXPECT_EQ(t.verdict, c.expected);
     }
 }
 
@@ -171,11 +184,11 @@ TEST(TorsionCheck, ThresholdsOfTheRatio)
 // 1.7 times its mean does not count; one of 3.6 per mille turning 1.2 times does.
 TEST(TorsionCheck, OnlyStoreysAboveHalfTheLimitCount)
 {
-    const TorsionCheck t = check_torsion({0.002, 0.005}, {0.0014 / 0.5, 0.0020 / 0.5}, 0.5, {1, 1}, 1);
+    const TorsionalIrregularityCheck t = plan_torsion({0.002, 0.005}, {0.0014 / 0.5, 0.0020 / 0.5}, 0.5, {1, 1}, 1);
     EXPECT_NEAR(t.ratio[0], 1.7, 1e-12);
     EXPECT_NEAR(t.ratio[1], 1.2, 1e-12);
     EXPECT_EQ(t.counted, std::vector<bool>({false, true}));
-    EXPECT_EQ(t.irregularity, TorsionalIrregularity::None);
+    EXPECT_EQ(t.verdict, TorsionalIrregularity::None);
 }
 
 TEST(StaticMethod, WhereItApplies)

@@ -193,7 +193,7 @@ TEST(FrameProperties, AnalysesBalanceOrEndWithAnAnalysisError)
 
         SeismicCheck check;
         try {
-            check = run_seismic_check(engine, in, f.seismic);
+            check = run_seismic_check(engine, in, [&f] { return f.seismic; }, CheckedDirections::Chosen, {});
         } catch (const AnalysisError&) {
             ++refused;  // too few modes with mass: a report, not a crash
             continue;

@@ -56,8 +56,8 @@ TEST(GridLists, ListsGiveRunningSumsAndOneValueGivesEqualBays)
     EXPECT_EQ(building_height(in), 10.5);
     EXPECT_EQ(plan_length_x(in), 15);
     EXPECT_EQ(plan_length_y(in), 15);
-    EXPECT_EQ(bay_length_x(in, 1), 6);
-    EXPECT_EQ(bay_length_y(in, 2), 5);
+    EXPECT_EQ(lines.x[2] - lines.x[1], 6);  // bay 2 along X
+    EXPECT_EQ(lines.y[3] - lines.y[2], 5);  // bay 3 along Y
     EXPECT_EQ(column_side(in, 1), 0.6);
     EXPECT_EQ(column_side(in, 3), 0.4);
     const double tx[] = {2, 5, 5.5, 2.5};

@@ -64,6 +64,9 @@ TEST_P(IrregularRun, RegularityAndWhatItSets)
     EXPECT_EQ(check.regularity.regular, expected.at("regular").get<bool>());
     EXPECT_EQ(check.regularity.drift_factor, expected.at("drift_factor_f").get<double>());
     EXPECT_EQ(check.regularity.min_spectral_shear_fraction, expected.at("spectral_min_shear_fraction").get<double>());
+    // The static method's factor of the elastic displacements is that ratio times R.
+    for (const DirectionCheck& d : check.directions)
+        EXPECT_EQ(d.static_method.inelastic_factor, check.regularity.drift_factor * d.static_method.seismic.R);
 }
 
 TEST_P(IrregularRun, BothSignsTheGoverningTableAndTheIrregularitiesOfEachDirection)

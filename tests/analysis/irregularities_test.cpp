@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "analysis/e030.h"
@@ -211,6 +212,33 @@ TEST(Regularity, TheWorseDirectionSetsEachFactorAndTheTypedRIsComparedWithTheirP
         EXPECT_EQ(r.R_ok, c.R_ok) << c.R_typed;
         EXPECT_FALSE(r.regular && (c.Ia < 1 || c.Ip < 1));
     }
+}
+
+// Ia of every irregularity of Table 8 and Ip of every one of Table 9, which both the
+// check and the parameters window take, and R0 Ia Ip as the check computes it.
+TEST(Regularity, TheFactorsOfTables8And9)
+{
+    using K = IrregularityKind;
+    const std::pair<K, double> table[] = {
+        {K::SoftStorey, 0.75},
+        {K::ExtremeStiffness, 0.50},
+        {K::WeakStorey, 0.75},
+        {K::ExtremeStrength, 0.50},
+        {K::Mass, 0.90},
+        {K::VerticalGeometry, 0.90},
+        {K::Discontinuity, 0.80},
+        {K::ExtremeDiscontinuity, 0.60},
+        {K::Torsional, 0.75},
+        {K::ExtremeTorsional, 0.60},
+        {K::ReentrantCorners, 0.90},
+        {K::DiaphragmDiscontinuity, 0.85},
+        {K::NonParallelSystems, 0.90},
+    };
+    for (const auto& [kind, factor] : table)
+        EXPECT_EQ(irregularity_factor(kind), factor) << static_cast<int>(kind);
+    const Irregularity none = Irregularity::None, irr = Irregularity::Irregular, ext = Irregularity::Extreme;
+    EXPECT_EQ(assess_regularity({ext, irr}, {none, ext}, 3).R_required, reduction_factor(0.50, 0.60));
+    EXPECT_EQ(reduction_factor(0.90, 0.85), 8 * 0.90 * 0.85);
 }
 
 TEST(GoverningSign, ATieWithinOnePartInABillionGoesToPlus)

@@ -53,7 +53,8 @@ TEST(LongRun, RepeatedAnalysesOfAFiveBayFrameKeepMemoryFlat)
     DriftTable first;
     long after_warm_up = 0;
     for (int i = 1; i <= count; ++i) {
-        const SeismicCheck r = run_seismic_check(engine, in, seismic);
+        const SeismicCheck r =
+            run_seismic_check(engine, in, [&seismic] { return seismic; }, CheckedDirections::Chosen, {});
         const DriftTable& table = r.chosen().static_method.table;
         if (i == 1)
             first = table;

@@ -51,18 +51,6 @@ TEST_P(ModalParticipationReference, GivesTheRunsEffectiveMasses)
 
 INSTANTIATE_TEST_SUITE_P(OpenSeesRuns, ModalParticipationReference, testing::Values("A", "B", "C", "P", "Q", "R"));
 
-TEST(ModalParticipation, NamesTheModesOfTheSmallFrame)
-{
-    // 2 x 1 bays, 1 storey: the three lateral modes, then six of the floor's vertical mass.
-    const json ref = test::reference_run("A");
-    const ModalParticipation p = modal_participation(test::masters_mass_block(ref), test::masters_mode_shapes(ref));
-    const std::vector<std::string> expected = {"Y",        "X",        "Torsión",  "Vertical", "Vertical",
-                                               "Vertical", "Vertical", "Vertical", "Vertical"};
-    ASSERT_EQ(p.mode_count(), 9);
-    for (int n = 0; n < 9; ++n)
-        EXPECT_EQ(mode_kind(p, n), expected[n]) << "mode " << n + 1;
-}
-
 // Two levels, the UX equations coupled (a consistent mass): a rigid X
 // translation moves all of the X mass, also through the coupling.
 TEST(ModalParticipation, HandMadeMassBlock)
@@ -92,9 +80,6 @@ TEST(ModalParticipation, HandMadeMassBlock)
     EXPECT_DOUBLE_EQ(p.cumulative[0][2], 1);
     EXPECT_DOUBLE_EQ(p.cumulative[0][3], 2);  // the same mode twice: nothing caps the sum
 
-    EXPECT_EQ(mode_kind(p, 0), "X");
-    EXPECT_EQ(mode_kind(p, 1), "Vertical");  // no lateral share at all
-    EXPECT_EQ(mode_kind(p, 2), "Torsión");
     EXPECT_EQ(dominant_mode(p, Direction::X), 0);  // modes 1 and 4 tie: the lower
     EXPECT_EQ(dominant_mode(p, Direction::Y), 0);
     EXPECT_TRUE(reaches_90(p, Direction::X));
@@ -129,7 +114,6 @@ TEST(ModalParticipation, RefusesWhatDoesNotFit)
     EXPECT_THROW(modal_participation(Table(4, 4), {}), std::invalid_argument);
     const ModalParticipation p = modal_participation(MF, {std::vector<double>(6, 0.0)});
     EXPECT_THROW(dominant_mode(p, Direction::None), std::invalid_argument);
-    EXPECT_THROW(mode_kind(p, 1), std::invalid_argument);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@
 namespace analysis {
 namespace {
 
-// The observer sees the modal stage, then the static step while the engine
-// still holds its displaced state (the window draws the deformed shape there).
+// The observer sees the modal stage, then the static step with its displaced
+// states (the window draws the governing sign's deformed shape there).
 TEST(SeismicCheck, TheObserverSeesEachStageAsItEnds)
 {
     const TextFieldSource form = test::usual_form();
@@ -31,13 +31,53 @@ TEST(SeismicCheck, TheObserverSeesEachStageAsItEnds)
     observer.after_modal_stage = [&](const ModalResult& m) { seen.push_back("modal " + std::to_string(m.N)); };
     observer.after_static_step = [&](const StaticMethodResult& st) {
         seen.push_back("static");
-        roof_ux = engine.nodeDisp(st.masters.back().tag, 1);
+        roof_ux = st.governing_state().back()[0];  // the roof's master has the highest tag
     };
     const SeismicCheck r =
         run_seismic_check(engine, read_model_inputs(form), form, CheckedDirections::Chosen, observer);
     EXPECT_EQ(seen, (std::vector<std::string>{"modal 153", "static"}));
     EXPECT_EQ(roof_ux, r.chosen().static_method.masters.back().ux);
     EXPECT_GT(roof_ux, 0);
+}
+
+// Bays of 6 and 4 m along X, loaded along Y: the masters at the centre of mass
+// stand off the centre of stiffness, and the step with -e drifts more. The
+// observer and the result give its state as the one drawn; and each sign's
+// state is that sign's own step, the same when the step runs alone on a model
+// of its own, so the order the check runs the steps in cannot change it.
+TEST(SeismicCheck, TheDrawnStateIsTheGoverningSignsOwnStep)
+{
+    TextFieldSource form = test::usual_form(Direction::Y, 2);
+    form.set(Field::Dx, "6 4");
+    const ModelInputs in = read_model_inputs(form);
+    fe::Engine engine;
+    std::vector<NodeState> drawn;
+    StageObserver observer;
+    observer.after_static_step = [&](const StaticMethodResult& st) { drawn.push_back(st.governing_state()); };
+    const SeismicCheck check = run_seismic_check(engine, in, form, CheckedDirections::Chosen, observer);
+    const StaticMethodResult& st = check.chosen().static_method;
+    ASSERT_EQ(st.governing_sign, -1);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn.front(), st.signed_states[1]);
+    EXPECT_EQ(st.masters.back().uy, st.signed_masters[1].back().uy);
+
+    for (int sign : {1, -1}) {
+        SCOPED_TRACE(sign);
+        fe::Engine alone;
+        const ModalResult modal = run_modal_stage(alone, in);
+        apply_seismic_loads(alone, in, modal.tables.Diap, st.F, Direction::Y, sign);
+        run_static_step(alone);
+        const NodeState own = alone.nodeDisplacements();
+        const NodeState& kept = st.signed_states[sign_index(sign)];
+        ASSERT_EQ(own.size(), kept.size());
+        double largest = 0;
+        for (const auto& node : kept)
+            for (double u : node)
+                largest = std::max(largest, std::abs(u));
+        for (std::size_t n = 0; n < own.size(); ++n)
+            for (std::size_t k = 0; k < 6; ++k)
+                EXPECT_NEAR(own[n][k], kept[n][k], 1e-12 * largest) << "node " << n << " dof " << k + 1;
+    }
 }
 
 // A check repeated on the same frame (ANALIZAR clicked again) builds the
@@ -78,8 +118,10 @@ TEST(SeismicCheck, AFailingSpectralStageComesAfterTheStaticStep)
     int static_steps = 0;
     StageObserver observer;
     observer.after_static_step = [&](const StaticMethodResult&) { ++static_steps; };
-    EXPECT_THROW(run_seismic_check(engine, read_model_inputs(form), seismic, CheckedDirections::Chosen, observer),
-                 AnalysisError);
+    EXPECT_THROW(
+        run_seismic_check(
+            engine, read_model_inputs(form), [&seismic] { return seismic; }, CheckedDirections::Chosen, observer),
+        AnalysisError);
     EXPECT_EQ(static_steps, 1);
 }
 

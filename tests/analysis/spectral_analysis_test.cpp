@@ -26,21 +26,22 @@ TEST(Cqc, CorrelationOfTwoModes)
 
 TEST(Cqc, CombinesEqualFrequenciesAsASumAndDistantOnesAsSquares)
 {
-    EXPECT_DOUBLE_EQ(cqc_combine({3, 4}, {10, 10}), 7);
-    EXPECT_DOUBLE_EQ(cqc_combine({3, -4}, {10, 10}), 1);
-    EXPECT_NEAR(cqc_combine({3, 4}, {1, 1000}), 5, 1e-3);
-    EXPECT_EQ(cqc_combine({}, {}), 0);
-    EXPECT_THROW(cqc_combine({1, 2}, {10}), std::invalid_argument);
+    EXPECT_DOUBLE_EQ(cqc_correlations({10, 10}).combine({3, 4}), 7);
+    EXPECT_DOUBLE_EQ(cqc_correlations({10, 10}).combine({3, -4}), 1);
+    EXPECT_NEAR(cqc_correlations({1, 1000}).combine({3, 4}), 5, 1e-3);
+    EXPECT_EQ(cqc_correlations({}).combine({}), 0);
+    EXPECT_THROW(cqc_correlations({10}).combine({1, 2}), std::invalid_argument);
 }
 
-SpectralResult spectral_of(const json& ref, bool torsionally_irregular = false)
+SpectralResult spectral_of(const json& ref, bool irregular = false)
 {
     const Table MF = test::masters_mass_block(ref);
     const MasterModeShapes shapes = test::masters_mode_shapes(ref);
-    return spectral_analysis(
+    SpectralResult r = spectral_response(
         test::eigenvalues(ref), shapes, MF, modal_participation(MF, shapes), test::seismic(ref),
-        std::vector<double>(ref.at("inputs").at("nz").get<std::size_t>(), ref.at("inputs").at("dz").get<double>()),
-        ref.at("V_static").get<double>(), torsionally_irregular);
+        std::vector<double>(ref.at("inputs").at("nz").get<std::size_t>(), ref.at("inputs").at("dz").get<double>()));
+    scale_to_minimum(r, ref.at("V_static").get<double>(), irregular);
+    return r;
 }
 
 class SpectralReference : public testing::TestWithParam<const char*> {};
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(OpenSeesRuns, SpectralReference, testing::Values("A", "
 
 // E.030 29.4: 90 % of the static base shear for an irregular structure; the
 // factor scales forces and shears, the results stay as computed.
-TEST(SpectralAnalysis, ATorsionallyIrregularStructureNeedsNinetyPercent)
+TEST(SpectralAnalysis, AnIrregularStructureNeedsNinetyPercent)
 {
     const json ref = test::reference_run("B");
     const SpectralResult regular = spectral_of(ref);
@@ -113,13 +114,13 @@ TEST(SpectralAnalysis, RefusesWhatDoesNotFit)
     std::vector<double> lambda = test::eigenvalues(ref);
     SeismicInputs s = test::seismic(ref);
     const std::vector<double> storey = {3};
-    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, {0}, 1, false), std::invalid_argument);
-    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, {3, 3}, 1, false), std::invalid_argument);
+    EXPECT_THROW(spectral_response(lambda, shapes, MF, p, s, {0}), std::invalid_argument);
+    EXPECT_THROW(spectral_response(lambda, shapes, MF, p, s, {3, 3}), std::invalid_argument);
     s.direction = Direction::None;
-    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, storey, 1, false), std::invalid_argument);
+    EXPECT_THROW(spectral_response(lambda, shapes, MF, p, s, storey), std::invalid_argument);
     s.direction = Direction::X;
     lambda.pop_back();
-    EXPECT_THROW(spectral_analysis(lambda, shapes, MF, p, s, storey, 1, false), std::invalid_argument);
+    EXPECT_THROW(spectral_response(lambda, shapes, MF, p, s, storey), std::invalid_argument);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(TextConversion, AcceptsDoublesInTheUsualNotation)
 
 TEST(TextConversion, AcceptsWholeNumbersWithSurroundingSpace)
 {
-    EXPECT_EQ(to_whole(" 4 ", Field::Dx), 4);
+    EXPECT_EQ(to_whole(" 4 ", Field::Ny), 4);
     EXPECT_EQ(to_whole("-2", Field::Nx), -2);
     EXPECT_EQ(to_whole("+7", Field::Nx), 7);
     EXPECT_EQ(to_whole("2147483647", Field::Nx), 2147483647);
@@ -45,15 +45,13 @@ struct Refused {
 TEST(TextConversion, RefusalsNameTheFieldAndTheProblem)
 {
     const Refused cases[] = {
-        {"3.5", true, Field::Dx,
-         "\"X · Distancia\": la distancia debe ser un número entero de metros (se leyó \"3.5\")."},
-        {"3e2", true, Field::Dz,
-         "\"Z · Distancia\": la distancia debe ser un número entero de metros (se leyó \"3e2\")."},
+        {"3.5", true, Field::Nx, "\"X · #Tramos\": el número de tramos debe ser un número entero (se leyó \"3.5\")."},
+        {"3e2", true, Field::Nz, "\"Z · #Tramos\": el número de tramos debe ser un número entero (se leyó \"3e2\")."},
         {"2.0", true, Field::Nz, "\"Z · #Tramos\": el número de tramos debe ser un número entero (se leyó \"2.0\")."},
         {"", true, Field::Nx, "\"X · #Tramos\": el campo está vacío."},
         {"   ", false, Field::Fc, "\"F'c\": el campo está vacío."},
         {"25,5", false, Field::WLosa, "\"LOSA\": el separador decimal es el punto, no la coma (se leyó \"25,5\")."},
-        {"3,5", true, Field::Dy, "\"Y · Distancia\": el separador decimal es el punto, no la coma (se leyó \"3,5\")."},
+        {"3,5", true, Field::Ny, "\"Y · #Tramos\": el separador decimal es el punto, no la coma (se leyó \"3,5\")."},
         {"abc", false, Field::Z, "\"Z\": no es un número (se leyó \"abc\")."},
         {"4 5", false, Field::R, "\"R\": no es un número (se leyó \"4 5\")."},
         {"inf", false, Field::S, "\"S\": no es un número (se leyó \"inf\")."},

@@ -10,6 +10,7 @@
 #include "analysis/drift_table.h"
 #include "analysis/errors.h"
 #include "analysis/read_inputs.h"
+#include "analysis/seismic_check.h"
 #include "engine/engine.h"
 #include "plot/axes3d.h"
 #include "plot/drawings.h"
@@ -22,7 +23,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -57,6 +60,23 @@ void check_displaced_points(const plot::Axes3D& axes, double scale,
     }
 }
 
+/// The chosen direction's static steps of the frame the form holds, on an engine of their own.
+analysis::StaticMethodResult static_steps(const Ui_MainWindow& ui)
+{
+    const app::FormFields fields(ui);
+    fe::Engine engine;
+    return analysis::run_seismic_check(engine, analysis::read_model_inputs(fields), fields).chosen().static_method;
+}
+
+/// motion(tag, dof) of a displaced state, every node's six in ascending tag order.
+std::function<double(int, int)> motion_of(const analysis::NodeState& state)
+{
+    return [tags = app::process_engine().getNodeTags(), &state](int tag, int dof) {
+        const auto at = std::lower_bound(tags.begin(), tags.end(), tag) - tags.begin();
+        return state.at(std::size_t(at))[std::size_t(dof - 1)];
+    };
+}
+
 QImage rendered(const plot::Figure& figure)
 {
     QImage image(640, 480, QImage::Format_ARGB32);
@@ -79,6 +99,7 @@ private slots:
     void modelDrawingLabelsEveryNodeAndNoMember();
     void modeShapesAreTheFourLowestAtScale500();
     void deformedShapeIsScaledToRead();
+    void deformedShapeIsTheGoverningSigns();
     void aLaterStageFailingKeepsTheStaticResultShown();
     void failuresThatAreNotTheDatasAreToldSo_data();
     void failuresThatAreNotTheDatasAreToldSo();
@@ -197,17 +218,38 @@ void ActionsTest::deformedShapeIsScaledToRead()
 {
     fill_form(window->ui);
     window->ui.btn_analizar->click();
-    const fe::Engine& engine = app::process_engine();
-    QVERIFY(std::abs(engine.nodeDisp(1000, 1)) > 1e-6);  // direction X moved the floors
+    const analysis::StaticMethodResult st = static_steps(window->ui);
+    const auto motion = motion_of(st.governing_state());
+    QVERIFY(std::abs(motion(1000, 1)) > 1e-6);  // direction X moved the floors
     const plot::Axes3D& axes = shown_axes(*window->ui.MplWidget_defo);
-    const double scale = plot::readable_scale(*plot::static_state(engine));
+    const double scale = plot::readable_scale(*plot::static_state(app::process_engine(), st.governing_state()));
     QVERIFY2(axes.title().contains(QString("×%1").arg(scale)), qPrintable(axes.title()));
-    check_displaced_points(axes, scale, [&engine](int tag, int dof) { return engine.nodeDisp(tag, dof); });
+    check_displaced_points(axes, scale, motion);
     // 10 m along X in two bays of 5 m: the roof's sway drawn at 11 % to 15 % of it.
     double roof = 0;
-    for (int tag : engine.getNodeTags())
-        roof = std::max(roof, std::abs(engine.nodeDisp(tag, 1)));
+    for (const fe::Vec6& node : st.governing_state())
+        roof = std::max(roof, std::abs(node[0]));
     QVERIFY2(scale * roof >= 0.11 * 10 && scale * roof <= 0.15 * 10, qPrintable(QString::number(scale * roof)));
+}
+
+// Bays of 6 and 4 m along X loaded along Y: the masters at the centre of mass stand off the
+// centre of stiffness, and the step with -e drifts more. Its state is the one drawn, not the
+// +e step's, whichever of the two the engine solved last.
+void ActionsTest::deformedShapeIsTheGoverningSigns()
+{
+    fill_form(window->ui, {2, 2, 2}, false);
+    window->ui.rbtn_y->click();
+    set_field(window->ui, Field::Dx, "6 4");
+    window->ui.btn_analizar->click();
+    const analysis::StaticMethodResult st = static_steps(window->ui);
+    QCOMPARE(st.governing_sign, -1);
+    const fe::Engine& engine = app::process_engine();
+    const double scale = plot::readable_scale(*plot::static_state(engine, st.signed_states[1]));
+    check_displaced_points(shown_axes(*window->ui.MplWidget_defo), scale, motion_of(st.signed_states[1]));
+    double apart = 0;  // the two signs' roof corners move apart by millimetres
+    for (std::size_t n = 0; n < st.signed_states[0].size(); ++n)
+        apart = std::max(apart, std::abs(st.signed_states[0][n][1] - st.signed_states[1][n][1]));
+    QVERIFY2(apart > 1e-4, qPrintable(QString::number(apart)));
 }
 
 // The deformed shape is drawn as soon as the static step is solved: the last
@@ -225,9 +267,10 @@ void ActionsTest::aLaterStageFailingKeepsTheStaticResultShown()
     QVERIFY(message);
     QVERIFY2(message->text().contains("falla de prueba"), qPrintable(message->text()));
     QVERIFY(shown_figure(*window->ui.MplWidget_defo));
-    const fe::Engine& engine = app::process_engine();
-    check_displaced_points(shown_axes(*window->ui.MplWidget_defo), plot::readable_scale(*plot::static_state(engine)),
-                           [&engine](int tag, int dof) { return engine.nodeDisp(tag, dof); });
+    const analysis::StaticMethodResult st = static_steps(window->ui);
+    check_displaced_points(shown_axes(*window->ui.MplWidget_defo),
+                           plot::readable_scale(*plot::static_state(app::process_engine(), st.governing_state())),
+                           motion_of(st.governing_state()));
 }
 
 void ActionsTest::failuresThatAreNotTheDatasAreToldSo_data()

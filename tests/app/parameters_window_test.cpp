@@ -227,6 +227,11 @@ void ParametersWindowTest::offersEveryIrregularityWithTheModelsVerdict()
     choose(*w.height(), "Irregularidad de masa o peso (Ia = 0.90)");
     choose(*w.plan(), "Discontinuidad del diafragma (Ip = 0.85)");
     QCOMPARE(w.findChild<QLabel*>("valor_R")->text().left(6), QString("6.12  "));  // 8 × 0.90 × 0.85
+    // The note says where the 8 comes from.
+    bool told = false;
+    for (const QLabel* label : w.findChildren<QLabel*>())
+        told = told || label->text().startsWith("R = R0·Ia·Ip, con R0 = 8 de pórticos de concreto armado (Tabla 7).");
+    QVERIFY(told);
 
     // The OpenSees run G1b: an extreme soft storey along both directions, opened over the typed form.
     window->document->ask_unsaved = [](const QString&) { return app::UnsavedChoice::Discard; };

@@ -159,7 +159,9 @@ void WindowCommandsTest::f1ListsEveryShortcutAndMenu()
     for (const char* line :
          {"F'c\nkg/cm²\n> 0 y ≤ 10000\n175 a 420", "Densidad\nkg/m³\n≥ 0 y ≤ 100000", "LOSA\nkg/m²\n",
           "Tp\ns\n≥ 0.01 y ≤ 1000", "Z · #Tramos\n—\nentero ≥ 1", "Z · Distancia\nm\n≥ 0.01 y ≤ 1000; uno o uno por piso",
-          "X · Distancia = «6 4.5 6»", "botón derecho sobre PARÁMETROS DE ZONA", "pestaña Modos"})
+          "X · Distancia = «6 4.5 6»", "botón derecho sobre PARÁMETROS DE ZONA", "pestaña Modos",
+          "0.10 a 0.45 (Tabla 1)", "1.0 a 1.5 (Tabla 5)", "0.80 a 2.00 (Tabla 3)", "0.3 a 1.0 (Tabla 4)",
+          "1.6 a 3.0 (Tabla 4)", "8 o menos (Tabla 7)"})
         QVERIFY2(plain.contains(QString::fromUtf8(line)), line);
 }
 

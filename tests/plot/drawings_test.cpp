@@ -217,7 +217,7 @@ private slots:
         fe::Engine engine;
         build_frame(engine, 2, 1, 1);
         const double scale = 500;
-        const plot::Drawing d = plot::plot_modeshape(engine, 1, scale);
+        const plot::Drawing d = plot::plot_modeshape(engine, plot::read_geometry(engine), 1, scale);
         verify_displaced_nodes(*d.axes, engine, scale,
                                [&](int tag, int dof) { return engine.nodeEigenvector(tag, 1, dof); });
 
@@ -241,7 +241,7 @@ private slots:
         const std::vector<double> lambdas = engine.eigen(4);
         std::set<QString> directions;
         for (int mode = 1; mode <= 4; ++mode) {
-            const plot::Drawing d = plot::plot_modeshape(engine, mode, 500);
+            const plot::Drawing d = plot::plot_modeshape(engine, plot::read_geometry(engine), mode, 500);
             const QString period = QString::number(2 * M_PI / std::sqrt(lambdas[std::size_t(mode - 1)]), 'f', 4);
             const QString head = QString("Modo %1 · T = %2 s · ").arg(mode).arg(period);
             QVERIFY2(d.axes->title().startsWith(head), qPrintable(d.axes->title()));
@@ -259,8 +259,9 @@ private slots:
         fe::Engine engine;
         build_frame(engine, 1, 1, 1);
         // More modes than the model has DOFs: the engine's refusal reaches the caller.
-        QVERIFY_EXCEPTION_THROWN(plot::plot_modeshape(engine, 1000, 500), fe::EngineError);
-        QVERIFY_EXCEPTION_THROWN(plot::plot_modeshape(engine, 0, 500), std::invalid_argument);
+        QVERIFY_EXCEPTION_THROWN(plot::plot_modeshape(engine, plot::read_geometry(engine), 1000, 500), fe::EngineError);
+        QVERIFY_EXCEPTION_THROWN(plot::plot_modeshape(engine, plot::read_geometry(engine), 0, 500),
+                                 std::invalid_argument);
     }
 
     void deformedShapeScaledBy200()
@@ -269,13 +270,42 @@ private slots:
         build_frame(engine, 1, 1, 2);
         push_floors(engine, {{1000, {50e3, 0, 0, 0, 0, 10e3}}, {1001, {100e3, 0, 0, 0, 0, 20e3}}});
 
-        const plot::DeformedDrawing d = plot::plot_defo(engine, 200);
-        QCOMPARE(d.scale, 200.0);
+        const plot::Drawing d =
+            plot::redraw({plot::static_state(engine, engine.nodeDisplacements()), 200, std::nullopt});
         QVERIFY(d.figure && d.axes == d.figure->axes().front());
         QCOMPARE(d.axes->title(), QString("Deformada (escala ×200)"));
         verify_displaced_nodes(*d.axes, engine, 200, [&](int tag, int dof) { return engine.nodeDisp(tag, dof); });
         QVERIFY(std::abs(engine.nodeDisp(1001, 1)) > 1e-6);
-        verify_renders({d.figure, d.axes});
+        verify_renders(d);
+    }
+
+    // A state kept from one step draws the same after the engine has run another step or
+    // gone back to rest: whichever step ran last, the drawing shows the state it is given.
+    void aKeptStateDrawsTheSameWhateverTheEngineHolds()
+    {
+        fe::Engine engine;
+        build_frame(engine, 1, 1, 2);
+        push_floors(engine, {{1001, {100e3, 0, 0, 0, 0, 20e3}}});
+        const std::vector<fe::Vec6> kept = engine.nodeDisplacements();
+        const auto points = [&engine, &kept] {
+            const plot::Drawing d = plot::redraw({plot::static_state(engine, kept), 200, std::nullopt});
+            std::vector<Point3> out;
+            for (const plot::Point3D& p : d.axes->points())
+                out.push_back(p.position);
+            return out;
+        };
+        const std::vector<Point3> drawn = points();
+
+        engine.removeLoadPattern(1);
+        engine.removeTimeSeries(1);
+        engine.reset();
+        QCOMPARE(points(), drawn);
+        push_floors(engine, {{1001, {-100e3, 0, 0, 0, 0, -20e3}}});
+        QVERIFY(engine.nodeDisp(1001, 1) < 0);
+        QCOMPARE(points(), drawn);
+
+        QVERIFY_EXCEPTION_THROWN(plot::static_state(engine, std::vector<fe::Vec6>(kept.size() - 1)),
+                                 std::invalid_argument);
     }
 
     // The largest translation drawn at 15 % of the model's largest dimension (a 10 m tall
@@ -311,7 +341,7 @@ private slots:
         fe::Engine engine;
         build_frame(engine, 2, 1, 2);
         push_floors(engine, {{1001, {0, 100e3, 0, 0, 0, 0}}});
-        const auto state = plot::static_state(engine);
+        const auto state = plot::static_state(engine, engine.nodeDisplacements());
         const std::vector<plot::FrameLine> lines = plot::frame_lines(state->geometry);
         QCOMPARE(lines.size(), std::size_t(3 + 2));
         const plot::FrameLine& line = lines[3];  // axis 1, y = 0

@@ -154,6 +154,14 @@ TEST_F(UsualFrameReport, StaticMethodAndDriftsWithTheirVerdicts)
     EXPECT_TRUE(lines.join('\n').contains("en los bordes (diseño): No cumple (máxima 10.20 ‰, límite 7 ‰; fallan los "
                                            "pisos 1 y 2)"));
     EXPECT_TRUE(lines.join('\n').contains("Torsión: sin irregularidad torsional"));
+
+    // The method's rules as E.030 states them, from the numbers the analysis takes.
+    const QString method = report::test::all_paragraphs(*sections);
+    for (const char* rule :
+         {"C = 2.5 si T < T_{P}; C = 2.5·T_{P}/T si T_{P} ≤ T < T_{L}; C = 2.5·T_{P}·T_{L}/T^{2} si T ≥ T_{L}.",
+          "4. Exponente k = 1 si T ≤ 0.5 s; 0.75 + 0.5·T, a lo más 2, si T > 0.5 s (E.030 28.3).",
+          "con C/R ≥ 0.11 (E.030 28.2.1)"})
+        EXPECT_TRUE(method.contains(QString::fromUtf8(rule))) << rule;
 }
 
 // Columns and beams of 0.7 m keep every drift under the limit: nothing is marked failing.

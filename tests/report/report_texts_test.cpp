@@ -48,6 +48,7 @@ TEST(ModeKind, NamesWhatTheFloorsMoveMostHoweverLittleMassTheModeMoves)
         {"floors against each other along X", {x, 0, 0, -x, 0, 0}, "X"},
         {"floors against each other along Y", {0, y, 0, 0, -y, 0}, "Y"},
         {"floors turning against each other", {0, 0, t, 0, 0, -t}, "Torsión"},
+        {"the top floor turning alone", {0, 0, 0, 0, 0, 1 / std::sqrt(8.0)}, "Torsión"},
         {"mostly turning, a little along Y", {0, 0.2, 0.229, 0, 0.2, 0.229}, "Torsión"},
         {"nothing at the floors: the members up and down", {0, 0, 0, 0, 0, 0}, "Vertical"},
         {"a third at the floors, along Y", {0, 0.41, 0, 0, 0, 0}, "Vertical"},
@@ -62,8 +63,8 @@ TEST(ModeKind, NamesWhatTheFloorsMoveMostHoweverLittleMassTheModeMoves)
 }
 
 // The five-storey W has 15 lateral modes: its 12 are four each of X, Y and
-// torsion (10 to 12 the fourth of each). The one-storey A has three, then
-// the vertical modes of its members.
+// torsion (10 to 12 the fourth of each). The one-storey A (2 x 1 bays) has
+// three, Y, X and torsion, then the vertical modes of its members.
 TEST(ModeKind, CountsTheModesOfEachKindInOpenSeesRuns)
 {
     struct Case {
@@ -83,6 +84,10 @@ TEST(ModeKind, CountsTheModesOfEachKindInOpenSeesRuns)
         for (int n = 0; n < static_cast<int>(modal.shapes.size()); ++n)
             ++counted[str(report::mode_kind(modal, n))];
         EXPECT_EQ(counted, c.kinds) << c.file;
+        if (std::string(c.file) == "A.json") {
+            for (int n = 0; n < 3; ++n)
+                EXPECT_EQ(str(report::mode_kind(modal, n)), (std::vector<std::string>{"Y", "X", "Torsión"})[n]) << n;
+        }
         if (std::string(c.file) == "W.json") {
             std::map<std::string, int> last;
             for (int n = 9; n < 12; ++n)

@@ -11,9 +11,8 @@
 namespace analysis {
 
 /// The share of the live load in the seismic weight (E.030 26): half of it
-/// for categories A and B (U of 1.3 and above) on every level but the roof,
-/// a quarter otherwise and on the roof.
-inline constexpr double essential_use_factor = 1.3;
+/// for categories A and B (U of category B's and above, e030_tables.h) on
+/// every level but the roof, a quarter otherwise and on the roof.
 inline constexpr double essential_live_fraction = 0.50;
 inline constexpr double usual_live_fraction = 0.25;
 double live_load_fraction(double U, bool roof);
@@ -76,9 +75,12 @@ inline constexpr double static_method_height_limit = 30.0;
 /// The cumulative effective mass the modes must reach in each direction (E.030 29.1.2).
 inline constexpr double required_mass_participation = 0.90;
 
-/// The spectral amplification factor C of a period T (s): 2.5 for 0 <= T < Tp,
-/// 2.5 Tp/T for Tp <= T < Tl and 2.5 Tp Tl / T^2 for T >= Tl; 0 for a negative
-/// (or NaN) period.
+/// The plateau of the spectral amplification factor, C below Tp (E.030 14).
+inline constexpr double amplification_plateau = 2.5;
+
+/// The spectral amplification factor C of a period T (s): the plateau P for
+/// 0 <= T < Tp, P Tp/T for Tp <= T < Tl and P Tp Tl / T^2 for T >= Tl; 0 for a
+/// negative (or NaN) period.
 double amplification_factor(double T, double Tp, double Tl);
 
 /// Z U C S / R for a factor C.
@@ -93,6 +95,14 @@ double design_acceleration(double T, const SeismicInputs& s);
 std::vector<double> espectro_E030(const std::vector<double>& T, double Z = 0.45, double U = 1.5, double S = 1.0,
                                   double Tp = 0.4, double Tl = 2.5, double R = 1);
 
+/// The exponent k of the heights in the distribution of the base shear (E.030 28.3):
+/// 1 for a period up to height_exponent_period (s), above it
+/// height_exponent_intercept + height_exponent_slope T, at most height_exponent_cap.
+inline constexpr double height_exponent_period = 0.5;
+inline constexpr double height_exponent_intercept = 0.75;
+inline constexpr double height_exponent_slope = 0.5;
+inline constexpr double height_exponent_cap = 2.0;
+
 /// Storey forces and the height exponent they used.
 struct StaticLoads {
     std::vector<double> F;      ///< force per level, lowest first, N; they add up to the base shear
@@ -101,7 +111,7 @@ struct StaticLoads {
 };
 
 /// Distributes the base shear coef * sum(p) over the levels in proportion to
-/// p_i h_i^k, with k = 1 for T <= 0.5 s and 0.75 + 0.5 T (at most 2) above.
+/// p_i h_i^k, with k of the period T as E.030 28.3 sets it (height_exponent_*).
 /// p: weights (N) and h: heights (m) per level, lowest first; T the
 /// fundamental period (s). A period that is not > 0 writes
 /// "El periodo es negativo!" to standard output and throws AnalysisError.

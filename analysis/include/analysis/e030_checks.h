@@ -42,24 +42,6 @@ struct DriftCheck {
 };
 DriftCheck check_drifts(const std::vector<double>& drifts_permille, double limit_permille = drift_limit_permille);
 
-/// The torsional check of E.030 Table 9, per storey j (level 0 the base, at rest):
-/// the drifts at the two plan edges across the load,
-/// D+- = (u_j +- rz_j b/2) - (u_(j-1) +- rz_(j-1) b/2), and
-/// ratio = max(|D+|, |D-|) / ((|D+| + |D-|) / 2), 1 for a storey that does not move.
-/// A storey counts only where its largest edge drift, as an inelastic drift
-/// max(|D+|, |D-|) * drift_factor / h * 1000, exceeds half the drift limit:
-/// irregular where a counted ratio is above 1.3, extreme above 1.5 (e030.h).
-struct TorsionCheck {
-    std::vector<double> ratio;
-    std::vector<bool> counted;
-    TorsionalIrregularity irregularity = TorsionalIrregularity::None;
-};
-/// u: master displacements along the direction of analysis, rz: master rotations,
-/// per level from level 1; half_plan: b/2, half the plan dimension across the load;
-/// storey_heights: per storey, storey 1 first (each drift over its own); drift_factor: 0.75 R.
-TorsionCheck check_torsion(const std::vector<double>& u, const std::vector<double>& rz, double half_plan,
-                           const std::vector<double>& storey_heights, double drift_factor);
-
 /// E.030 28.1: the static method applies to any structure in zone 1
 /// (Z <= 0.10) and elsewhere to regular structures up to 30 m high. The
 /// structure is classified as a whole (Article 19), both directions together.

@@ -3,7 +3,14 @@
 // governs a direction, and the arm of the torsional displacement at the
 // farther edge of the plan.
 
+#include <cstddef>
+
 namespace analysis {
+
+/// Where a sign's results stand in the arrays of both signs: index 0 for +1, 1 for −1.
+constexpr std::size_t sign_index(int sign) { return sign == 1 ? 0 : 1; }
+/// The sign whose results stand at `index`: +1 for 0, −1 for 1.
+constexpr int index_sign(std::size_t index) { return index == 0 ? 1 : -1; }
 
 /// Two drifts closer than this, relative to the larger, are a tie.
 inline constexpr double sign_tie_tolerance = 1e-9;

@@ -17,10 +17,6 @@ namespace analysis {
 /// at the centres of mass.
 bool has_lists(const ModelInputs& in);
 
-/// Length of bay k along X (0-based, k < nx) and of bay j along Y.
-double bay_length_x(const ModelInputs& in, int k);
-double bay_length_y(const ModelInputs& in, int j);
-
 /// The lines of the grid: x, y and the levels' z, 0 first.
 GridLines grid_lines(const ModelInputs& in);
 
@@ -36,9 +32,6 @@ double plan_length_y(const ModelInputs& in);
 /// The plan dimension across a load along `direction`: the Y length for X,
 /// the X length for Y; 0 without direction.
 double plan_dimension_across(const ModelInputs& in, Direction direction);
-
-/// Half of it: the arm of the plan's edge from the floor master.
-double half_plan_across(const ModelInputs& in, Direction direction);
 
 /// The accidental eccentricity across the load: 5 % of plan_dimension_across.
 double eccentricity(const ModelInputs& in, Direction direction);

@@ -50,8 +50,4 @@ inline void interpolated_stations(const double* end, double* out)
 /// the end stations are the end forces themselves.
 StationValues loaded_stations(const fe::Vec12& end, double length, const std::vector<fe::BeamUniformLoad>& pieces);
 
-/// The moment that formula gives at x (m); loaded_stations' closure at L is
-/// loaded_moment(end, L, pieces, L) - Mz_2.
-double loaded_moment(const fe::Vec12& end, double length, const std::vector<fe::BeamUniformLoad>& pieces, double x);
-
 }  // namespace analysis

@@ -39,10 +39,6 @@ ModalParticipation modal_participation(const Table& MF, const MasterModeShapes& 
 /// 0-based index of the mode with the largest effective mass along d (X or Y), the lower on an exact tie.
 int dominant_mode(const ModalParticipation& p, Direction d);
 
-/// "X", "Y" or "Torsión": the axis of the largest fraction (the first on a tie);
-/// "Vertical" when all three are below 1 %. `mode` is 0-based.
-std::string mode_kind(const ModalParticipation& p, int mode);
-
 /// Whether the cumulative fraction along d up to `mode` (0-based) reaches the
 /// required participation, 90 % (E.030 29.1.2); false for a mode not computed.
 bool reaches_required(const ModalParticipation& p, Direction d, int mode);

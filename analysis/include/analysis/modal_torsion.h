@@ -44,14 +44,9 @@ struct ModalTorsion {
 std::vector<double> floor_forces(const std::vector<double>& storey_shears);
 
 /// The displacements along d of one edge line `edge` (m) across the load, per level:
-/// u = ux - rz (y - y_m) for X, u = uy + rz (x - x_m) for Y.
+/// u = ux - rz (y - y_m) for X, u = uy + rz (x - x_m) for Y, from each master's
+/// UX, UY, RZ and plan position (Diap columns 1 and 2).
 std::vector<double> edge_displacements(const std::vector<MasterDisplacement>& masters, const Table& Diap, Direction d,
-                                       double edge);
-
-/// The storey drifts of one edge line `edge` (m) across the load along d:
-/// u = ux - rz (y - y_m) for X, u = uy + rz (x - x_m) for Y, per level from
-/// each master's UX, UY, RZ and plan position (Diap columns 1 and 2).
-std::vector<double> edge_storey_drifts(const std::vector<MasterDisplacement>& masters, const Table& Diap, Direction d,
                                        double edge);
 
 /// The inelastic edge drifts and displacement times `ratio` (an irregular structure's 0.85 R

@@ -42,7 +42,7 @@ struct ModelInputs {
     double G = 0;                                          ///< shear modulus (Poisson 0.2), N/m^2
     double Av = 0, Izv = 0, Iyv = 0, betav = 0, Jxxv = 0;  ///< beam; Izv bends in the plane of h
     double Ac = 0, Izc = 0, Iyc = 0, betac = 0, Jxxc = 0;  ///< column of side a
-    double wTotal = 0;  ///< floor mass of the combination 100% dead + 25% live (the roof's), kg/m^2
+    double wTotal = 0;  ///< floor mass of the roof's combination (floor_load of the roof), kg/m^2
     double Carga = 0;   ///< mass of one bay of that floor, dx by dy, kg (single bay lengths only)
 
     double beam_mass_per_length() const { return rho * Av; }    ///< kg/m

@@ -8,12 +8,37 @@
 #include <string>
 #include <vector>
 
+#include "analysis/e030.h"
 #include "analysis/irregularity.h"
 
 namespace analysis {
 
 /// The basic reduction factor of a reinforced-concrete moment frame (E.030 Table 7).
 inline constexpr double R0_concrete_frame = 8.0;
+
+/// R = R0 Ia Ip of a reinforced-concrete moment frame (E.030 22): the largest
+/// reduction factor the standard allows it.
+double reduction_factor(double Ia, double Ip);
+
+/// The irregularities of E.030 Table 8 (in height) and Table 9 (in plan), in the tables' order.
+enum class IrregularityKind {
+    SoftStorey,
+    ExtremeStiffness,
+    WeakStorey,
+    ExtremeStrength,
+    Mass,
+    VerticalGeometry,
+    Discontinuity,
+    ExtremeDiscontinuity,
+    Torsional,
+    ExtremeTorsional,
+    ReentrantCorners,
+    DiaphragmDiscontinuity,
+    NonParallelSystems,
+};
+
+/// The factor an irregularity sets: Ia for those of Table 8, Ip for those of Table 9.
+double irregularity_factor(IrregularityKind kind);
 
 /// The irregularities found along one direction.
 struct DirectionIrregularities {
@@ -22,8 +47,8 @@ struct DirectionIrregularities {
 };
 
 struct Regularity {
-    double Ia = 1;  ///< height irregularity factor, the least found: 0.75 soft storey, 0.50 extreme, 0.90 mass
-    double Ip = 1;  ///< plan irregularity factor: 0.75 torsional, 0.60 extreme
+    double Ia = 1;  ///< height irregularity factor, the least found (soft storey, its extreme, mass)
+    double Ip = 1;  ///< plan irregularity factor (torsional, its extreme)
     double R0 = R0_concrete_frame;
     double R_required = R0_concrete_frame;  ///< R0 Ia Ip
     double R_typed = 0;
@@ -31,11 +56,13 @@ struct Regularity {
     bool regular = true;
     Irregularity mass = Irregularity::None;  ///< the mass irregularity of Table 8
     bool height_irregular = false;           ///< a soft storey along X or Y, or the mass irregularity
-    /// Of R, for the drift that makes a storey count in the torsional check: 0.85 when an
-    /// irregularity in height already makes the structure irregular, 0.75 otherwise (E.030 31).
-    double torsion_counting_factor = 0.75;
-    double drift_factor = 0.75;                 ///< of R, for displacements and drifts: 0.75 regular, 0.85 irregular
-    double min_spectral_shear_fraction = 0.80;  ///< of the static base shear: 0.80 regular, 0.90 irregular
+    /// Of R, for the drift that makes a storey count in the torsional check: the irregular
+    /// ratio when an irregularity in height already makes the structure irregular (E.030 31).
+    double torsion_counting_factor = regular_inelastic_ratio;
+    /// Of R, for displacements and drifts (E.030 31.1): the regular or the irregular ratio.
+    double drift_factor = regular_inelastic_ratio;
+    /// Of the static base shear (E.030 29.4): the regular or the irregular minimum.
+    double min_spectral_shear_fraction = regular_minimum_shear_ratio;
 };
 
 double height_irregularity_factor(Irregularity soft_storey);

@@ -10,6 +10,7 @@
 
 #include "analysis/centre_of_mass.h"
 #include "analysis/drift_table.h"
+#include "analysis/eccentricity_sign.h"
 #include "analysis/edge_drift_table.h"
 #include "analysis/model_inputs.h"
 #include "analysis/regularity.h"
@@ -62,7 +63,7 @@ DirectionRegularity check_direction_regularity(const FramePlan& plan, Direction 
 struct SignedDriftTables {
     std::array<DriftTable, 2> tables;  ///< + then −
     int governing_sign = 1;
-    const DriftTable& governing() const { return tables[governing_sign == 1 ? 0 : 1]; }
+    const DriftTable& governing() const { return tables[sign_index(governing_sign)]; }
 };
 /// inelastic: f R (inelastic_factor); VS_design: the storey shears the table
 /// shows (with the C/R minimum).

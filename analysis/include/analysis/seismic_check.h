@@ -24,10 +24,10 @@
 //   step's loads removed and its response reset):
 //   11. the period of the direction (largest effective mass) and C, C/R;
 //   12. k and the storey forces F, and the design forces with C/R >= 0.11;
-//   13. the loads at the masters with the accidental torsion, once with -F e
-//       and once with +F e;
-//   14. the two linear static steps on one factorisation (the engine keeps
-//       the +e step's displaced state);
+//   13. the loads at the masters with the accidental torsion, once with +F e
+//       and once with -F e;
+//   14. the two linear static steps on one factorisation, each one's
+//       displaced state kept;
 //   15. the storey shears of the design forces, the masters' displacements
 //       and the drift tables at the plan edge of both signs, the larger one
 //       governing;
@@ -118,8 +118,8 @@ enum class CheckedDirections {
 /// What the caller does between the stages (the window draws there); each may be empty.
 struct StageObserver {
     std::function<void(const ModalResult&)> after_modal_stage;
-    /// Right after step 15, while the engine holds that direction's displaced state.
-    /// The engine keeps the last direction's when the check ends.
+    /// Right after step 15, with both signs' displaced states and the one whose
+    /// drift table governs (StaticMethodResult::governing_state, the one drawn).
     std::function<void(const StaticMethodResult&)> after_static_step;
     /// Once a direction's check is complete, its spectral scaling and checks done.
     std::function<void(const DirectionCheck&)> after_direction;
@@ -134,11 +134,6 @@ DirectionCheck check_direction(fe::Engine& engine, const ModelInputs& in, const 
 
 /// All the steps, the seismic fields read from `source` at step 8.
 SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const FieldSource& source,
-                               CheckedDirections directions = CheckedDirections::Chosen,
-                               const StageObserver& observer = {});
-
-/// All the steps with seismic values already known.
-SeismicCheck run_seismic_check(fe::Engine& engine, const ModelInputs& in, const SeismicInputs& seismic,
                                CheckedDirections directions = CheckedDirections::Chosen,
                                const StageObserver& observer = {});
 

@@ -24,15 +24,12 @@ struct CqcCorrelations {
     std::size_t modes = 0;
     std::vector<double> rho;  ///< rho_ij at i * modes + j
 
-    /// cqc_combine of one peak response r per mode. Throws
+    /// sqrt(sum_i sum_j r_i rho_ij r_j) of one peak response r per mode. Throws
     /// std::invalid_argument unless r has one per mode.
     double combine(const std::vector<double>& r) const;
 };
 /// Throws std::invalid_argument on a frequency that is not positive.
 CqcCorrelations cqc_correlations(const std::vector<double>& omega, double beta = 0.05);
-
-/// sqrt(sum_i sum_j r_i rho_ij r_j): one peak response r per mode of frequency omega (rad/s).
-double cqc_combine(const std::vector<double>& r, const std::vector<double>& omega, double beta = 0.05);
 
 struct SpectralResult {
     std::vector<double> C;                ///< the amplification factor C(T_n) of each mode
@@ -52,27 +49,22 @@ struct SpectralResult {
     std::vector<double> design_storey_shears;  ///< storey_shears times scale_factor, N
 };
 
-/// Per mode n (eigenvalue lambda_n = omega_n^2, 1/s^2): master displacements
+/// The combined response, before the static base shear is known (V_static,
+/// the minimum and the scale factor are scale_to_minimum's). Per mode n
+/// (eigenvalue lambda_n = omega_n^2, 1/s^2): master displacements
 /// u_n = Gamma_n phi_n Sa_n / lambda_n and floor forces Gamma_n Sa_n (MF phi_n),
 /// both at the masters' d component, the storey shears of those forces and the
 /// drifts of those displacements; each combined over the modes by CQC (5 %).
 /// Needs as many eigenvalues as shapes and as modes in p, a direction in s,
-/// one storey height > 0 per level (storey 1 first). Throws std::invalid_argument otherwise, and
-/// AnalysisError when no computed mode gives a base shear while the static
-/// one is not zero (nothing to scale).
-SpectralResult spectral_analysis(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
-                                 const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
-                                 const std::vector<double>& storey_heights, double V_static,
-                                 bool torsionally_irregular);
-
-/// The combined response alone, before the static base shear is known:
-/// everything but V_static, the minimum and the scale factor.
+/// one storey height > 0 per level (storey 1 first). Throws std::invalid_argument otherwise.
 SpectralResult spectral_response(const std::vector<double>& eigenvalues, const MasterModeShapes& shapes,
                                  const Table& MF, const ModalParticipation& p, const SeismicInputs& s,
                                  const std::vector<double>& storey_heights);
 
 /// The minimum base shear of 29.4 on a combined response: V_static, the
-/// minimum ratio and the scale factor with the scaled shears.
-void scale_to_minimum(SpectralResult& r, double V_static, bool torsionally_irregular);
+/// minimum ratio (that of an irregular structure when `irregular`) and the
+/// scale factor with the scaled shears. Throws AnalysisError when no computed
+/// mode gives a base shear while the static one is not zero (nothing to scale).
+void scale_to_minimum(SpectralResult& r, double V_static, bool irregular);
 
 }  // namespace analysis

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/drift_table.h"
+#include "analysis/eccentricity_sign.h"
 #include "analysis/modal_stage.h"
 #include "analysis/model_inputs.h"
 #include "analysis/regularity_check.h"
@@ -90,11 +91,6 @@ struct MasterDisplacement {
 /// Step 15: UX, UY, RZ of every master of Diap, level 1 first.
 std::vector<MasterDisplacement> master_displacements(const fe::Engine& engine, const Table& Diap);
 
-/// Step 15: the unrounded drift table. The displacement at the plan edge is
-/// u + |rz * (half the plan across)|, amplified by 0.75 R.
-DriftTable make_drift_table(const ModelInputs& in, double R, const std::vector<double>& VS,
-                            const std::vector<MasterDisplacement>& masters);
-
 /// What the static method computed along one direction.
 struct StaticMethodResult {
     SeismicInputs seismic;  ///< with the direction of this result
@@ -106,7 +102,7 @@ struct StaticMethodResult {
     std::vector<double> F_design;  ///< with the C/R minimum, N
     std::vector<double> VS;        ///< storey shears of F_design (the table's), N
     double eccentricity = 0;       ///< of the static forces, m
-    double drift_factor = 0;       ///< inelastic over elastic displacements, 0.75 R
+    double inelastic_factor = 0;   ///< inelastic over elastic displacements, f R (0.75 R regular, 0.85 R irregular)
     /// The masters after the step with +e (index 0) and with −e (index 1).
     SignedSteps signed_masters;
     /// Every node's displacements after those two steps (ascending tags), from which the
@@ -116,14 +112,17 @@ struct StaticMethodResult {
     std::vector<MasterDisplacement> masters;  ///< of the governing sign
     DriftTable unrounded;                     ///< the governing sign's drift table as computed
     DriftTable table;                         ///< rounded to 4 decimals
+
+    /// Every node's displacements after the governing sign's step: the deformed shape drawn.
+    const NodeState& governing_state() const { return signed_states[sign_index(governing_sign)]; }
 };
 
 /// Steps 11 to 15 along the direction of `seismic` on the model at rest
-/// without loads, once with each sign of the eccentricity (−e first, then,
-/// after unload_static_step, +e on the same factorisation); the engine keeps
-/// the +e step's displaced state and loads. The drift
-/// tables take `inelastic` (inelastic_factor: 0.75 R for a regular structure).
-/// Throws DirectionError without a direction.
+/// without loads, once with each sign of the eccentricity (+e, then, after
+/// unload_static_step, −e on the same factorisation); the result keeps both
+/// steps' states, and the engine the last step's loads and state. The drift
+/// tables take inelastic_factor(R), 0.75 R; retabulate gives them an irregular
+/// structure's. Throws DirectionError without a direction.
 StaticMethodResult run_static_method(fe::Engine& engine, const ModelInputs& in, const ModalResult& modal,
                                      const SeismicInputs& seismic);
 

@@ -10,7 +10,7 @@
 
 namespace analysis {
 
-/// The text as a decimal integer: an optional sign and digits only.
+/// The text as a decimal integer, a number of bays or storeys: an optional sign and digits only.
 /// Throws InputError naming `field` when the text is empty, not a number,
 /// has a decimal comma, is not whole (a point or an exponent) or does not fit an int.
 int to_whole(std::string_view text, Field field);

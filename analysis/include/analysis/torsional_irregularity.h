@@ -31,8 +31,9 @@ std::vector<std::array<double, 2>> edge_drifts(Direction direction, const std::v
 /// One static step's torsional check, per storey: ratio = largest |edge drift|
 /// over the mean of the two (1 for a storey that does not move); a storey
 /// counts where its largest edge drift as an inelastic drift,
-/// largest * drift_factor / h * 1000, exceeds half the drift limit (3.5 per
-/// mille); irregular where a counted ratio is above 1.3, extreme above 1.5.
+/// largest * inelastic_factor / h * 1000, exceeds half the drift limit
+/// (torsion_counting_drift_permille); irregular where a counted ratio is above
+/// torsion_irregular_ratio, extreme above torsion_extreme_ratio (e030.h).
 struct TorsionalIrregularityCheck {
     std::vector<double> ratio;
     std::vector<bool> counted;
@@ -41,11 +42,12 @@ struct TorsionalIrregularityCheck {
     Irregularity verdict = Irregularity::None;
 };
 
-/// drifts: edge_drifts(); storey_heights: per storey, m; drift_factor: 0.75 R
-/// (the check keeps it whatever the regularity). Throws std::invalid_argument
+/// drifts: edge_drifts(); storey_heights: per storey, m; inelastic_factor: f R, the
+/// counting factor of R (torsion_counting_factor) times R. Throws std::invalid_argument
 /// on a height that is not positive or sizes that differ.
 TorsionalIrregularityCheck check_torsional_irregularity(const std::vector<std::array<double, 2>>& drifts,
-                                                        const std::vector<double>& storey_heights, double drift_factor);
+                                                        const std::vector<double>& storey_heights,
+                                                        double inelastic_factor);
 
 /// The worse of the two signs' checks: the larger worst ratio and the worse
 /// verdict; `worst_sign` says which sign the worst ratio comes from (+1 on a tie).

@@ -35,7 +35,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The deformed shape of the static step of one direction.
+/// The deformed shape of one direction's static step, of the sign whose drifts govern.
 struct DeformedShape {
     QString direction;
     std::shared_ptr<plot::Figure> figure;
