@@ -3,6 +3,8 @@
 // exceeded (Table 8: "menor que"; Table 9: "mayor que"; Table 11: "no exceder").
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -54,6 +56,23 @@ TEST(Thresholds, SoftStorey)
     // Storey 2 of four is compared with the mean of two only where three exist above it: never here.
     EXPECT_FALSE(with_stiffness({1, 0.75, 1, 1}).ratio_to_mean_of_3_above[1]);
     EXPECT_EQ(*with_stiffness({1.5, 1, 1, 4}).ratio_to_mean_of_3_above[0], 0.75);
+}
+
+// A storey above that does not drift has no stiffness to compare with: the
+// storey below it is not checked (no ratio, no verdict), and nor is it, nor does
+// it enter a mean of three.
+TEST(Thresholds, AStoreyAboveThatDoesNotDrift)
+{
+    const SoftStoreyCheck s = check_soft_storey({1, 1, 1, 1, 1}, {1, 1, 2, 3, 4});
+    EXPECT_FALSE(s.ratio_to_storey_above[0]);
+    EXPECT_FALSE(s.storey[0]);
+    EXPECT_FALSE(s.storey[1]);
+    EXPECT_FALSE(s.ratio_to_mean_of_3_above[0]);
+    ASSERT_TRUE(s.storey[2]);
+    EXPECT_EQ(*s.storey[2], Irregularity::None);
+    EXPECT_EQ(s.verdict, Irregularity::None);
+    for (double K : s.stiffness)
+        EXPECT_TRUE(std::isfinite(K));
 }
 
 TEST(Thresholds, TorsionalRatioAndTheDriftThatCounts)

@@ -4,6 +4,7 @@
 // irregularity), through the whole check of frames made to show each case.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -218,6 +219,86 @@ TEST(E030Restrictions, Table10Irregularities)
               "la categoría C en la zona 2 no admite irregularidades extremas, salvo en edificios de hasta 2 pisos u "
               "8 m de altura total (este tiene 3 pisos y 9 m); la estructura tiene piso blando extremo en X");
 }
+
+
+// ANALIZAR checks the chosen direction alone, yet the structure is classified
+// as a whole: the other direction's irregularities are found along it too, and
+// every factor, applicability and drift verdict is the one the both-directions
+// check gives. Each frame is irregular in one way; each is run with X and with
+// Y chosen.
+struct ChosenPathCase {
+    const char* what;
+    Texts changes;
+    double Ia, Ip, drift_factor;
+    bool static_applicable;
+    std::array<Irregularity, 2> soft_storey, torsion;  ///< along X, Y
+};
+
+void PrintTo(const ChosenPathCase& c, std::ostream* os) { *os << c.what; }
+
+class ChosenPath : public testing::TestWithParam<ChosenPathCase> {};
+
+TEST_P(ChosenPath, SeesWhatTheBothDirectionsCheckSees)
+{
+    const ChosenPathCase& c = GetParam();
+    const SeismicCheck both = check_of(frame(c.changes));
+    EXPECT_EQ(both.regularity.Ia, c.Ia);
+    EXPECT_EQ(both.regularity.Ip, c.Ip);
+    EXPECT_EQ(both.regularity.R_required, R0_concrete_frame * c.Ia * c.Ip);
+    EXPECT_EQ(both.regularity.drift_factor, c.drift_factor);
+    EXPECT_EQ(both.static_method.applicable, c.static_applicable) << both.static_method.reason;
+    for (int a : {0, 1}) {
+        EXPECT_EQ(both.irregularities[a].soft_storey.verdict, c.soft_storey[a]) << "axis " << a;
+        EXPECT_EQ(both.irregularities[a].torsion_worst.verdict, c.torsion[a]) << "axis " << a;
+    }
+
+    for (const char* chosen : {"X", "Y"}) {
+        SCOPED_TRACE(chosen);
+        Texts texts = c.changes;
+        texts["direction"] = chosen;
+        const TextFieldSource form = frame(texts);
+        fe::Engine engine;
+        const SeismicCheck one = run_seismic_check(engine, read_model_inputs(form), form, CheckedDirections::Chosen);
+        ASSERT_EQ(one.directions.size(), 1u);
+        EXPECT_EQ(one.regularity.Ia, both.regularity.Ia);
+        EXPECT_EQ(one.regularity.Ip, both.regularity.Ip);
+        EXPECT_EQ(one.regularity.R_required, both.regularity.R_required);
+        EXPECT_EQ(one.regularity.drift_factor, both.regularity.drift_factor);
+        EXPECT_EQ(one.regularity.torsion_counting_factor, both.regularity.torsion_counting_factor);
+        EXPECT_EQ(one.static_method.applicable, both.static_method.applicable);
+        for (int a : {0, 1}) {
+            EXPECT_EQ(one.irregularities[a].soft_storey.verdict, both.irregularities[a].soft_storey.verdict);
+            EXPECT_EQ(one.irregularities[a].torsion_worst.verdict, both.irregularities[a].torsion_worst.verdict);
+        }
+        const DirectionCheck& d = one.chosen();
+        const DirectionCheck* same = both.along(d.static_method.seismic.direction);
+        ASSERT_NE(same, nullptr);
+        EXPECT_EQ(d.static_method.inelastic_factor, c.drift_factor * d.static_method.seismic.R);
+        EXPECT_EQ(d.checks.max_drift_permille, same->checks.max_drift_permille);
+        EXPECT_EQ(d.checks.drift_ok, same->checks.drift_ok);
+        EXPECT_EQ(d.checks.spectral_max_drift_permille, same->checks.spectral_max_drift_permille);
+        EXPECT_EQ(d.checks.spectral_drift_ok, same->checks.spectral_drift_ok);
+        EXPECT_EQ(d.design_drift_ok, same->design_drift_ok);
+        EXPECT_EQ(d.checks.static_method_applicable, both.static_method.applicable);
+    }
+}
+
+constexpr Irregularity None = Irregularity::None, Plain = Irregularity::Irregular, Extreme = Irregularity::Extreme;
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, ChosenPath,
+    testing::Values(
+        ChosenPathCase{"regular", {{"Z", "0.10"}}, 1, 1, 0.75, true, {None, None}, {None, None}},
+        ChosenPathCase{"torsional irregularity along Y alone, zone 1",
+                       with(twisting, {{"a", "0.35"}, {"R", "6"}}), 1, 0.75, 0.85, true, {None, None}, {None, Plain}},
+        ChosenPathCase{"extreme torsion along Y alone, zone 4", with(twisting, {{"Z", "0.45"}, {"a", "0.3"}}), 1, 0.6,
+                       0.85, false, {None, None}, {None, Extreme}},
+        ChosenPathCase{"a tall first storey: soft in both directions, zone 4",
+                       {{"dz", "7 3 3"}, {"a", "0.6"}}, 0.5, 1, 0.85, false, {Extreme, Extreme}, {None, None}},
+        ChosenPathCase{"mass irregularity alone",
+                       {{"nz", "4"}, {"dz", "6 3 3 3"}, {"a", "1.4 0.4 0.4 0.4"}, {"Z", "0.10"}, {"R", "7.2"}}, 0.9,
+                       1, 0.85, true, {None, None}, {None, None}}),
+    [](const auto& info) { return "case_" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace analysis
