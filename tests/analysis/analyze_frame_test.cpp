@@ -415,6 +415,11 @@ TEST_F(AnalyzeFrameFiles, NoReportIsWrittenAfterTheDriverEnds)
         const pid_t running = fork();
         ASSERT_GE(running, 0);
         if (running == 0) {
+            // A signal ignored or blocked here (a run under nohup) would be so in the driver too.
+            std::signal(signal, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);
             execl(driver.c_str(), driver.c_str(), model.c_str(), "--report", pdf.c_str(), nullptr);
