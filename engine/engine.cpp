@@ -254,7 +254,23 @@ void Engine::load(int nodeTag, const Vec6& values)
     impl_->domain.addLoad(nodeTag, values);
 }
 
-void Engine::eleLoad(int eleTag, const BeamUniformLoad& load)
+namespace {
+
+void checkMemberLoad(const char* command, int eleTag, const BeamUniformLoad& load)
+{
+    const std::array<double, 8> values = {load.wya, load.wza, load.wxa, load.aOverL,
+                                          load.bOverL, load.wyb, load.wzb, load.wxb};
+    if (!allFinite(values))
+        throw EngineError(command, "load values must be finite", eleTag);
+    if (!(load.aOverL >= 0.0 && load.aOverL < load.bOverL && load.bOverL <= 1.0))
+        throw EngineError(command, "the loaded part must satisfy 0 <= aOverL < bOverL <= 1", eleTag);
+}
+
+}  // namespace
+
+void Engine::eleLoad(int eleTag, const BeamUniformLoad& load) { eleLoad(eleTag, std::vector<BeamUniformLoad>{load}); }
+
+void Engine::eleLoad(int eleTag, const std::vector<BeamUniformLoad>& loads)
 {
     const char* cmd = "eleLoad -beamUniform";
     Domain& dom = impl_->domain;
@@ -262,13 +278,9 @@ void Engine::eleLoad(int eleTag, const BeamUniformLoad& load)
         throw EngineError(cmd, "no element with this tag", eleTag);
     if (dom.patterns().empty())
         throw EngineError(cmd, "no load pattern has been defined", eleTag);
-    const std::array<double, 8> values = {load.wya, load.wza, load.wxa, load.aOverL,
-                                          load.bOverL, load.wyb, load.wzb, load.wxb};
-    if (!allFinite(values))
-        throw EngineError(cmd, "load values must be finite", eleTag);
-    if (!(load.aOverL >= 0.0 && load.aOverL < load.bOverL && load.bOverL <= 1.0))
-        throw EngineError(cmd, "the loaded part must satisfy 0 <= aOverL < bOverL <= 1", eleTag);
-    dom.addMemberLoad(eleTag, load);
+    for (const BeamUniformLoad& load : loads)
+        checkMemberLoad(cmd, eleTag, load);
+    dom.addMemberLoads(eleTag, loads);
 }
 
 void Engine::removeLoadPattern(int tag)
