@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -65,6 +66,9 @@ struct Engine::Impl {
     /// The last eigen's answer: its eigenvalues, and every mode it kept expanded to the nodes.
     std::vector<double> eigenvalues;
     std::shared_ptr<const NodeModeShapes> modeShapes;
+    /// The member the last eleLoad loaded (members are never erased, so it
+    /// stays valid): loads issued member after member find theirs next to it.
+    std::map<int, Member>::const_iterator lastLoaded = domain.members().end();
 
     const Node& node(const char* command, int tag) const
     {
@@ -274,7 +278,14 @@ void Engine::eleLoad(int eleTag, const std::vector<BeamUniformLoad>& loads)
 {
     const char* cmd = "eleLoad -beamUniform";
     Domain& dom = impl_->domain;
-    if (!holds(dom.members(), eleTag))
+    const std::map<int, Member>& members = dom.members();
+    auto& last = impl_->lastLoaded;
+    const auto next = last == members.end() ? members.end() : std::next(last);
+    if (next != members.end() && next->first == eleTag)
+        last = next;
+    else if (last == members.end() || last->first != eleTag)
+        last = members.find(eleTag);
+    if (last == members.end())
         throw EngineError(cmd, "no element with this tag", eleTag);
     if (dom.patterns().empty())
         throw EngineError(cmd, "no load pattern has been defined", eleTag);
