@@ -54,8 +54,7 @@ CaseResponse gravity_case(fe::Engine& engine, const std::vector<FrameMember>& me
         engine_step("No se pudieron aplicar las cargas de gravedad", [&] {
             define_static_load_pattern(engine);
             for (std::size_t e = 0; e < members.size(); ++e)
-                for (const fe::BeamUniformLoad& piece : loads.members[e])
-                    engine.eleLoad(members[e].tag, piece);
+                engine.eleLoad(members[e].tag, loads.members[e]);
             for (const NodalGravityLoad& n : loads.nodal)
                 engine.load(n.node, {0.0, 0.0, n.Fz, 0.0, 0.0, 0.0});
         });

@@ -1,6 +1,7 @@
 #include "analysis/member_response.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace analysis {
@@ -11,18 +12,23 @@ struct LoadIntegrals {
     double force = 0, moment = 0;
 };
 
+/// Adds one piece's share up to x: the piece runs from a to b, its intensity wa at a, of slope k.
+void add_piece(LoadIntegrals& sum, double a, double b, double wa, double k, double x)
+{
+    const double t = std::min(x, b) - a;
+    if (!(t > 0))
+        return;
+    const double w = wa * t + k * t * t / 2;
+    sum.force += w;
+    sum.moment += (x - a) * w - (wa * t * t / 2 + k * t * t * t / 3);
+}
+
 LoadIntegrals integrals(double length, const std::vector<fe::BeamUniformLoad>& pieces, double x)
 {
     LoadIntegrals sum;
     for (const fe::BeamUniformLoad& p : pieces) {
         const double a = p.aOverL * length, b = p.bOverL * length;
-        const double t = std::min(x, b) - a;
-        if (!(t > 0))
-            continue;
-        const double k = (p.wyb - p.wya) / (b - a);
-        const double w = p.wya * t + k * t * t / 2;
-        sum.force += w;
-        sum.moment += (x - a) * w - (p.wya * t * t / 2 + k * t * t * t / 3);
+        add_piece(sum, a, b, p.wya, (p.wyb - p.wya) / (b - a), x);
     }
     return sum;
 }
@@ -38,12 +44,22 @@ StationValues interpolated_stations(const fe::Vec12& end)
 
 StationValues loaded_stations(const fe::Vec12& end, double length, const std::vector<fe::BeamUniformLoad>& pieces)
 {
+    // The inner stations' integrals in one pass over the pieces, each as integrals() sums it.
+    constexpr std::size_t inner = station_fractions.size() - 2;
+    std::array<double, inner> x;
+    std::array<LoadIntegrals, inner> w{};
+    for (std::size_t i = 0; i < inner; ++i)
+        x[i] = station_fractions[i + 1] * length;
+    for (const fe::BeamUniformLoad& p : pieces) {
+        const double a = p.aOverL * length, b = p.bOverL * length;
+        const double k = (p.wyb - p.wya) / (b - a);
+        for (std::size_t i = 0; i < inner; ++i)
+            add_piece(w[i], a, b, p.wya, k, x[i]);
+    }
     StationValues s{};
-    for (std::size_t i = 1; i + 1 < station_fractions.size(); ++i) {
-        const double x = station_fractions[i] * length;
-        const LoadIntegrals w = integrals(length, pieces, x);
-        s[i] = -end[5] + end[1] * x + w.moment;
-        s[i + 5] = end[1] + w.force;
+    for (std::size_t i = 0; i < inner; ++i) {
+        s[i + 1] = -end[5] + end[1] * x[i] + w[i].moment;
+        s[i + 6] = end[1] + w[i].force;
     }
     s[0] = -end[5];
     s[4] = end[11];

@@ -112,9 +112,11 @@ void Domain::addLoad(int nodeTag, const Vec6& values)
         sum[d] += values[d];
 }
 
-void Domain::addMemberLoad(int memberTag, const BeamUniformLoad& load)
+void Domain::addMemberLoads(int memberTag, const std::vector<BeamUniformLoad>& loads)
 {
-    patterns_.back().memberLoads.emplace_back(memberTag, load);
+    std::vector<std::pair<int, BeamUniformLoad>>& to = patterns_.back().memberLoads;
+    for (const BeamUniformLoad& load : loads)
+        to.emplace_back(memberTag, load);
 }
 
 void Domain::commitLoadForces(const std::vector<Vec12>& forces)

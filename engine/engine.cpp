@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -65,6 +66,9 @@ struct Engine::Impl {
     /// The last eigen's answer: its eigenvalues, and every mode it kept expanded to the nodes.
     std::vector<double> eigenvalues;
     std::shared_ptr<const NodeModeShapes> modeShapes;
+    /// The member the last eleLoad loaded (members are never erased, so it
+    /// stays valid): loads issued member after member find theirs next to it.
+    std::map<int, Member>::const_iterator lastLoaded = domain.members().end();
 
     const Node& node(const char* command, int tag) const
     {
@@ -254,21 +258,40 @@ void Engine::load(int nodeTag, const Vec6& values)
     impl_->domain.addLoad(nodeTag, values);
 }
 
-void Engine::eleLoad(int eleTag, const BeamUniformLoad& load)
+namespace {
+
+void checkMemberLoad(const char* command, int eleTag, const BeamUniformLoad& load)
 {
-    const char* cmd = "eleLoad -beamUniform";
-    Domain& dom = impl_->domain;
-    if (!holds(dom.members(), eleTag))
-        throw EngineError(cmd, "no element with this tag", eleTag);
-    if (dom.patterns().empty())
-        throw EngineError(cmd, "no load pattern has been defined", eleTag);
     const std::array<double, 8> values = {load.wya, load.wza, load.wxa, load.aOverL,
                                           load.bOverL, load.wyb, load.wzb, load.wxb};
     if (!allFinite(values))
-        throw EngineError(cmd, "load values must be finite", eleTag);
+        throw EngineError(command, "load values must be finite", eleTag);
     if (!(load.aOverL >= 0.0 && load.aOverL < load.bOverL && load.bOverL <= 1.0))
-        throw EngineError(cmd, "the loaded part must satisfy 0 <= aOverL < bOverL <= 1", eleTag);
-    dom.addMemberLoad(eleTag, load);
+        throw EngineError(command, "the loaded part must satisfy 0 <= aOverL < bOverL <= 1", eleTag);
+}
+
+}  // namespace
+
+void Engine::eleLoad(int eleTag, const BeamUniformLoad& load) { eleLoad(eleTag, std::vector<BeamUniformLoad>{load}); }
+
+void Engine::eleLoad(int eleTag, const std::vector<BeamUniformLoad>& loads)
+{
+    const char* cmd = "eleLoad -beamUniform";
+    Domain& dom = impl_->domain;
+    const std::map<int, Member>& members = dom.members();
+    auto& last = impl_->lastLoaded;
+    const auto next = last == members.end() ? members.end() : std::next(last);
+    if (next != members.end() && next->first == eleTag)
+        last = next;
+    else if (last == members.end() || last->first != eleTag)
+        last = members.find(eleTag);
+    if (last == members.end())
+        throw EngineError(cmd, "no element with this tag", eleTag);
+    if (dom.patterns().empty())
+        throw EngineError(cmd, "no load pattern has been defined", eleTag);
+    for (const BeamUniformLoad& load : loads)
+        checkMemberLoad(cmd, eleTag, load);
+    dom.addMemberLoads(eleTag, loads);
 }
 
 void Engine::removeLoadPattern(int tag)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -20,6 +21,7 @@
 
 #include "analysis/design_forces.h"
 #include "analysis/frame_dimensions.h"
+#include "analysis/load_combinations.h"
 #include "analysis/model_file.h"
 #include "analysis/modal_stage.h"
 #include "analysis/read_inputs.h"
@@ -210,6 +212,48 @@ TEST_P(MemberForcesRun, ClustersAreTheRunsRepeatedPeriods)
 
 INSTANTIATE_TEST_SUITE_P(OpenSees, MemberForcesRun, testing::Values("A", "B", "G1b", "G3a", "R"),
                          [](const testing::TestParamInfo<std::string>& p) { return p.param; });
+
+/// The envelope of any list of combinations, signs taken alone or in pairs, one
+/// direction or both, is bit for bit the largest and smallest of its
+/// combinations worked out one by one.
+TEST(Envelope, IsTheLargestAndSmallestOfEveryCombinationItLists)
+{
+    // Values of both signs and every size, zeros among them, a seismic case
+    // with negative entries too (the envelope does not rely on CS >= 0).
+    const auto response = [](double seed) {
+        CaseResponse r(3);
+        for (std::size_t e = 0; e < r.size(); ++e)
+            for (std::size_t c = 0; c < 22; ++c) {
+                const double v = std::sin(seed * (1 + 22 * e + c)) * std::pow(10.0, static_cast<double>(c % 7));
+                (c < 12 ? r[e].end[c] : r[e].stations[c - 12]) = c % 5 == 0 ? 0.0 : v;
+            }
+        return r;
+    };
+    const CaseResponse CM = response(0.7), CV = response(1.3), X = response(2.9), Y = response(4.1);
+    const std::vector<const CaseResponse*> CS = {&X, &Y};
+    const std::vector<Combination> all = e060_combinations({Direction::X, Direction::Y});
+    const std::vector<std::vector<std::size_t>> lists = {
+        {0, 1, 2, 3, 4, 5, 6, 7, 8}, {1}, {0, 3}, {3, 4, 5}, {2, 1, 8, 7}, {6, 5, 0}, {4, 8}};
+    for (const std::vector<std::size_t>& list : lists) {
+        std::vector<Combination> combinations;
+        for (std::size_t u : list)
+            combinations.push_back(all[u]);
+        const Envelope env = envelope(combinations, CM, CV, CS);
+        for (std::size_t e = 0; e < CM.size(); ++e)
+            for (std::size_t c = 0; c < 22; ++c) {
+                double hi = -INFINITY, lo = INFINITY;
+                for (const Combination& u : combinations) {
+                    const MemberResponse r = combination_response(u, CM, CV, CS)[e];
+                    const double v = c < 12 ? r.end[c] : r.stations[c - 12];
+                    hi = std::max(hi, v);
+                    lo = std::min(lo, v);
+                }
+                const auto at = [&](const CaseResponse& r) { return c < 12 ? r[e].end[c] : r[e].stations[c - 12]; };
+                EXPECT_EQ(at(env.max), hi) << "list " << list.size() << " member " << e << " component " << c;
+                EXPECT_EQ(at(env.min), lo) << "list " << list.size() << " member " << e << " component " << c;
+            }
+    }
+}
 
 }  // namespace
 }  // namespace analysis

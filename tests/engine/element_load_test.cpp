@@ -97,6 +97,15 @@ TEST(MemberLoad, SymmetricTrapezoidOnAClampedBeamAsTheClosedForm)
     near(f[11], -M, M, "Mz_2");
     near(f[1], p * (L - a) / 2, M, "Vy_1");
     near(f[7], p * (L - a) / 2, M, "Vy_2");
+
+    // The three pieces handed over at once are the same loads, bit for bit.
+    fe::Engine together;
+    buildBeam(together, L, 1, clamped, clamped);
+    together.eleLoad(1, std::vector<fe::BeamUniformLoad>{
+                            {0.0, 0, 0, 0.0, a / L, -p, 0, 0}, {-p, 0, 0, a / L, (L - a) / L, -p, 0, 0},
+                            {-p, 0, 0, (L - a) / L, 1.0, 0.0, 0, 0}});
+    ASSERT_EQ(fe::testing::staticStep(together), 0) << fe::testing::failureText(together);
+    EXPECT_EQ(together.localForce(1), f);
 }
 
 TEST(MemberLoad, PartialLinearLoadOnAClampedBeamIsTheIntegralOfThePointLoadForces)
@@ -279,6 +288,12 @@ TEST(MemberLoad, RefusedLoadsLeaveNothing)
     EXPECT_THROW(e.eleLoad(1, {-1, 0, 0, 0.0, 1.5, -1, 0, 0}), fe::EngineError);
     EXPECT_THROW(e.eleLoad(1, {NAN, 0, 0, 0.0, 1.0, -1, 0, 0}), fe::EngineError);
     EXPECT_THROW(e.localForce(9), fe::EngineError);
+    // One refused load of several: none is taken, and the step carries no load.
+    EXPECT_THROW(e.eleLoad(1, std::vector<fe::BeamUniformLoad>{fe::BeamUniformLoad::uniform(-1, 0),
+                                                                {-1, 0, 0, 0.5, 0.5, -1, 0, 0}}),
+                 fe::EngineError);
+    ASSERT_EQ(fe::testing::staticStep(e), 0) << fe::testing::failureText(e);
+    EXPECT_EQ(e.localForce(1), fe::Vec12{});
     e.removeLoadPattern(1);
     EXPECT_THROW(e.eleLoad(1, fe::BeamUniformLoad::uniform(-1, 0)), fe::EngineError);
 }

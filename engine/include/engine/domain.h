@@ -95,8 +95,8 @@ public:
     void removePattern(int tag);
     /// Adds to the node's load in the last pattern defined.
     void addLoad(int nodeTag, const Vec6& values);
-    /// Adds a member load to the last pattern defined.
-    void addMemberLoad(int memberTag, const BeamUniformLoad& load);
+    /// Adds member loads, in their order, to the last pattern defined.
+    void addMemberLoads(int memberTag, const std::vector<BeamUniformLoad>& loads);
     /// The members' fixed-end forces at the step committed, one per member in
     /// ascending tags; none at all when empty.
     void commitLoadForces(const std::vector<Vec12>& forces);

@@ -113,6 +113,9 @@ public:
     /// Refused: no such element or pattern, values not finite, or not
     /// 0 <= aOverL < bOverL <= 1.
     void eleLoad(int eleTag, const BeamUniformLoad& load);
+    /// The loads of one member at once, as eleLoad of each in their order;
+    /// the member is looked up once, and when one load is refused none is taken.
+    void eleLoad(int eleTag, const std::vector<BeamUniformLoad>& loads);
     /// remove loadPattern: the pattern and its loads leave the domain.
     void removeLoadPattern(int tag);
     /// remove timeSeries: the series leaves the domain; refused while a pattern uses it.
