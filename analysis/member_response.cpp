@@ -23,16 +23,6 @@ void add_piece(LoadIntegrals& sum, double a, double b, double wa, double k, doub
     sum.moment += (x - a) * w - (wa * t * t / 2 + k * t * t * t / 3);
 }
 
-LoadIntegrals integrals(double length, const std::vector<fe::BeamUniformLoad>& pieces, double x)
-{
-    LoadIntegrals sum;
-    for (const fe::BeamUniformLoad& p : pieces) {
-        const double a = p.aOverL * length, b = p.bOverL * length;
-        add_piece(sum, a, b, p.wya, (p.wyb - p.wya) / (b - a), x);
-    }
-    return sum;
-}
-
 }  // namespace
 
 StationValues interpolated_stations(const fe::Vec12& end)
@@ -44,7 +34,7 @@ StationValues interpolated_stations(const fe::Vec12& end)
 
 StationValues loaded_stations(const fe::Vec12& end, double length, const std::vector<fe::BeamUniformLoad>& pieces)
 {
-    // The inner stations' integrals in one pass over the pieces, each as integrals() sums it.
+    // The inner stations' integrals in one pass over the pieces.
     constexpr std::size_t inner = station_fractions.size() - 2;
     std::array<double, inner> x;
     std::array<LoadIntegrals, inner> w{};
