@@ -50,6 +50,27 @@ Eigen::Matrix3d rotation(const LocalAxes& axes)
     return r;
 }
 
+/// Whether r has one entry of magnitude 1 in each column and zeros elsewhere:
+/// column g's is in row from[g], of the sign sign[g].
+bool signedPermutation(const Eigen::Matrix3d& r, int from[3], double sign[3])
+{
+    for (int g = 0; g < 3; ++g) {
+        int units = 0, zeros = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (r(k, g) == 0.0)
+                ++zeros;
+            else if (std::abs(r(k, g)) == 1.0) {
+                ++units;
+                from[g] = k;
+                sign[g] = r(k, g);
+            }
+        }
+        if (units != 1 || zeros != 2)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Matrix12 toGlobal(const Matrix12& local, const LocalAxes& axes)
@@ -58,6 +79,23 @@ Matrix12 toGlobal(const Matrix12& local, const LocalAxes& axes)
     // 3 x 3 products rather than two 12 x 12 ones made mostly of zeros.
     const Eigen::Matrix3d r = rotation(axes);
     Matrix12 out;
+    // A member along the global axes (most of a frame) has a signed
+    // permutation for R: each entry of R' k_ab R is one entry of k_ab times
+    // two signs, the value the products give once their zero terms drop out.
+    int from[3];
+    double sign[3];
+    if (signedPermutation(r, from, sign)) {
+        int at[12];
+        double by[12];
+        for (int i = 0; i < 12; ++i) {
+            at[i] = i - i % 3 + from[i % 3];
+            by[i] = sign[i % 3];
+        }
+        for (int c = 0; c < 12; ++c)
+            for (int i = 0; i < 12; ++i)
+                out(i, c) = by[i] * local(at[i], at[c]) * by[c];
+        return out;
+    }
     for (int a = 0; a < 4; ++a)
         for (int b = 0; b < 4; ++b)
             out.block<3, 3>(3 * a, 3 * b).noalias() = r.transpose() * (local.block<3, 3>(3 * a, 3 * b) * r).eval();

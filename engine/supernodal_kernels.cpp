@@ -119,9 +119,14 @@ int factorize(const SupernodalStructure& s, const CompressedColumns& a, const Fa
             diagonal.transpose().triangularView<Eigen::Upper>().solveInPlace<Eigen::OnTheRight>(l21);
             update.selfadjointView<Eigen::Lower>().rankUpdate(l21, -1.0);
         }
-        // The children's updates are spent: this one takes their place.
+        // The children's updates are spent: this one takes their place. Only
+        // its lower triangle is ever read, so only that half moves (column by
+        // column, each to a lower address than any column still to move).
         if (pending != top)
-            std::copy(update.data(), update.data() + SupernodalStructure::updateSize(sn), stack + pending);
+            for (int q = 0; q < below; ++q) {
+                const double* from = update.data() + static_cast<std::size_t>(q) * below;
+                std::copy(from + q, from + below, stack + pending + static_cast<std::size_t>(q) * below + q);
+            }
         top = pending + SupernodalStructure::updateSize(sn);
     }
     return -1;

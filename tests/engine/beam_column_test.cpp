@@ -212,4 +212,41 @@ TEST(EndForces, AreTheLocalStiffnessTimesTheLocalDisplacementsAlongTheAxesAndAtA
     }
 }
 
+TEST(ToGlobal, IsTTransposeKTAlongTheAxesAndAtAnAngle)
+{
+    // Every entry of k distinct, so that an entry taken from the wrong place
+    // shows; along the axes R is a signed permutation and T' k T is exact.
+    Eigen::Matrix<double, 12, 12> k;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            k(i, j) = 1.0 + i + 12.0 * j + 0.25 * (i * j % 7);
+    struct Member {
+        const char* name;
+        fe::Vec3 to, vecxz;
+        bool exact;
+    };
+    const Member members[] = {{"column", {0, 0, kL}, {1, 0, 0}, true},
+                              {"column downwards", {0, 0, -kL}, {0, 1, 0}, true},
+                              {"beam along Y", {0, kL, 0}, {1, -1, 0}, true},
+                              {"beam along -X", {-kL, 0, 0}, {0, 0, 1}, true},
+                              {"inclined", {1.2, -0.7, 2.5}, {1, 0, 0}, false}};
+    for (const Member& m : members) {
+        const fe::LocalAxes axes = *fe::localAxes({0, 0, 0}, m.to, m.vecxz);
+        Eigen::Matrix3d r;
+        r << axes.x.transpose(), axes.y.transpose(), axes.z.transpose();
+        Eigen::Matrix<double, 12, 12> t = Eigen::Matrix<double, 12, 12>::Zero();
+        for (int b = 0; b < 4; ++b)
+            t.block<3, 3>(3 * b, 3 * b) = r;
+        const Eigen::Matrix<double, 12, 12> expected = t.transpose() * k * t;
+        const Eigen::Matrix<double, 12, 12> global = fe::toGlobal(k, axes);
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 12; ++j) {
+                if (m.exact)
+                    EXPECT_EQ(global(i, j), expected(i, j)) << m.name << " (" << i << ", " << j << ")";
+                else
+                    EXPECT_NEAR(global(i, j), expected(i, j), 1e-12 * k.maxCoeff()) << m.name;
+            }
+    }
+}
+
 }  // namespace
