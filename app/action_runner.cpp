@@ -1,8 +1,8 @@
 #include "action_runner.h"
 
 #include "engine/engine.h"
-#include "analysis/engine_messages.h"
-#include "analysis/errors.h"
+#include "analysis/common/engine_messages.h"
+#include "analysis/common/errors.h"
 #include "form_fields.h"
 #include "plain_text.h"
 #include "report/calculation_report.h"

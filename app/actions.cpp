@@ -4,8 +4,8 @@
 #include "main_window.h"
 #include "process_engine.h"
 
-#include "analysis/read_inputs.h"
-#include "analysis/seismic_check.h"
+#include "analysis/files/read_inputs.h"
+#include "analysis/check/seismic_check.h"
 #include "engine/engine.h"
 #include "plot/drawings.h"
 #include "report/mode_drawings.h"

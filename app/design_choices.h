@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "analysis/model_inputs.h"
+#include "analysis/inputs/model_inputs.h"
 
 class QWidget;
 class Ui_MainWindow;

@@ -3,7 +3,7 @@
 // unit written at the field's right end, inside its frame, and a text that
 // does not fit shown from its start, cut with an ellipsis, whole in its tooltip.
 
-#include "analysis/field.h"
+#include "analysis/common/field.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writing a file the user asked for, whole or not at all.
 
-#include "analysis/file_saving.h"
+#include "analysis/files/file_saving.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "form_fields.h"
 #include "ui_ui_main.h"
 
-#include "analysis/model_file.h"
+#include "analysis/files/model_file.h"
 
 namespace app {
 

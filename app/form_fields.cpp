@@ -1,6 +1,6 @@
 #include "form_fields.h"
 
-#include "analysis/errors.h"
+#include "analysis/common/errors.h"
 #include "design_choices.h"
 #include "ui_ui_main.h"
 

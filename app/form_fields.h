@@ -2,7 +2,7 @@
 // The form's widgets as the analysis sees them: one text per field and the
 // direction of analysis, and the choices of the E.030 check beside it.
 
-#include "analysis/read_inputs.h"
+#include "analysis/files/read_inputs.h"
 
 class QString;
 class QWidget;

@@ -1,6 +1,6 @@
 #include "form_texts.h"
 
-#include "analysis/model_file.h"
+#include "analysis/files/model_file.h"
 #include "design_choices.h"
 #include "form_fields.h"
 #include "ui_ui_main.h"

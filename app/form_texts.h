@@ -2,7 +2,7 @@
 // The whole form as texts, the way a model file keeps it: every field as
 // typed and the direction of analysis.
 
-#include "analysis/text_field_source.h"
+#include "analysis/files/text_field_source.h"
 
 class Ui_MainWindow;
 

@@ -2,9 +2,9 @@
 
 #include "field_units.h"
 
-#include "analysis/e030_tables.h"
-#include "analysis/field.h"
-#include "analysis/read_inputs.h"
+#include "analysis/rules/e030_tables.h"
+#include "analysis/common/field.h"
+#include "analysis/files/read_inputs.h"
 #include "report/number_format.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // parameters window offers them, each with its factor, and what the model's
 // own check found of those it verifies.
 
-#include "analysis/seismic_check.h"
+#include "analysis/check/seismic_check.h"
 
 #include <QString>
 

@@ -24,7 +24,7 @@
 #include "weight_caption.h"
 #include "whole_lists.h"
 
-#include "analysis/results_model.h"
+#include "analysis/qt/results_model.h"
 
 #include <QCloseEvent>
 

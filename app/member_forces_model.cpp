@@ -1,6 +1,6 @@
 #include "member_forces_model.h"
 
-#include "analysis/member_diagram.h"
+#include "analysis/forces/member_diagram.h"
 #include "report/force_elevation.h"
 
 namespace app {

@@ -6,8 +6,8 @@
 // beam, M and V at its five stations (M > 0 sagging). Forces and moments in
 // the unit chosen, which may change while the table is shown.
 
-#include "analysis/design_forces.h"
-#include "analysis/force_units.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/common/force_units.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

@@ -7,11 +7,11 @@
 // "Exportar CSV…" hand in every member of the model in every case. Forces
 // and moments are shown in the unit chosen, and follow it when it changes.
 
-#include "analysis/design_forces.h"
-#include "analysis/force_units.h"
-#include "analysis/frame_line.h"
-#include "analysis/member_diagram.h"
-#include "analysis/model_inputs.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/common/force_units.h"
+#include "analysis/model/frame_line.h"
+#include "analysis/forces/member_diagram.h"
+#include "analysis/inputs/model_inputs.h"
 
 #include <QMainWindow>
 

@@ -12,7 +12,7 @@
 #include "question_box.h"
 #include "ui_ui_main.h"
 
-#include "analysis/model_file.h"
+#include "analysis/files/model_file.h"
 
 #include <QAction>
 #include <QCloseEvent>

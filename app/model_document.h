@@ -5,7 +5,7 @@
 // or not), and another before a file that changed on disk since it was
 // opened or saved here is saved over.
 
-#include "analysis/project_data.h"
+#include "analysis/inputs/project_data.h"
 
 #include <QObject>
 #include <QString>

@@ -10,12 +10,12 @@
 #include "screen_area.h"
 #include "ui_ui_main.h"
 
-#include "analysis/e030_restrictions.h"
-#include "analysis/e030_tables.h"
-#include "analysis/errors.h"
-#include "analysis/read_inputs.h"
-#include "analysis/seismic_check.h"
-#include "analysis/text_conversion.h"
+#include "analysis/rules/e030_restrictions.h"
+#include "analysis/rules/e030_tables.h"
+#include "analysis/common/errors.h"
+#include "analysis/files/read_inputs.h"
+#include "analysis/check/seismic_check.h"
+#include "analysis/common/text_conversion.h"
 
 #include <QAction>
 #include <QComboBox>

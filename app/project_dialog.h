@@ -3,7 +3,7 @@
 // registration and date, which the report prints in its title block and under
 // its signature line. They are kept in the model file with the form.
 
-#include "analysis/project_data.h"
+#include "analysis/inputs/project_data.h"
 
 #include <QDialog>
 #include <QString>

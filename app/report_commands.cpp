@@ -16,9 +16,9 @@
 #include "unit_notice.h"
 #include "verification_window.h"
 
-#include "analysis/design_forces.h"
-#include "analysis/read_inputs.h"
-#include "analysis/seismic_check.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/files/read_inputs.h"
+#include "analysis/check/seismic_check.h"
 #include "report/calculation_report.h"
 #include "report/sa_chart.h"
 

@@ -4,7 +4,7 @@
 #include "force_units_menu.h"
 #include "stale_notice.h"
 
-#include "analysis/results_model.h"
+#include "analysis/qt/results_model.h"
 
 #include "ui_ui_Resultados.h"
 

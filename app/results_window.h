@@ -3,8 +3,8 @@
 // table is of, the notice that the form changed since, and columns that all
 // show at the window's size.
 
-#include "analysis/force_units.h"
-#include "analysis/model_inputs.h"
+#include "analysis/common/force_units.h"
+#include "analysis/inputs/model_inputs.h"
 
 #include <QString>
 

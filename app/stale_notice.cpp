@@ -3,7 +3,7 @@
 #include "form_edits.h"
 #include "form_texts.h"
 
-#include "analysis/model_file.h"
+#include "analysis/files/model_file.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "action_runner.h"
 #include "form_fields.h"
 
-#include "analysis/read_inputs.h"
+#include "analysis/files/read_inputs.h"
 #include "report/unusual_values.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "ui_ui_main.h"
 
-#include "analysis/seismic_weight.h"
-#include "analysis/text_conversion.h"
+#include "analysis/rules/seismic_weight.h"
+#include "analysis/common/text_conversion.h"
 
 namespace app {
 namespace {

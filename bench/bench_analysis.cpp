@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "analysis/design_forces.h"
-#include "analysis/read_inputs.h"
-#include "analysis/seismic_check.h"
-#include "analysis/text_field_source.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/files/read_inputs.h"
+#include "analysis/check/seismic_check.h"
+#include "analysis/files/text_field_source.h"
 #include "engine/engine.h"
 #include "engine/heap_settings.h"
 #include "support/usual_form.h"

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "analysis/model_file.h"
-#include "analysis/read_inputs.h"
+#include "analysis/files/model_file.h"
+#include "analysis/files/read_inputs.h"
 #include "engine/engine.h"
 #include "engine/heap_settings.h"
 #include "report/calculation_report.h"

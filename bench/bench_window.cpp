@@ -5,9 +5,9 @@
 // the event loop does what the click left it: it shows the new canvases, lays
 // them out, paints what the screen shows (the drawing of that tab; the other
 // tabs' wait until they are opened) and deletes the replaced canvases.
-#include "analysis/design_forces.h"
-#include "analysis/read_inputs.h"
-#include "analysis/seismic_check.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/files/read_inputs.h"
+#include "analysis/check/seismic_check.h"
 #include "engine/engine.h"
 #include "form_fields.h"
 #include "form_fixture.h"

@@ -13,8 +13,8 @@
 
 #include "engine/engine.h"
 
-#include "analysis/design_forces.h"
-#include "analysis/file_saving.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/files/file_saving.h"
 
 #include <QBuffer>
 #include <QDate>

@@ -3,9 +3,9 @@
 #include "report/number_format.h"
 #include "report/section_text.h"
 
-#include "analysis/drift_table.h"
-#include "analysis/e030.h"
-#include "analysis/e030_tables.h"
+#include "analysis/check/drift_table.h"
+#include "analysis/rules/e030.h"
+#include "analysis/rules/e030_tables.h"
 
 #include <algorithm>
 

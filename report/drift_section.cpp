@@ -3,8 +3,8 @@
 #include "report/number_format.h"
 #include "report/section_text.h"
 
-#include "analysis/drift_table.h"
-#include "analysis/units.h"
+#include "analysis/check/drift_table.h"
+#include "analysis/common/units.h"
 
 namespace report {
 namespace {

@@ -1,6 +1,6 @@
 #include "report/force_elevation.h"
 
-#include "analysis/frame_dimensions.h"
+#include "analysis/model/frame_dimensions.h"
 #include "plot/grid_axes.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "report/mode_kind.h"
 
-#include "analysis/engine_messages.h"
-#include "analysis/errors.h"
+#include "analysis/common/engine_messages.h"
+#include "analysis/common/errors.h"
 #include "engine/engine.h"
 
 #include <QString>

@@ -4,10 +4,10 @@
 #include "report/section_text.h"
 #include "report/unusual_values.h"
 
-#include "analysis/field.h"
-#include "analysis/frame_dimensions.h"
-#include "analysis/seismic_weight.h"
-#include "analysis/units.h"
+#include "analysis/common/field.h"
+#include "analysis/model/frame_dimensions.h"
+#include "analysis/rules/seismic_weight.h"
+#include "analysis/common/units.h"
 
 namespace report {
 namespace {

@@ -3,8 +3,8 @@
 #include "report/mode_kind.h"
 #include "report/number_format.h"
 
-#include "analysis/e030.h"
-#include "analysis/modal_participation.h"
+#include "analysis/rules/e030.h"
+#include "analysis/check/modal_participation.h"
 
 namespace report {
 namespace {

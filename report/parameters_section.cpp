@@ -1,6 +1,6 @@
 #include "report/parameters_section.h"
 
-#include "analysis/e030_tables.h"
+#include "analysis/rules/e030_tables.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "report/plan_drawing.h"
 
-#include "analysis/e030.h"
-#include "analysis/frame_dimensions.h"
+#include "analysis/rules/e030.h"
+#include "analysis/model/frame_dimensions.h"
 #include "plot/grid_axes.h"
 #include "plot/model_geometry.h"
 

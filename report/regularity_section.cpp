@@ -2,7 +2,7 @@
 
 #include "report/number_format.h"
 
-#include "analysis/e030.h"
+#include "analysis/rules/e030.h"
 
 namespace report {
 namespace {

@@ -11,8 +11,8 @@
 #include "report/spectral_section.h"
 #include "report/static_section.h"
 
-#include "analysis/units.h"
-#include "analysis/verdict.h"
+#include "analysis/common/units.h"
+#include "analysis/check/verdict.h"
 
 namespace report {
 namespace {

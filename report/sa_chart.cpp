@@ -3,7 +3,7 @@
 #include "report/number_format.h"
 #include "report/report_content.h"
 
-#include "analysis/e030.h"
+#include "analysis/rules/e030.h"
 
 #include <algorithm>
 #include <utility>

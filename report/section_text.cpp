@@ -3,7 +3,7 @@
 #include "report/number_format.h"
 #include "report/report_content.h"
 
-#include "analysis/frame_dimensions.h"
+#include "analysis/model/frame_dimensions.h"
 
 #include <QStringList>
 

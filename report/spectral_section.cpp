@@ -3,7 +3,7 @@
 #include "report/number_format.h"
 #include "report/section_text.h"
 
-#include "analysis/units.h"
+#include "analysis/common/units.h"
 
 namespace report {
 namespace {

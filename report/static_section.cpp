@@ -3,10 +3,10 @@
 #include "report/number_format.h"
 #include "report/section_text.h"
 
-#include "analysis/e030.h"
-#include "analysis/frame_dimensions.h"
-#include "analysis/seismic_weight.h"
-#include "analysis/units.h"
+#include "analysis/rules/e030.h"
+#include "analysis/model/frame_dimensions.h"
+#include "analysis/rules/seismic_weight.h"
+#include "analysis/common/units.h"
 
 #include <numeric>
 

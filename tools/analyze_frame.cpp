@@ -20,14 +20,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "analysis/design_forces.h"
-#include "analysis/drift_table.h"
-#include "analysis/e030_tables.h"
-#include "analysis/model_file.h"
-#include "analysis/read_inputs.h"
-#include "analysis/seismic_check.h"
-#include "analysis/seismic_weight.h"
-#include "analysis/system_error.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/check/drift_table.h"
+#include "analysis/rules/e030_tables.h"
+#include "analysis/files/model_file.h"
+#include "analysis/files/read_inputs.h"
+#include "analysis/check/seismic_check.h"
+#include "analysis/rules/seismic_weight.h"
+#include "analysis/common/system_error.h"
 #include "engine/engine.h"
 #include "engine/heap_settings.h"
 #include "json_writer.h"

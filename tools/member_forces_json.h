@@ -6,7 +6,7 @@
 // and the member loads as issued. Units N, N m, m; end forces in localForce
 // order and signs (see analysis/member_response.h).
 
-#include "analysis/design_forces.h"
+#include "analysis/forces/design_forces.h"
 #include "json_writer.h"
 
 namespace tools {

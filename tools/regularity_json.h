@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "analysis/centre_of_mass.h"
-#include "analysis/e030_restrictions.h"
-#include "analysis/mass_irregularity.h"
-#include "analysis/regularity.h"
-#include "analysis/regularity_check.h"
+#include "analysis/model/centre_of_mass.h"
+#include "analysis/rules/e030_restrictions.h"
+#include "analysis/check/mass_irregularity.h"
+#include "analysis/rules/regularity.h"
+#include "analysis/check/regularity_check.h"
 #include "json_writer.h"
 
 namespace tools {

@@ -11,8 +11,8 @@
 #include <new>
 #include <string>
 
-#include "analysis/model_file.h"
-#include "analysis/read_inputs.h"
+#include "analysis/files/model_file.h"
+#include "analysis/files/read_inputs.h"
 #include "engine/engine.h"
 #include "report/calculation_report.h"
 

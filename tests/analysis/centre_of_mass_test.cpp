@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/centre_of_mass.h"
-#include "analysis/geo_model.h"
+#include "analysis/model/centre_of_mass.h"
+#include "analysis/inputs/geo_model.h"
 #include "reference_run.h"
 
 namespace analysis {

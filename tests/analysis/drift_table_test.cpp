@@ -1,14 +1,14 @@
-#include "analysis/drift_table.h"
+#include "analysis/check/drift_table.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "analysis/e030.h"
-#include "analysis/errors.h"
-#include "analysis/frame_dimensions.h"
-#include "analysis/regularity_check.h"
-#include "analysis/static_method.h"
+#include "analysis/rules/e030.h"
+#include "analysis/common/errors.h"
+#include "analysis/model/frame_dimensions.h"
+#include "analysis/check/regularity_check.h"
+#include "analysis/check/static_method.h"
 
 namespace analysis {
 namespace {

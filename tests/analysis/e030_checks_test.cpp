@@ -1,10 +1,10 @@
 // The E.030 checks against the OpenSees runs of tests/data, and on
 // hand-made storeys.
-#include "analysis/e030_checks.h"
+#include "analysis/check/e030_checks.h"
 
 #include <gtest/gtest.h>
 
-#include "analysis/torsional_irregularity.h"
+#include "analysis/check/torsional_irregularity.h"
 
 #include <ostream>
 #include <stdexcept>

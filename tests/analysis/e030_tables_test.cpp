@@ -1,5 +1,5 @@
 // The E.030 (2018) parameter tables, and typed parameters read against them.
-#include "analysis/e030_tables.h"
+#include "analysis/rules/e030_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/e030.h"
+#include "analysis/rules/e030.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/errors.h"
+#include "analysis/common/errors.h"
 
 namespace analysis {
 namespace {

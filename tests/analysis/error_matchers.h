@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "analysis/errors.h"
+#include "analysis/common/errors.h"
 
 namespace analysis::test {
 

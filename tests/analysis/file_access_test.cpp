@@ -1,9 +1,9 @@
 // Reading and saving the files a user names: every failure leaves the disk
 // as it was and says why in Spanish; nothing but a regular file is read or
 // replaced.
-#include "analysis/file_reading.h"
-#include "analysis/file_saving.h"
-#include "analysis/system_error.h"
+#include "analysis/files/file_reading.h"
+#include "analysis/files/file_saving.h"
+#include "analysis/common/system_error.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,13 +5,14 @@
 // Each case draws its frame from its own seed; a failure prints the seed,
 // and TERVANE_SEED=<seed> TERVANE_CASES=1 replays that case alone.
 
-#include "analysis/errors.h"
-#include "analysis/frame_model.h"
-#include "analysis/geo_model.h"
-#include "analysis/model_inputs.h"
-#include "analysis/seismic_check.h"
-#include "analysis/read_inputs.h"
-#include "analysis/units.h"
+#include "analysis/common/errors.h"
+#include "analysis/model/frame_model.h"
+#include "analysis/inputs/geo_model.h"
+#include "analysis/inputs/model_inputs.h"
+#include "analysis/check/seismic_check.h"
+#include "analysis/files/read_inputs.h"
+#include "analysis/common/units.h"
+#include "analysis/rules/seismic_weight.h"
 #include "engine/engine.h"
 
 #include "support/usual_form.h"

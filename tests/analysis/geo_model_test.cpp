@@ -1,4 +1,4 @@
-#include "analysis/geo_model.h"
+#include "analysis/inputs/geo_model.h"
 
 #include <gtest/gtest.h>
 

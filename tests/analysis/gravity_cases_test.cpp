@@ -8,10 +8,11 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/design_forces.h"
-#include "analysis/frame_model.h"
-#include "analysis/static_method.h"
-#include "analysis/units.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/model/frame_model.h"
+#include "analysis/check/static_method.h"
+#include "analysis/common/units.h"
+#include "analysis/rules/seismic_weight.h"
 #include "engine/engine.h"
 
 namespace analysis {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "analysis/errors.h"
-#include "analysis/frame_dimensions.h"
-#include "analysis/frame_model.h"
-#include "analysis/modal_stage.h"
-#include "analysis/model_file.h"
-#include "analysis/read_inputs.h"
-#include "analysis/seismic_check.h"
-#include "analysis/seismic_weight.h"
+#include "analysis/common/errors.h"
+#include "analysis/model/frame_dimensions.h"
+#include "analysis/model/frame_model.h"
+#include "analysis/check/modal_stage.h"
+#include "analysis/files/model_file.h"
+#include "analysis/files/read_inputs.h"
+#include "analysis/check/seismic_check.h"
+#include "analysis/rules/seismic_weight.h"
 #include "engine/engine.h"
 #include "error_matchers.h"
 #include "reference_run.h"

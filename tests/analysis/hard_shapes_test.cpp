@@ -8,8 +8,8 @@
 // number of eigenvalues below the last one found, counted by the inertia of
 // K - sigma M (Sylvester's law), is the number found.
 
-#include "analysis/frame_model.h"
-#include "analysis/read_inputs.h"
+#include "analysis/model/frame_model.h"
+#include "analysis/files/read_inputs.h"
 #include "engine/eigen_solver.h"
 #include "engine/engine.h"
 #include "engine/stiffness_factorization.h"

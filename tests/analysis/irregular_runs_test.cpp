@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/model_file.h"
-#include "analysis/read_inputs.h"
-#include "analysis/seismic_check.h"
+#include "analysis/files/model_file.h"
+#include "analysis/files/read_inputs.h"
+#include "analysis/check/seismic_check.h"
 #include "engine/engine.h"
 #include "reference_run.h"
 

@@ -13,15 +13,15 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/e030.h"
-#include "analysis/eccentricity_sign.h"
-#include "analysis/edge_drift_table.h"
-#include "analysis/mass_irregularity.h"
-#include "analysis/regularity.h"
-#include "analysis/regularity_check.h"
-#include "analysis/soft_storey.h"
-#include "analysis/static_method.h"
-#include "analysis/torsional_irregularity.h"
+#include "analysis/rules/e030.h"
+#include "analysis/check/eccentricity_sign.h"
+#include "analysis/check/edge_drift_table.h"
+#include "analysis/check/mass_irregularity.h"
+#include "analysis/rules/regularity.h"
+#include "analysis/check/regularity_check.h"
+#include "analysis/check/soft_storey.h"
+#include "analysis/check/static_method.h"
+#include "analysis/check/torsional_irregularity.h"
 #include "reference_run.h"
 
 namespace analysis {

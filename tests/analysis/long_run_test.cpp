@@ -6,7 +6,7 @@
 // entry runs 1,000); the memory is compared after the first tenth (at least 10) and at
 // the end.
 
-#include "analysis/seismic_check.h"
+#include "analysis/check/seismic_check.h"
 #include "engine/engine.h"
 
 #include "support/usual_form.h"

@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "analysis/design_forces.h"
-#include "analysis/frame_dimensions.h"
-#include "analysis/load_combinations.h"
-#include "analysis/model_file.h"
-#include "analysis/modal_stage.h"
-#include "analysis/read_inputs.h"
-#include "analysis/seismic_check.h"
-#include "analysis/seismic_member_forces.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/model/frame_dimensions.h"
+#include "analysis/forces/load_combinations.h"
+#include "analysis/files/model_file.h"
+#include "analysis/check/modal_stage.h"
+#include "analysis/files/read_inputs.h"
+#include "analysis/check/seismic_check.h"
+#include "analysis/forces/seismic_member_forces.h"
 #include "engine/engine.h"
 
 namespace analysis {

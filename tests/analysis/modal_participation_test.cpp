@@ -1,6 +1,6 @@
 // Effective modal masses against the OpenSees runs of tests/data, and on a
 // hand-made two-level mass block.
-#include "analysis/modal_participation.h"
+#include "analysis/check/modal_participation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "analysis/model_file.h"
+#include "analysis/files/model_file.h"
 
-#include "analysis/errors.h"
-#include "analysis/read_inputs.h"
+#include "analysis/common/errors.h"
+#include "analysis/files/read_inputs.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

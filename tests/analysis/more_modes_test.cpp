@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "analysis/design_forces.h"
-#include "analysis/model_file.h"
-#include "analysis/seismic_check.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/files/model_file.h"
+#include "analysis/check/seismic_check.h"
 #include "engine/engine.h"
 
 namespace analysis {

@@ -1,4 +1,4 @@
-#include "analysis/read_inputs.h"
+#include "analysis/files/read_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/errors.h"
+#include "analysis/common/errors.h"
 #include "error_matchers.h"
 #include "support/usual_form.h"
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "analysis/engine_messages.h"
+#include "analysis/common/engine_messages.h"
 #include "error_matchers.h"
-#include "analysis/errors.h"
-#include "analysis/frame_model.h"
-#include "analysis/model_file.h"
-#include "analysis/read_inputs.h"
-#include "analysis/seismic_check.h"
-#include "analysis/seismic_weight.h"
-#include "analysis/text_field_source.h"
+#include "analysis/common/errors.h"
+#include "analysis/model/frame_model.h"
+#include "analysis/files/model_file.h"
+#include "analysis/files/read_inputs.h"
+#include "analysis/check/seismic_check.h"
+#include "analysis/rules/seismic_weight.h"
+#include "analysis/files/text_field_source.h"
 #include "engine/engine.h"
 
 namespace analysis {

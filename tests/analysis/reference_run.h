@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/modal_participation.h"
-#include "analysis/model_inputs.h"
-#include "analysis/table.h"
+#include "analysis/check/modal_participation.h"
+#include "analysis/inputs/model_inputs.h"
+#include "analysis/common/table.h"
 
 namespace analysis::test {
 

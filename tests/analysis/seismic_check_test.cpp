@@ -1,6 +1,6 @@
 // The seismic check as one assembly: the order of its stages, what the
 // caller sees between them, and the rules that join one stage to the next.
-#include "analysis/seismic_check.h"
+#include "analysis/check/seismic_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/errors.h"
-#include "analysis/model_file.h"
-#include "analysis/read_inputs.h"
+#include "analysis/common/errors.h"
+#include "analysis/files/model_file.h"
+#include "analysis/files/read_inputs.h"
 #include "engine/cache_check.h"
 #include "engine/engine.h"
 #include "support/usual_form.h"

@@ -1,6 +1,6 @@
 // The modal response-spectrum analysis against the OpenSees runs of
 // tests/data, and the CQC coefficient against hand values.
-#include "analysis/spectral_analysis.h"
+#include "analysis/check/spectral_analysis.h"
 
 #include <gtest/gtest.h>
 

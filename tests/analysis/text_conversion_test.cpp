@@ -1,4 +1,4 @@
-#include "analysis/text_conversion.h"
+#include "analysis/common/text_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <locale>
 #include <string>
 
-#include "analysis/errors.h"
+#include "analysis/common/errors.h"
 #include "error_matchers.h"
 
 namespace analysis {

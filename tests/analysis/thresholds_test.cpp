@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/e030_checks.h"
-#include "analysis/mass_irregularity.h"
-#include "analysis/soft_storey.h"
-#include "analysis/torsional_irregularity.h"
+#include "analysis/check/e030_checks.h"
+#include "analysis/check/mass_irregularity.h"
+#include "analysis/check/soft_storey.h"
+#include "analysis/check/torsional_irregularity.h"
 
 namespace analysis {
 namespace {

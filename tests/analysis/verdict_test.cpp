@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/e030_restrictions.h"
-#include "analysis/errors.h"
-#include "analysis/model_file.h"
-#include "analysis/seismic_check.h"
-#include "analysis/use_category.h"
+#include "analysis/rules/e030_restrictions.h"
+#include "analysis/common/errors.h"
+#include "analysis/files/model_file.h"
+#include "analysis/check/seismic_check.h"
+#include "analysis/rules/use_category.h"
 #include "engine/engine.h"
 
 namespace analysis {

@@ -3,7 +3,7 @@
 #include "form_fixture.h"
 #include "main_window.h"
 
-#include "analysis/results_model.h"
+#include "analysis/qt/results_model.h"
 
 #include <QAction>
 #include <QFile>

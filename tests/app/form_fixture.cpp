@@ -1,6 +1,6 @@
 #include "form_fixture.h"
 
-#include "analysis/model_file.h"
+#include "analysis/files/model_file.h"
 #include "support/usual_form.h"
 
 #include "mpl_widget.h"

@@ -2,7 +2,7 @@
 // Filling the main form through its widgets, as a user would, and reading back what the
 // figure panels show and which error message is open.
 
-#include "analysis/field.h"
+#include "analysis/common/field.h"
 
 #include <QList>
 #include <QString>

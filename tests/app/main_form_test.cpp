@@ -1,5 +1,5 @@
-#include "analysis/field.h"
-#include "analysis/text_field_source.h"
+#include "analysis/common/field.h"
+#include "analysis/files/text_field_source.h"
 #include "field_units.h"
 #include "form_fields.h"
 #include "plain_text.h"

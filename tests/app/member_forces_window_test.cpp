@@ -9,10 +9,10 @@
 #include "report_commands.h"
 #include "stale_notice.h"
 
-#include "analysis/design_forces.h"
-#include "analysis/model_file.h"
-#include "analysis/read_inputs.h"
-#include "analysis/seismic_check.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/files/model_file.h"
+#include "analysis/files/read_inputs.h"
+#include "analysis/check/seismic_check.h"
 #include "engine/engine.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "report_commands.h"
 #include "verification_window.h"
 
-#include "analysis/model_file.h"
+#include "analysis/files/model_file.h"
 
 #include "support/small_disk.h"
 

@@ -7,7 +7,7 @@
 #include "model_document.h"
 #include "project_dialog.h"
 
-#include "analysis/model_file.h"
+#include "analysis/files/model_file.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "model_document.h"
 #include "plain_text.h"
 
-#include "analysis/model_file.h"
+#include "analysis/files/model_file.h"
 
 #include <QAction>
 #include <QApplication>

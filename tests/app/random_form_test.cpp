@@ -9,8 +9,8 @@
 #include "form_fixture.h"
 #include "main_window.h"
 
-#include "analysis/drift_table.h"
-#include "analysis/results_model.h"
+#include "analysis/check/drift_table.h"
+#include "analysis/qt/results_model.h"
 #include "plot/axes3d.h"
 #include "plot/figure.h"
 

@@ -10,9 +10,9 @@
 #include "form_texts.h"
 #include "model_document.h"
 
-#include "analysis/model_file.h"
+#include "analysis/files/model_file.h"
 
-#include "analysis/results_model.h"
+#include "analysis/qt/results_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

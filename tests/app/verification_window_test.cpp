@@ -7,8 +7,8 @@
 #include "verification_window.h"
 #include "chart_widget.h"
 
-#include "analysis/model_file.h"
-#include "analysis/seismic_check.h"
+#include "analysis/files/model_file.h"
+#include "analysis/check/seismic_check.h"
 #include "engine/engine.h"
 #include "report/number_format.h"
 

@@ -12,7 +12,7 @@
 #include "project_dialog.h"
 #include "report_commands.h"
 
-#include "analysis/model_file.h"
+#include "analysis/files/model_file.h"
 
 #include <QAction>
 #include <QApplication>

@@ -13,8 +13,8 @@
 // - anything else (a comma, letters, inf, nan, hex, inner spaces) is refused;
 // - a list: one or more doubles separated by white space, each read as above.
 
-#include "analysis/errors.h"
-#include "analysis/text_conversion.h"
+#include "analysis/common/errors.h"
+#include "analysis/common/text_conversion.h"
 
 #include <algorithm>
 #include <cerrno>

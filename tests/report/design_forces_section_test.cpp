@@ -6,8 +6,8 @@
 #include "report/force_elevation.h"
 #include "report/number_format.h"
 
-#include "analysis/design_forces.h"
-#include "analysis/units.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/common/units.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "report/number_format.h"
 #include "report/report_content.h"
 
-#include "analysis/design_forces.h"
-#include "analysis/force_units.h"
-#include "analysis/units.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/common/force_units.h"
+#include "analysis/common/units.h"
 
 #include <gtest/gtest.h>
 

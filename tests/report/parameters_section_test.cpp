@@ -3,7 +3,7 @@
 
 #include "usual_frame.h"
 
-#include "analysis/seismic_check.h"
+#include "analysis/check/seismic_check.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "report/rich_text.h"
 #include "report/sa_chart.h"
 
-#include "analysis/units.h"
+#include "analysis/common/units.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 
 #include "support/usual_form.h"
 
-#include "analysis/modal_stage.h"
-#include "analysis/model_file.h"
-#include "analysis/read_inputs.h"
+#include "analysis/check/modal_stage.h"
+#include "analysis/files/model_file.h"
+#include "analysis/files/read_inputs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // and the report's running texts.
 #include "report/report_content.h"
 
-#include "analysis/model_file.h"
-#include "analysis/seismic_check.h"
+#include "analysis/files/model_file.h"
+#include "analysis/check/seismic_check.h"
 #include "engine/engine.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // the tests and the benchmarks.
 #include <string>
 
-#include "analysis/text_field_source.h"
+#include "analysis/files/text_field_source.h"
 
 namespace analysis::test {
 

@@ -6,8 +6,8 @@
 #include "report/page_layout.h"
 #include "report/report_content.h"
 
-#include "analysis/force_units.h"
-#include "analysis/project_data.h"
+#include "analysis/common/force_units.h"
+#include "analysis/inputs/project_data.h"
 
 #include "plot/elevation_view.h"
 #include "plot/figure.h"

@@ -3,7 +3,7 @@
 // window: the summary of every check with its verdict, the checks storey by
 // storey, the separation from the neighbours; and the summary's lines of each
 // direction for the top of the report.
-#include "analysis/seismic_check.h"
+#include "analysis/check/seismic_check.h"
 #include "report/report_content.h"
 
 #include <QString>

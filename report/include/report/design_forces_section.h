@@ -4,8 +4,8 @@
 // design values, each naming its member and axes; and, when asked, an annex
 // with every member's envelope. Forces and moments in the unit chosen.
 
-#include "analysis/design_forces.h"
-#include "analysis/force_units.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/common/force_units.h"
 
 #include "report/report_content.h"
 

@@ -3,8 +3,8 @@
 // and drifts of one direction by the static method: the drift table with
 // each storey's verdict against the limit of E.030 Table 11.
 
-#include "analysis/model_inputs.h"
-#include "analysis/seismic_check.h"
+#include "analysis/inputs/model_inputs.h"
+#include "analysis/check/seismic_check.h"
 #include "report/report_content.h"
 
 namespace report {

@@ -4,11 +4,11 @@
 // as the model drawing letters them (A, B, C... the lines of constant x,
 // 1, 2, 3... those of constant y), values in the force units chosen.
 
-#include "analysis/design_forces.h"
-#include "analysis/force_units.h"
-#include "analysis/frame_line.h"
-#include "analysis/member_diagram.h"
-#include "analysis/model_inputs.h"
+#include "analysis/forces/design_forces.h"
+#include "analysis/common/force_units.h"
+#include "analysis/model/frame_line.h"
+#include "analysis/forces/member_diagram.h"
+#include "analysis/inputs/model_inputs.h"
 
 #include "plot/elevation_view.h"
 

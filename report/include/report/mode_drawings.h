@@ -2,7 +2,7 @@
 // The drawings of the model the engine holds that the program shows and the
 // report prints: the first four mode shapes, named by what each moves most.
 
-#include "analysis/modal_stage.h"
+#include "analysis/check/modal_stage.h"
 #include "plot/drawings.h"
 
 #include <array>

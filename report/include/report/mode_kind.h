@@ -3,7 +3,7 @@
 // floors along X, along Y, their turn about Z, or (only in a model whose
 // members carry vertical mass) the members up and down.
 
-#include "analysis/modal_stage.h"
+#include "analysis/check/modal_stage.h"
 
 #include <QString>
 

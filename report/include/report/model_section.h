@@ -4,8 +4,8 @@
 // weight's combination, values that look typed in other units, and the
 // seismic parameters as used.
 
-#include "analysis/model_inputs.h"
-#include "analysis/seismic_check.h"
+#include "analysis/inputs/model_inputs.h"
+#include "analysis/check/seismic_check.h"
 #include "report/report_content.h"
 
 namespace report {

@@ -3,7 +3,7 @@
 // periods, the kind of each mode and the effective mass fractions, with the
 // mode where each direction reaches the mass E.030 29.1.2 asks for.
 
-#include "analysis/modal_stage.h"
+#include "analysis/check/modal_stage.h"
 #include "report/report_content.h"
 
 namespace report {

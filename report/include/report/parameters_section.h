@@ -4,9 +4,9 @@
 // is flagged with the values they give, never refused; only what E.030
 // forbids (the system Table 6 excludes, an R above R0 Ia Ip) fails.
 
-#include "analysis/model_inputs.h"
-#include "analysis/regularity.h"
-#include "analysis/seismic_check.h"
+#include "analysis/inputs/model_inputs.h"
+#include "analysis/rules/regularity.h"
+#include "analysis/check/seismic_check.h"
 #include "report/report_content.h"
 
 #include <QString>

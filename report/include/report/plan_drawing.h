@@ -3,7 +3,7 @@
 // it: the grid, the level's floor master at its centre of mass, and the
 // accidental eccentricities of the static method about it.
 
-#include "analysis/model_inputs.h"
+#include "analysis/inputs/model_inputs.h"
 #include "plot/model_geometry.h"
 #include "plot/plan_view.h"
 

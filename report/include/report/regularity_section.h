@@ -5,8 +5,8 @@
 // found per direction, Ia, Ip, the reduction factor the standard allows
 // against the one typed, and what irregularity changes (0.85 R, 90 %).
 
-#include "analysis/regularity.h"
-#include "analysis/regularity_check.h"
+#include "analysis/rules/regularity.h"
+#include "analysis/check/regularity_check.h"
 #include "report/report_content.h"
 
 #include <array>

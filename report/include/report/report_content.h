@@ -4,8 +4,8 @@
 // and the verification window shows it, so both say the same. Every table
 // names the unit of each column in its header.
 
-#include "analysis/model_inputs.h"
-#include "analysis/seismic_check.h"
+#include "analysis/inputs/model_inputs.h"
+#include "analysis/check/seismic_check.h"
 
 #include <QString>
 #include <QStringList>

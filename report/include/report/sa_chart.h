@@ -2,7 +2,7 @@
 // The design spectrum of E.030, Sa(T) = Z U C(T) S / R g, as a chart with
 // the periods of the computed modes marked on it.
 
-#include "analysis/seismic_check.h"
+#include "analysis/check/seismic_check.h"
 #include "plot/line_chart.h"
 
 namespace report {

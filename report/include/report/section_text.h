@@ -3,8 +3,8 @@
 // title, a column's name with its unit, the inelastic factor of the drifts
 // as a formula and the storey height a drift is measured over.
 
-#include "analysis/model_inputs.h"
-#include "analysis/static_method.h"
+#include "analysis/inputs/model_inputs.h"
+#include "analysis/check/static_method.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // The report's signature block: the engineer's title and name, the CIP
 // registration and the place to sign and seal.
 
-#include "analysis/project_data.h"
+#include "analysis/inputs/project_data.h"
 
 #include <QStringList>
 

@@ -4,9 +4,9 @@
 // acceleration per mode, the minimum base shear and its scale, the results
 // per level and the drifts at the plan's edges with the accidental torsion.
 
-#include "analysis/modal_stage.h"
-#include "analysis/model_inputs.h"
-#include "analysis/seismic_check.h"
+#include "analysis/check/modal_stage.h"
+#include "analysis/inputs/model_inputs.h"
+#include "analysis/check/seismic_check.h"
 #include "report/report_content.h"
 
 namespace report {

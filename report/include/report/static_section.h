@@ -3,9 +3,9 @@
 // method of one direction (E.030 28): its steps in words, its coefficients,
 // and the forces and shears level by level.
 
-#include "analysis/modal_stage.h"
-#include "analysis/model_inputs.h"
-#include "analysis/static_method.h"
+#include "analysis/check/modal_stage.h"
+#include "analysis/inputs/model_inputs.h"
+#include "analysis/check/static_method.h"
 #include "report/report_content.h"
 
 namespace report {

@@ -3,8 +3,8 @@
 // load in t/m² or kN/m², f'c in MPa, a density in t/m³, a bay in cm. They
 // are analysed as typed; the program asks once and the report lists them.
 
-#include "analysis/field.h"
-#include "analysis/model_inputs.h"
+#include "analysis/common/field.h"
+#include "analysis/inputs/model_inputs.h"
 
 #include <QString>
 

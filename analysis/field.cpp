@@ -1,7 +1,0 @@
-#include "analysis/field.h"
-
-namespace analysis {
-
-std::string caption(Field field) { return info_of(field).caption; }
-
-}  // namespace analysis
