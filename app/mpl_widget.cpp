@@ -47,18 +47,26 @@ void MplWidget::clear()
 
 void MplWidget::plotear(std::shared_ptr<plot::Figure> figure, plot::Axes3D* axes_)
 {
+    axes = axes_;
+    if (current_canvas()) {
+        // The shown canvas takes the new figure: no widget to show, lay out and paint again.
+        canvas->set_figure(std::move(figure));
+        fit_figure();
+        return;
+    }
+    // The empty, parentless canvas of the constructor or of clear().
     vertical_layout->removeWidget(canvas);
-    canvas->close();
-    if (!canvas->parent())
-        delete canvas;  // the empty one: deleteLater would outlive nothing that needs it
-    else
-        canvas->deleteLater();  // nothing refers to the replaced canvas or its figure
+    delete canvas;
     canvas = new plot::FigureCanvas(std::move(figure));
     vertical_layout->addWidget(canvas);  // once installed, this makes the canvas our child
     vertical_layout->setContentsMargins(0, 0, 0, 0);
-    axes = axes_;
     if (layout() != vertical_layout)
         setLayout(vertical_layout);
+    fit_figure();
+}
+
+void MplWidget::fit_figure()
+{
     // The layout gives the canvas the whole panel once the event loop runs: fit the figure
     // to that size now, and the canvas's resize to it finds the fit made.
     canvas->resize(contentsRect().size());

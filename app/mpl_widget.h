@@ -35,6 +35,7 @@ public:
     plot::FigureCanvas* current_canvas() const;
 
 private:
+    void fit_figure();
     plot::FigureCanvas* canvas;    // the only widget in vertical_layout; owned by the panel
     QVBoxLayout* vertical_layout;  // the panel's layout from the first plotear on
     plot::Axes3D* axes = nullptr;  // owned by the figure of canvas

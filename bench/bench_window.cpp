@@ -2,9 +2,9 @@
 // the largest frame accepted (9 x 9 x 9 bays). Each click runs its action
 // (GRAFICAR: the model drawing and four mode shapes; ANALIZAR: the whole
 // analysis and the deformed shape) on the tab that holds its button, and then
-// the event loop does what the click left it: it shows the new canvases, lays
-// them out, paints what the screen shows (the drawing of that tab; the other
-// tabs' wait until they are opened) and deletes the replaced canvases.
+// the event loop does what the click left it: it paints what the screen shows
+// (the drawing of that tab; the other tabs' wait until they are opened), each
+// panel's canvas drawing its new figure.
 #include "analysis/forces/design_forces.h"
 #include "analysis/files/read_inputs.h"
 #include "analysis/check/seismic_check.h"

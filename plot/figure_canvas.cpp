@@ -16,8 +16,22 @@ FigureCanvas::FigureCanvas(std::shared_ptr<Figure> figure, QWidget* parent)
     // Focus on a click only: a form's Tab chain passes over its drawings. Drag and wheel
     // reach the canvas under the mouse whether or not it has the focus.
     setFocusPolicy(Qt::ClickFocus);
+    keep_initial_views();
+}
+
+void FigureCanvas::keep_initial_views()
+{
+    initial_views_.clear();
     for (const Axes3D* axes : figure_->axes())
         initial_views_.push_back(axes->view());
+}
+
+void FigureCanvas::set_figure(std::shared_ptr<Figure> figure)
+{
+    figure_ = figure ? std::move(figure) : std::make_shared<Figure>();
+    keep_initial_views();
+    drawn_stale_ = true;
+    update();
 }
 
 std::shared_ptr<Figure> FigureCanvas::figure() const { return figure_; }
@@ -39,15 +53,19 @@ void FigureCanvas::paintEvent(QPaintEvent*)
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
-    if (drawn_.isNull() || drawn_.size() != pixels || drawn_.devicePixelRatio() != ratio ||
-        drawn_revision_ != figure_->revision()) {
-        drawn_ = QPixmap(pixels);
-        drawn_.setDevicePixelRatio(ratio);
+    const bool same_size = !drawn_.isNull() && drawn_.size() == pixels && drawn_.devicePixelRatio() == ratio;
+    if (!same_size || drawn_stale_ || drawn_revision_ != figure_->revision()) {
+        // The figure fills every pixel before it draws: a buffer of the same size is drawn over.
+        if (!same_size) {
+            drawn_ = QPixmap(pixels);
+            drawn_.setDevicePixelRatio(ratio);
+        }
         QPainter painter(&drawn_);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         figure_->render(painter, QRectF(rect()));
         drawn_revision_ = figure_->revision();
+        drawn_stale_ = false;
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, drawn_);

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -35,7 +36,7 @@ class MplWidgetTest : public QObject {
 private slots:
     void emptyPanelShowsNoCanvas();
     void plotearInstallsOneCanvasWithoutMargins();
-    void laterFiguresReplaceTheCanvas();
+    void laterFiguresTakeTheShownCanvas();
     void figureInHiddenTabShowsWhenTabOpens();
     void canvasFollowsPanelSize();
 };
@@ -85,28 +86,41 @@ void MplWidgetTest::plotearInstallsOneCanvasWithoutMargins()
     QVERIFY(has_content(panel.grab().toImage()));
 }
 
-void MplWidgetTest::laterFiguresReplaceTheCanvas()
+void MplWidgetTest::laterFiguresTakeTheShownCanvas()
 {
     app::MplWidget panel;
+    panel.resize(400, 300);
     panel.show();
-    QList<QPointer<plot::FigureCanvas>> replaced;
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    std::vector<std::weak_ptr<plot::Figure>> replaced;
+    QPointer<plot::FigureCanvas> first;
     Drawing last;
     for (int i = 0; i < 4; ++i) {
         Drawing drawing;
+        drawing.figure->set_message(QString("figura %1").arg(i));
         panel.plotear(drawing.figure, drawing.axes);
+        QCoreApplication::processEvents();
+        if (i == 0)
+            first = shown_canvas(panel);
         if (i < 3)
-            replaced << shown_canvas(panel);
+            replaced.push_back(drawing.figure);
         last = drawing;
     }
     QCOMPARE(panel.layout()->count(), 1);
-    QCOMPARE(shown_canvas(panel)->figure(), last.figure);
-    for (const auto& old : replaced)
-        QVERIFY(old && !old->isVisible());
-    flush_deletes();
-    for (const auto& old : replaced)
-        QVERIFY(!old);
     QCOMPARE(panel.findChildren<plot::FigureCanvas*>().size(), 1);
-    QTRY_VERIFY(shown_canvas(panel)->isVisible());
+    QCOMPARE(shown_canvas(panel), first.data());
+    QCOMPARE(shown_canvas(panel)->figure(), last.figure);
+    for (const auto& figure : replaced)
+        QVERIFY(figure.expired());
+
+    // The last figure is drawn over the pixels of the ones before exactly as on a fresh panel.
+    app::MplWidget fresh;
+    fresh.resize(panel.size());
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    fresh.plotear(last.figure, last.axes);
+    QCoreApplication::processEvents();
+    QCOMPARE(panel.grab().toImage(), fresh.grab().toImage());
 }
 
 void MplWidgetTest::figureInHiddenTabShowsWhenTabOpens()

@@ -22,7 +22,11 @@ public:
 
     QSize sizeHint() const override;
 
-    /// Returns every axes of the figure to the view it had when the canvas was made.
+    /// Shows `figure` instead, as a canvas made for it would: its views are the ones to
+    /// return to. The widget stays, shown and laid out, and paints once more.
+    void set_figure(std::shared_ptr<Figure> figure);
+
+    /// Returns every axes of the figure to the view it had when it was set.
     void reset_view();
 
     /// Degrees of view rotation per pixel of drag.
@@ -39,11 +43,14 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void keep_initial_views();
+
     std::shared_ptr<Figure> figure_;
     // The figure as last drawn, at figure revision drawn_revision_: a repaint of an unchanged
     // figure (the window relaid out around it, a dialog closed over it) copies it.
     QPixmap drawn_;
     std::uint64_t drawn_revision_ = 0;
+    bool drawn_stale_ = true;  // drawn_ holds no drawing of figure_ yet
     std::vector<View> initial_views_;  // one per axes, as the drawing set them up
     QPoint last_drag_;
     bool dragging_ = false;
