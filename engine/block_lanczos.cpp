@@ -129,10 +129,8 @@ StandardPairs blockLanczos(const StiffnessSolve& solve, const SparseMatrix& root
     // One value beyond those asked for, and more while they are equal to the
     // last asked (a group that the count cuts is taken whole, to be turned as one).
     int wanted = std::min(rank, count + 1);
-    // Room for the steps that the frames measured take and for the block
-    // their last products open: a basis that grows copies Q and the images
-    // into fresh pages.
-    KrylovBasis basis(rank, root.rows(), std::min(rank, 4 * wanted + 8 + 2 * lanczosBlockSize));
+    // Room for the steps that the frames measured take.
+    KrylovBasis basis(rank, root.rows(), std::min(rank, 4 * wanted + 8 + lanczosBlockSize));
     // A block that round-off emptied (the space is invariant) or the first
     // one: random columns, whose coupling with the columns before is zero.
     const auto fillBlock = [&](Eigen::Index multiplied) {
