@@ -1,7 +1,5 @@
 #include "engine/beam_column.h"
 
-#include <cmath>
-
 namespace fe {
 
 namespace {
@@ -76,20 +74,15 @@ EndForceMap::EndForceMap(const ElasticBeamColumn& e, const LocalAxes& axes)
       ey_(e.E * e.Iy / axes.length)
 {
     const Eigen::Vector3d* rows[3] = {&axes.x, &axes.y, &axes.z};
-    aligned_ = true;
-    for (int a = 0; a < 3; ++a) {
-        int units = 0, zeros = 0;
-        for (int c = 0; c < 3; ++c) {
+    for (int a = 0; a < 3; ++a)
+        for (int c = 0; c < 3; ++c)
             r_[a][c] = (*rows[a])(c);
-            if (r_[a][c] == 0.0)
-                ++zeros;
-            else if (std::abs(r_[a][c]) == 1.0) {
-                ++units;
-                axis_[a] = c;
-                sign_[a] = r_[a][c];
-            }
+    if (const std::optional<AxisAlignment> aligned = axisAlignment(axes)) {
+        aligned_ = true;
+        for (int a = 0; a < 3; ++a) {
+            axis_[a] = aligned->axis[a];
+            sign_[a] = aligned->sign[a];
         }
-        aligned_ = aligned_ && units == 1 && zeros == 2;
     }
 }
 

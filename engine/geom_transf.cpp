@@ -50,41 +50,46 @@ Eigen::Matrix3d rotation(const LocalAxes& axes)
     return r;
 }
 
-/// Whether r has one entry of magnitude 1 in each column and zeros elsewhere:
-/// column g's is in row from[g], of the sign sign[g].
-bool signedPermutation(const Eigen::Matrix3d& r, int from[3], double sign[3])
+}  // namespace
+
+std::optional<AxisAlignment> axisAlignment(const LocalAxes& axes)
 {
-    for (int g = 0; g < 3; ++g) {
+    const Eigen::Vector3d* local[3] = {&axes.x, &axes.y, &axes.z};
+    AxisAlignment out{};
+    bool taken[3] = {false, false, false};
+    for (int a = 0; a < 3; ++a) {
         int units = 0, zeros = 0;
-        for (int k = 0; k < 3; ++k) {
-            if (r(k, g) == 0.0)
+        for (int c = 0; c < 3; ++c) {
+            const double v = (*local[a])(c);
+            if (v == 0.0)
                 ++zeros;
-            else if (std::abs(r(k, g)) == 1.0) {
+            else if (std::abs(v) == 1.0) {
                 ++units;
-                from[g] = k;
-                sign[g] = r(k, g);
+                out.axis[a] = c;
+                out.sign[a] = v;
             }
         }
-        if (units != 1 || zeros != 2)
-            return false;
+        if (units != 1 || zeros != 2 || taken[out.axis[a]])
+            return std::nullopt;
+        taken[out.axis[a]] = true;
     }
-    return true;
+    return out;
 }
-
-}  // namespace
 
 Matrix12 toGlobal(const Matrix12& local, const LocalAxes& axes)
 {
-    // T = diag(R, R, R, R), so T' k T is R' k_ab R block by block: sixteen
-    // 3 x 3 products rather than two 12 x 12 ones made mostly of zeros.
-    const Eigen::Matrix3d r = rotation(axes);
     Matrix12 out;
     // A member along the global axes (most of a frame) has a signed
     // permutation for R: each entry of R' k_ab R is one entry of k_ab times
     // two signs, the value the products give once their zero terms drop out.
-    int from[3];
-    double sign[3];
-    if (signedPermutation(r, from, sign)) {
+    if (const std::optional<AxisAlignment> aligned = axisAlignment(axes)) {
+        // Global component g of a triplet is local component from[g], times sign[g].
+        int from[3];
+        double sign[3];
+        for (int a = 0; a < 3; ++a) {
+            from[aligned->axis[a]] = a;
+            sign[aligned->axis[a]] = aligned->sign[a];
+        }
         int at[12];
         double by[12];
         for (int i = 0; i < 12; ++i) {
@@ -96,6 +101,9 @@ Matrix12 toGlobal(const Matrix12& local, const LocalAxes& axes)
                 out(i, c) = by[i] * local(at[i], at[c]) * by[c];
         return out;
     }
+    // T = diag(R, R, R, R), so T' k T is R' k_ab R block by block: sixteen
+    // 3 x 3 products rather than two 12 x 12 ones made mostly of zeros.
+    const Eigen::Matrix3d r = rotation(axes);
     for (int a = 0; a < 4; ++a)
         for (int b = 0; b < 4; ++b)
             out.block<3, 3>(3 * a, 3 * b).noalias() = r.transpose() * (local.block<3, 3>(3 * a, 3 * b) * r).eval();

@@ -6,6 +6,7 @@
 // written this way rather than built as a tree and then printed: the tree cost
 // it more than everything else it does outside the analysis.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -45,6 +46,14 @@ public:
     }
     template <class T>
     void value(const std::vector<T>& values)
+    {
+        begin_array();
+        for (const T& v : values)
+            value(v);
+        end_array();
+    }
+    template <class T, std::size_t N>
+    void value(const std::array<T, N>& values)
     {
         begin_array();
         for (const T& v : values)

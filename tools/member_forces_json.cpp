@@ -14,15 +14,6 @@ using analysis::DirectionForces;
 
 std::string suffix(analysis::Direction d) { return d == analysis::Direction::X ? "X" : "Y"; }
 
-template <std::size_t N>
-void write_values(JsonWriter& out, const std::array<double, N>& values)
-{
-    out.begin_array();
-    for (double v : values)
-        out.value(v);
-    out.end_array();
-}
-
 void write_loads(JsonWriter& out, const analysis::GravityLoads& g)
 {
     out.begin_object();
@@ -88,39 +79,30 @@ void write_element(JsonWriter& out, const DesignForces& f, std::size_t e,
     out.member("length", m.length);
 
     out.key("end_forces").begin_object();
-    out.key("CM");
-    write_values(out, f.CM[e].end);
-    out.key("CV");
-    write_values(out, f.CV[e].end);
+    out.member("CM", f.CM[e].end);
+    out.member("CV", f.CV[e].end);
     for (const DirectionForces& d : f.directions) {
-        out.key("static_" + suffix(d.direction) + "+");
-        write_values(out, d.static_plus[e].end);
-        out.key("static_" + suffix(d.direction) + "-");
-        write_values(out, d.static_minus[e].end);
+        out.member("static_" + suffix(d.direction) + "+", d.static_plus[e].end);
+        out.member("static_" + suffix(d.direction) + "-", d.static_minus[e].end);
     }
     for (const DirectionForces& d : f.directions) {
-        out.key("CS_" + suffix(d.direction));
-        write_values(out, d.CS[e].end);
+        out.member("CS_" + suffix(d.direction), d.CS[e].end);
     }
     for (const analysis::Combination& u : f.combinations) {
         const analysis::MemberResponse* cs = u.number == 1 ? nullptr : &(*seismic[u.seismic])[e];
         fe::Vec12 v{};
         for (std::size_t c = 0; c < 12; ++c)
             v[c] = analysis::combine(u.number, f.CM[e].end[c], f.CV[e].end[c], cs ? cs->end[c] : 0.0);
-        out.key(u.name);
-        write_values(out, v);
+        out.member(u.name, v);
     }
-    out.key("envelope_max");
-    write_values(out, f.envelope.max[e].end);
-    out.key("envelope_min");
-    write_values(out, f.envelope.min[e].end);
+    out.member("envelope_max", f.envelope.max[e].end);
+    out.member("envelope_min", f.envelope.min[e].end);
     out.end_object();
 
     for (const char* part : {"cqc_unscaled", "torsion_step"}) {
         out.key(part).begin_object();
         for (const DirectionForces& d : f.directions) {
-            out.key(suffix(d.direction));
-            write_values(out, (std::string(part) == "cqc_unscaled" ? d.cqc_unscaled : d.torsion)[e].end);
+            out.member(suffix(d.direction), (std::string(part) == "cqc_unscaled" ? d.cqc_unscaled : d.torsion)[e].end);
         }
         out.end_object();
     }
@@ -149,8 +131,7 @@ void write_element(JsonWriter& out, const DesignForces& f, std::size_t e,
         }
         out.key("cqc_unscaled").begin_object();
         for (const DirectionForces& d : f.directions) {
-            out.key(suffix(d.direction));
-            write_values(out, d.cqc_unscaled[e].stations);
+            out.member(suffix(d.direction), d.cqc_unscaled[e].stations);
         }
         out.end_object();
         out.end_object();

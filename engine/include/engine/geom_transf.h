@@ -24,6 +24,18 @@ bool isZeroLength(const Vec3& from, const Vec3& to);
 /// or vecxz is parallel to it.
 std::optional<LocalAxes> localAxes(const Vec3& from, const Vec3& to, const Vec3& vecxz);
 
+/// A member along the global axes (every member of a grid frame): local axis
+/// a is sign[a] times global axis axis[a], so that its rotation is a signed
+/// permutation and the products by its zeros can be left out.
+struct AxisAlignment {
+    int axis[3];
+    double sign[3];
+};
+
+/// The alignment of `axes` when each local axis is a global one or its
+/// opposite, every global axis taken once; nothing otherwise.
+std::optional<AxisAlignment> axisAlignment(const LocalAxes& axes);
+
 /// T' * k * T: a 12 x 12 matrix in local end DOFs (u, v, w, rx, ry, rz at i, then j)
 /// turned into global DOFs.
 Matrix12 toGlobal(const Matrix12& local, const LocalAxes& axes);
